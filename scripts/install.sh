@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the plug-in in Release and installs it where Linux VST hosts look.
+# VST_DIR overrides the plug-in folder (default ~/.vst); BUILD_DIR the build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+
+build_dir="${BUILD_DIR:-build/release}"
+vst_dir="${VST_DIR:-$HOME/.vst}"
+
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVALTRUNE_VST_DIR="$vst_dir" \
+      -DVALTRUNE_BUILD_TESTS=OFF -DVALTRUNE_BUILD_BENCH=OFF
+cmake --build "$build_dir" --parallel "$(nproc)" --target Valtrune2_VST
+cmake --install "$build_dir"
