@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 build_dir="${BUILD_DIR:-build/release}"
 vst_dir="${VST_DIR:-$HOME/.vst}"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVALTRUNE_VST_DIR="$vst_dir" \
       -DVALTRUNE_BUILD_TESTS=OFF -DVALTRUNE_BUILD_BENCH=OFF

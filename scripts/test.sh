@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 
 build_dir="${BUILD_DIR:-build/test}"
 jobs="$(nproc)"
+# Lets separate checkouts of the project share one compiler cache.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir" --parallel "$jobs"
