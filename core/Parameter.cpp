@@ -115,6 +115,14 @@ void Parameter::valueChanged (bool notify)
         notifyValueChanged();
 }
 
+float Parameter::clampNormalised (float normalised) noexcept
+{
+    if (std::isnan (normalised) || normalised < 0.0f)
+        return 0.0f;
+
+    return normalised > 1.0f ? 1.0f : normalised;
+}
+
 void Parameter::callSynchronousListeners (void (Listener::*callback) (Parameter*))
 {
     // Setters may run on several threads at once (host, audio, message). The synchronous list is

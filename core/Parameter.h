@@ -157,6 +157,9 @@ protected:
     /** The tail of every setter once its value has really changed. */
     void valueChanged (bool notify);
 
+    /** Limits a normalised value to 0..1; NaN (an undefined mapping) gives 0. */
+    static float clampNormalised (float normalised) noexcept;
+
 private:
     void callSynchronousListeners (void (Listener::*callback) (Parameter*));
 
