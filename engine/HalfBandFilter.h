@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SamplePair.h"
+#include <type_traits>
 
 namespace OversampleIIR
 {
@@ -40,6 +41,20 @@ public:
         b2 = b1;  b1 = b0;
     }
 
+    /** On a two-channel filter: one step of the left channel alone, the right lanes untouched
+        (the mono chain runs on the left lanes of the stereo chain's filters). */
+    double processLeft (double x) noexcept
+    {
+        static_assert (std::is_same_v<Sample, SamplePair>, "two-channel filters only");
+        const double a0 = coefficientA * (x - a2.left()) + x2.left();
+        const double b0 = coefficientB * (x - b2.left()) + x2.left();
+        const double out = a0 + b1.left();
+        setLeft (x2, x1.left());  setLeft (x1, x);
+        setLeft (a2, a1.left());  setLeft (a1, a0);
+        setLeft (b2, b1.left());  setLeft (b1, b0);
+        return out;
+    }
+
     void reset() noexcept  { x1 = x2 = a1 = a2 = b1 = b2 = Sample (0.0); }
 
     /** False once any state value has become infinite or NaN. */
@@ -49,6 +64,8 @@ public:
     }
 
 private:
+    static void setLeft (SamplePair& p, double left) noexcept  { p.v = _mm_move_sd (p.v, _mm_set_sd (left)); }
+
     Sample x1 { 0.0 }, x2 { 0.0 };   // last two inputs (shared by both branches)
     Sample a1 { 0.0 }, a2 { 0.0 };   // branch A's last two outputs
     Sample b1 { 0.0 }, b2 { 0.0 };   // branch B's last two outputs; b1 is the delayed term

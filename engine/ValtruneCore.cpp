@@ -1,0 +1,459 @@
+#include "engine/ValtruneCore.h"
+
+#include "core/Parameter.h"
+#include <cmath>
+#include <type_traits>
+
+namespace
+{
+// Smoother lanes.
+enum ToneLane  { biasLane, toneLane, toneHighPassLane, toneLowPassLane };
+enum GainLane  { preampLane, mixLane, volumeLane, driveLane };
+enum CutLane   { lowCutLane, hiCutLane };
+
+// Brings a driven value of 1 to the table step of tan (1): the curve is about atan (1.5574 x).
+constexpr double driveScale = 2551.617880881472;
+constexpr double biasDepth = 0.20000000298023224;   // 0.2 as a float
+constexpr double minusOneDecibel = 0.8912509381337456;
+
+constexpr float minimumBandwidth = 0.5f, maximumBandwidth = 4.0f;
+
+template <typename V> V loadLanes (const double* p) noexcept  { return Lanes::get<V> (p); }
+}
+
+ValtruneCore::ValtruneCore (CorvaneEffect* ownerToUse, const SampleRateInfo* hostRateInfo)
+    : CorvaneEffectCore (ownerToUse, hostRateInfo),
+      silenceDetector (*hostRateInfo),
+      tube4x (*shaperTable), tube8x (*shaperTable), tube16x (*shaperTable),
+      tube4xM (*shaperTable), tube8xM (*shaperTable), tube16xM (*shaperTable),
+      toneSmoother (*hostRateInfo), gainSmoother (*hostRateInfo), cutSmoother (*hostRateInfo),
+      lowCutFilter (*hostRateInfo), hiCutFilter (*hostRateInfo), voicingFilter (*hostRateInfo),
+      lowCutOnePole (*hostRateInfo, 2.0),
+      toneHighPass (*hostRateInfo, 2.0), toneLowPass (*hostRateInfo, 2.0),
+      voicingTone (*hostRateInfo, 207.0, 2.0),
+      equaliser (oversampledRate), equaliserMono (oversampledRate),
+      envelopeGainStage (oversampledRate), compressor (oversampledRate),
+      declickFollower1 (*hostRateInfo, 1.0, 2.5), declickFollower2 (*hostRateInfo, 1.0, 2.5)
+{
+    for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+        f->setFactor (2.0);
+
+    lowCutFilter.setType (StateVariableFilter::highPass);
+    lowCutFilter.setDampingOffset (0.1f);
+    hiCutFilter.setType (StateVariableFilter::lowPass);
+    hiCutFilter.setDampingOffset (0.1f);
+    voicingFilter.setType (StateVariableFilter::highPass);
+
+    envelopeGainStage.setRatio (0.1);
+    envelopeGainStage.setAttackMs (1.0);
+    envelopeGainStage.setReleaseMs (150.0);
+    envelopeGainStage.setMakeupOn (true);
+    envelopeGainStage.reset();
+
+    compressor.setThresholdTarget (-12.0);
+    compressor.setMakeupTarget (12.0);
+
+    updatePreampGains();
+}
+
+ValtruneCore::~ValtruneCore() = default;
+
+void ValtruneCore::setDesignCaching (bool shouldCache) noexcept
+{
+    cacheDesigns = shouldCache;
+    for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+        f->setDesignCaching (shouldCache);
+    equaliser.setDesignCaching (shouldCache);
+    equaliserMono.setDesignCaching (shouldCache);
+    compressor.setDesignCaching (shouldCache);
+}
+
+//==============================================================================
+void ValtruneCore::prepare (bool rateChanged, bool)
+{
+    if (! rateChanged)
+        return;
+
+    oversampledRate.setSampleRate (2.0 * rateInfo->rate);
+    silenceDetector.prepare();
+
+    for (auto* s : { &toneSmoother, &gainSmoother, &cutSmoother })
+        s->reset();
+
+    for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+        f->reset();
+    voicingFilter.designBandwidth (155.0, 5.5);
+
+    toneLowPass.reset();
+    toneHighPass.reset();
+    lowCutOnePole.reset();
+    lowCutOnePole.setCutoff (311.0);
+    voicingTone.reset();
+
+    // A 1 Hz one-pole at the doubled rate, in single precision.
+    const double bias = static_cast<double> (std::exp (-juce::MathConstants<float>::twoPi / (2.0f * rateInfo->rateF)));
+    biasCoefficient[0] = biasCoefficient[1] = bias;
+    biasState[0] = biasState[1] = 0.0;
+
+    envelopeGainStage.reset();
+    compressor.reset();
+    equaliser.reset();
+    equaliserMono.reset();
+    declickFollower1.reset();
+    declickFollower2.reset();
+
+    updatePreampGains();
+}
+
+//==============================================================================
+void ValtruneCore::parameterChanged (Parameter* parameter)
+{
+    if (parameter == nullptr)
+        return;
+
+    const int index = parameter->getIndex();
+    switch (index)
+    {
+        case 0:  lowCutOn = parameter->getBoolValue(); break;
+        case 1:  cutSmoother.setTarget (lowCutLane, parameter->getValue() + 1.0f); break;
+        case 2:  hiCutOn = parameter->getBoolValue(); break;
+        case 3:  cutSmoother.setTarget (hiCutLane, parameter->getValue()); break;
+        case 4:  gainSmoother.setTarget (preampLane, parameter->getValue()); break;
+
+        case 5:
+        {
+            const float n = parameter->getNormalisedValue();
+            const double depth = -40.0 * static_cast<double> (n);
+            const double ratio = envelopeGainStage.getRatio();
+            envelopeGainStage.setThresholdTarget (depth);
+            envelopeGainStage.setMakeupTarget (std::pow (10.0, (87.3846206665039 * std::exp (67.96981048583984 / (depth - 7.620356257120875e-08))
+                                                                 - ratio * depth) / 20.0));
+            gainSmoother.setTarget (driveLane, static_cast<float> (std::pow (10.0, 6.0 * static_cast<double> (n) / 20.0)));
+            break;
+        }
+
+        case 6:  toneSmoother.setTarget (biasLane, parameter->getNormalisedValue()); break;
+        case 7:  toneSmoother.setTarget (toneHighPassLane, parameter->getNormalisedValue() * 2000.0f + 622.0f); break;
+        case 8:  toneSmoother.setTarget (toneLane, parameter->getNormalisedValue()); break;
+        case 9:  toneSmoother.setTarget (toneLowPassLane, parameter->getNormalisedValue() * 2000.0f + 369.0f); break;
+
+        case 10: case 13: case 16: case 19:
+        {
+            const int band = (index - 10) / 3;
+            equaliser.gainDecibels.setTarget (band, parameter->getValue());
+            equaliserMono.gainDecibels.setTarget (band, parameter->getValue());
+            break;
+        }
+
+        case 11: case 14: case 17: case 20:
+        {
+            const int band = (index - 11) / 3;
+            equaliser.frequency.setTarget (band, parameter->getValue());
+            equaliserMono.frequency.setTarget (band, parameter->getValue());
+            break;
+        }
+
+        case 12: case 15: case 18: case 21:
+        {
+            // Outside 0.5..4 the bell's damping term can turn the filter unstable.
+            const int band = (index - 12) / 3;
+            const float bandwidth = juce::jlimit (minimumBandwidth, maximumBandwidth, parameter->getValue());
+            const float lane = (4.5f - bandwidth) * 2.0f;
+            equaliser.bandwidth.setTarget (band, lane);
+            equaliserMono.bandwidth.setTarget (band, lane);
+            break;
+        }
+
+        case 22: compressor.setOn (parameter->getBoolValue()); break;
+
+        case 23:
+        {
+            const double threshold = static_cast<double> ((1.0f - parameter->getNormalisedValue()) * -60.0f);
+            compressor.setThresholdTarget (threshold);
+            compressor.setMakeupTarget (-threshold);
+            break;
+        }
+
+        case 24: gainSmoother.setTarget (mixLane, parameter->getNormalisedValue()); break;
+
+        case 25:
+        {
+            const double n = static_cast<double> (parameter->getNormalisedValue());
+            const double volume = 4.0 * n * n;
+            gainSmoother.setTarget (volumeLane, static_cast<float> (volume));
+            compressor.setOutputGainTarget (volume * minusOneDecibel);
+            break;
+        }
+
+        case 26: tubeChoice = parameter->getIntValue(); break;
+        default: break;
+    }
+}
+
+//==============================================================================
+void ValtruneCore::updatePreampGains() noexcept
+{
+    const float p = gainSmoother.getValue (preampLane);
+    if (cacheDesigns && p == gainsPreamp)
+        return;
+
+    gainsPreamp = p;
+    const double db = static_cast<double> (p);
+    preampGain = std::pow (10.0, db / 20.0);
+    // Output compensation: 1 at P = 0, falling to about -14 dB at P = 20.
+    const double c = (std::exp (-0.08876594319559286 * db) - 1.0) * -0.9949742095455633 / -0.08876594319559286;
+    compensationGain = std::pow (10.0, c * 1.5 / 20.0);
+}
+
+void ValtruneCore::updateMeters (double left, double right) noexcept
+{
+    const double decay = static_cast<double> (rateInfo->decayF);
+    const double position[2] { meterPosition (left), meterPosition (right) };
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        meterLast[ch] = position[ch];
+        if (position[ch] > meterHold[ch])
+            meterHold[ch] = position[ch];
+        meterHold[ch] = meterHold[ch] * decay;
+    }
+}
+
+template <typename V>
+V ValtruneCore::saturate (V w) noexcept
+{
+    constexpr bool stereo = std::is_same_v<V, SamplePair>;
+    switch (tubeChoice)
+    {
+        case 0:
+            if constexpr (stereo) return shaperTable->lookup (w);
+            else                  return shaperTable->lookupNearest (w);
+        case 1:
+            if constexpr (stereo) return tube4x.process (w) * V (0.25);
+            else                  return tube4xM.process (w) * V (0.25);
+        case 2:
+            if constexpr (stereo) return tube8x.process (w) * V (0.125);
+            else                  return tube8xM.process (w) * V (0.125);
+        case 3:
+            if constexpr (stereo) return tube16x.process (w) * V (0.0625);
+            else                  return tube16xM.process (w) * V (0.0625);
+        default:
+            return w;
+    }
+}
+
+template <typename V>
+V ValtruneCore::runActive (V x) noexcept
+{
+    constexpr bool stereo = std::is_same_v<V, SamplePair>;
+
+    const double lowCutFrequency = static_cast<double> (cutSmoother.getValue (lowCutLane));
+    const double hiCutFrequency  = static_cast<double> (cutSmoother.getValue (hiCutLane));
+    const V bias (static_cast<double> (toneSmoother.getValue (biasLane)));
+    const V tone (static_cast<double> (toneSmoother.getValue (toneLane)));
+    const V mix (static_cast<double> (gainSmoother.getValue (mixLane)));
+    const V volume (static_cast<double> (gainSmoother.getValue (volumeLane)));
+    const V drive (static_cast<double> (gainSmoother.getValue (driveLane)));
+    const V g1 (preampGain), g2 (compensationGain);
+
+    V y (0.0);
+    for (int phase = 0; phase < 2; ++phase)
+    {
+        const V u = phase == 0 ? x : V (0.0);
+        V w;
+        if constexpr (stereo) w = upFilter.process (u) * V (0.5);
+        else                  w = V (upFilter.processLeft (u)) * V (0.5);
+        const V dry = w;
+
+        if (lowCutOn)
+        {
+            lowCutFilter.design (lowCutFrequency, 0.0);
+            w = lowCutFilter.process (w);
+            w = lowCutOnePole.highPass (w);
+        }
+
+        if (hiCutOn)
+        {
+            hiCutFilter.design (hiCutFrequency, 0.0);
+            w = hiCutFilter.process (w);
+        }
+
+        w = w * V (4.0);
+        const V m = Lanes::maxZero (w);
+        const V e = m - (m - loadLanes<V> (biasState)) * loadLanes<V> (biasCoefficient);
+        Lanes::store (biasState, e);
+        w = w + e * V (biasDepth) * bias;
+
+        w = envelopeGainStage.process (w);
+        w = w * g1 * drive * V (driveScale);
+        nonFiniteProbe = nonFiniteProbe + SamplePair (w - w);
+
+        w = saturate (w);
+        w = w * g2;
+
+        const V h = toneHighPass.highPass (w);
+        const V l = toneLowPass.lowPass (w);
+        w = (l - h) * tone + h;
+
+        if (lowCutOn)
+        {
+            w = voicingTone.process (w);
+            w = voicingFilter.process (w);
+        }
+
+        if constexpr (stereo) w = equaliser.processSmoothedLane (w);
+        else                  w = equaliserMono.processSmoothedLane (w);
+
+        w = (w - dry) * mix + dry;
+        if (! compressor.isOn())
+            w = w * volume;
+
+        w = compressor.process (w);
+
+        if constexpr (stereo) y = downFilter.process (w);
+        else                  y = V (downFilter.processLeft (w));
+
+        declickFollower2.process (declickFollower1.process (y));
+    }
+
+    nonFiniteProbe = nonFiniteProbe + SamplePair (y - y);
+    return y;
+}
+
+//==============================================================================
+void ValtruneCore::processStereo (const float* inL, const float* inR, float* outL, float* outR,
+                                  int numSamples, bool bypass)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (bypass)
+        {
+            const float l = inL[i], r = inR[i];
+            outL[i] = l;
+            outR[i] = r;
+            updateMeters (static_cast<double> (l), static_cast<double> (r));
+            toneSmoother.step();
+            gainSmoother.step();
+            cutSmoother.step();
+            continue;
+        }
+
+        toneSmoother.step();
+        gainSmoother.step();
+        cutSmoother.step();
+
+        // Infinities and NaNs are taken as silence.
+        float xl = inL[i], xr = inR[i];
+        if (! std::isfinite (xl)) xl = 0.0f;
+        if (! std::isfinite (xr)) xr = 0.0f;
+
+        silenceDetector.test (0, xl);
+        silenceDetector.test (1, xr);
+
+        SamplePair y;
+        if (! silenceDetector.anyActive())
+        {
+            y = declickFollower2.process (declickFollower1.process (SamplePair (0.0)));
+        }
+        else
+        {
+            silenceDetector.update();
+            updatePreampGains();
+            toneHighPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneHighPassLane)));
+            toneLowPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneLowPassLane)));
+            y = Lanes::finiteOrZero (runActive (SamplePair (static_cast<double> (xl), static_cast<double> (xr))));
+        }
+
+        updateMeters (y.left(), y.right());
+        outL[i] = static_cast<float> (y.left());
+        outR[i] = static_cast<float> (y.right());
+    }
+
+    setMeterLevels (static_cast<float> (meterHold[0]), static_cast<float> (meterHold[1]));
+    recoverNonFiniteStages();
+}
+
+void ValtruneCore::processMono (float* data, int numSamples, bool bypass)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (bypass)
+        {
+            const double x = static_cast<double> (data[i]);
+            updateMeters (x, x);
+            toneSmoother.step();
+            gainSmoother.step();
+            cutSmoother.step();
+            continue;
+        }
+
+        toneSmoother.step();
+        gainSmoother.step();
+        cutSmoother.step();
+
+        float x = data[i];
+        if (! std::isfinite (x)) x = 0.0f;
+
+        silenceDetector.test (0, x);
+
+        double y;
+        if (! silenceDetector.isActive (0))
+        {
+            y = declickFollower2.process (declickFollower1.process (0.0));
+        }
+        else
+        {
+            silenceDetector.update();
+            updatePreampGains();
+            toneHighPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneHighPassLane)));
+            toneLowPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneLowPassLane)));
+            y = Lanes::finiteOrZero (runActive (static_cast<double> (x)));
+        }
+
+        updateMeters (y, y);
+        data[i] = static_cast<float> (y);
+    }
+
+    setMeterLevels (static_cast<float> (meterHold[0]), static_cast<float> (meterHold[1]));
+    recoverNonFiniteStages();
+}
+
+//==============================================================================
+void ValtruneCore::recoverNonFiniteStages() noexcept
+{
+    // A stage whose state went non-finite is reset alone; the probe has seen every driven sample
+    // and every output, so a clean probe means there is nothing to look at.
+    if (Lanes::allFinite (nonFiniteProbe))
+        return;
+
+    nonFiniteProbe = SamplePair (0.0);
+
+    if (! upFilter.isFinite())    upFilter.reset();
+    if (! downFilter.isFinite())  downFilter.reset();
+
+    auto resetTube = [] (auto& tube) { if (! tube.filtersAreFinite()) tube.resetFilters(); };
+    resetTube (tube4x);  resetTube (tube8x);  resetTube (tube16x);
+    resetTube (tube4xM); resetTube (tube8xM); resetTube (tube16xM);
+
+    for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+        if (! f->isFinite())
+        {
+            f->reset();
+            if (f == &voicingFilter)
+                voicingFilter.designBandwidth (155.0, 5.5);
+        }
+
+    for (auto* f : { &lowCutOnePole, &toneHighPass, &toneLowPass })
+        if (! f->isFinite())
+            f->reset();
+
+    if (! std::isfinite (biasState[0] + biasState[1]))
+        biasState[0] = biasState[1] = 0.0;
+
+    if (! voicingTone.isFinite())        voicingTone.reset();
+    if (! equaliser.isFinite())          { equaliser.reset(); equaliser.resetFilters(); }
+    if (! equaliserMono.isFinite())      { equaliserMono.reset(); equaliserMono.resetFilters(); }
+    if (! envelopeGainStage.isFinite())  envelopeGainStage.reset();
+    if (! compressor.isFinite())         compressor.reset();
+    if (! declickFollower1.isFinite())   declickFollower1.reset();
+    if (! declickFollower2.isFinite())   declickFollower2.reset();
+}
