@@ -67,11 +67,8 @@ void StateVariableFilter::finishDesign (double warped, double d) noexcept
     D = 1.0 / (1.0 + k * g + g * g);
 }
 
-void StateVariableFilter::design (double frequency, double damping) noexcept
+void StateVariableFilter::computeDesign (double frequency, double damping) noexcept
 {
-    if (cacheDesigns && designKind == dampingDesign && frequency == designFrequency && damping == designParameter && gain == designGain)
-        return;
-
     designKind = dampingDesign;
     designFrequency = frequency;
     designParameter = damping;
@@ -86,11 +83,8 @@ void StateVariableFilter::design (double frequency, double damping) noexcept
     finishDesign (warped, d);
 }
 
-void StateVariableFilter::designBandwidth (double frequency, double bandwidth) noexcept
+void StateVariableFilter::computeDesignBandwidth (double frequency, double bandwidth) noexcept
 {
-    if (cacheDesigns && designKind == bandwidthDesign && frequency == designFrequency && bandwidth == designParameter && gain == designGain)
-        return;
-
     designKind = bandwidthDesign;
     designFrequency = frequency;
     designParameter = bandwidth;

@@ -2,6 +2,7 @@
 
 #include "core/SampleRateInfo.h"
 #include "engine/SamplePair.h"
+#include <juce_core/juce_core.h>
 
 /** Topology-preserving (trapezoidal) state-variable filter with ten response types, one section or
     two equal sections in series, on one channel or two.
@@ -42,10 +43,18 @@ public:
     double getGain() const noexcept                { return gain; }
 
     /** Computes g, k and D from a frequency in Hz and a damping term. */
-    void design (double frequency, double damping) noexcept;
+    void design (double frequency, double damping) noexcept
+    {
+        if (! isDesigned (dampingDesign, frequency, damping))
+            computeDesign (frequency, damping);
+    }
 
     /** The same with the damping term taken from a bandwidth in octaves. */
-    void designBandwidth (double frequency, double bandwidth) noexcept;
+    void designBandwidth (double frequency, double bandwidth) noexcept
+    {
+        if (! isDesigned (bandwidthDesign, frequency, bandwidth))
+            computeDesignBandwidth (frequency, bandwidth);
+    }
 
     /** Forgets the cached design, so the next design call recomputes. */
     void invalidateDesign() noexcept               { designKind = noDesign; }
@@ -78,6 +87,17 @@ public:
     double getD() const noexcept  { return D; }
 
 private:
+    enum { noDesign, dampingDesign, bandwidthDesign };
+
+    bool isDesigned (int kind, double frequency, double parameter) const noexcept
+    {
+        return cacheDesigns && designKind == kind && frequency == designFrequency
+                 && parameter == designParameter && gain == designGain;
+    }
+
+    void computeDesign (double frequency, double damping) noexcept;
+    void computeDesignBandwidth (double frequency, double bandwidth) noexcept;
+
     template <typename V>
     V runSection (V x, double* s1, double* s2) const noexcept;
 
@@ -97,14 +117,13 @@ private:
     double dampingOffset = 0.5299999713897705;   // 0.53 as a float
     double omega = 0.0, omegaWarped = 0.0, R = 0.0, k = 0.0;
 
-    enum { noDesign, dampingDesign, bandwidthDesign };
     int designKind = noDesign;
     bool cacheDesigns = true;
     double designFrequency = 0.0, designParameter = 0.0, designGain = 0.0;
 };
 
 template <typename V>
-inline V StateVariableFilter::runSection (V x, double* s1p, double* s2p) const noexcept
+forcedinline V StateVariableFilter::runSection (V x, double* s1p, double* s2p) const noexcept
 {
     const V s1 = Lanes::get<V> (s1p), s2 = Lanes::get<V> (s2p);
     const V gv (g);
@@ -129,7 +148,7 @@ inline V StateVariableFilter::runSection (V x, double* s1p, double* s2p) const n
 }
 
 template <typename V>
-inline V StateVariableFilter::process (V x) noexcept
+forcedinline V StateVariableFilter::process (V x) noexcept
 {
     V out = runSection (x, s1a, s2a);
     if (sections == 1)
