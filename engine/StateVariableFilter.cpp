@@ -35,6 +35,7 @@ void StateVariableFilter::reset() noexcept
     for (auto* s : { s1a, s2a, s1b, s2b, lastRaw, offset })
         s[0] = s[1] = 0.0;
 
+    offsetMayBeNonZero = false;
     updatePeriod();
     offsetDecay = static_cast<double> (1.0f - 0.001f * rateInfo->smoothingF);
     invalidateDesign();

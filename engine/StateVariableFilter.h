@@ -111,6 +111,7 @@ private:
 
     alignas (16) double s1a[2] {}, s2a[2] {}, s1b[2] {}, s2b[2] {};   // section 1 and 2 states
     alignas (16) double lastRaw[2] {}, offset[2] {};
+    bool offsetMayBeNonZero = false;
 
     double period, g = 0.0, D = 1.0;
     double offsetDecay;
@@ -158,10 +159,18 @@ forcedinline V StateVariableFilter::process (V x) noexcept
     {
         previousType = type;
         Lanes::store (offset, out - Lanes::get<V> (lastRaw));
+        offsetMayBeNonZero = true;
     }
 
     Lanes::store (lastRaw, out);
+
+    // Once the glide has decayed to +0 in both lanes, out - offset is out itself.
+    if (! offsetMayBeNonZero)
+        return out;
+
     const V off = Lanes::get<V> (offset);
     Lanes::store (offset, off * V (offsetDecay));
+    const __m128i bits = _mm_load_si128 (reinterpret_cast<const __m128i*> (offset));
+    offsetMayBeNonZero = _mm_movemask_epi8 (_mm_cmpeq_epi32 (bits, _mm_setzero_si128())) != 0xffff;
     return out - off;
 }
