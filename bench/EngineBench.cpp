@@ -89,4 +89,5 @@ void engineArguments (benchmark::internal::Benchmark* b)
 }
 }
 
-BENCHMARK (BM_ValtruneCore)->Apply (engineArguments)->MinTime (0.2);
+// Repeated, and shown as mean, median and spread: the build machine is shared.
+BENCHMARK (BM_ValtruneCore)->Apply (engineArguments)->MinTime (0.2)->Repetitions (3)->DisplayAggregatesOnly (true);

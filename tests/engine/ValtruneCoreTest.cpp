@@ -10,7 +10,7 @@ using valtrune::test::EngineHarness;
 namespace
 {
 // The plug-in runs the engine with denormals flushed; so do these tests.
-struct EngineTest : ::testing::Test
+struct ValtruneCoreTest : ::testing::Test
 {
     juce::ScopedNoDenormals noDenormals;
 };
@@ -67,7 +67,7 @@ uint64_t hashOf (const std::vector<float>& x)
 }
 }
 
-TEST_F (EngineTest, DryPathIsUnityAllpass)
+TEST_F (ValtruneCoreTest, DryPathIsUnityAllpass)
 {
     // Mix 0, compressor off, output volume in the middle: only the half-band pair remains, an
     // allpass of gain 2 times the up-sampler's 1/2; the compressor's +1 dB cancels the -1 dB trim.
@@ -94,7 +94,7 @@ TEST_F (EngineTest, DryPathIsUnityAllpass)
     }
 }
 
-TEST_F (EngineTest, CompressorGivesAQuietSineItsMakeupAndOutputGain)
+TEST_F (ValtruneCoreTest, CompressorGivesAQuietSineItsMakeupAndOutputGain)
 {
     EngineHarness engine (48000.0);
     engine.set (22, 1.0f);
@@ -108,7 +108,7 @@ TEST_F (EngineTest, CompressorGivesAQuietSineItsMakeupAndOutputGain)
     EXPECT_NEAR (peakOf (out, 24000) / expected, 1.0, 2e-3);
 }
 
-TEST_F (EngineTest, SilenceGateOutputsExactZerosAtTheThreshold)
+TEST_F (ValtruneCoreTest, SilenceGateOutputsExactZerosAtTheThreshold)
 {
     for (float level : { 1.52587e-5f, -1.52587e-5f, 0.0f })
     {
@@ -129,7 +129,7 @@ TEST_F (EngineTest, SilenceGateOutputsExactZerosAtTheThreshold)
     EXPECT_GT (peakOf (runStereo (*engine.core, x, x).first), 0.0);
 }
 
-TEST_F (EngineTest, SilenceAfterANoteRunsOnThenLeavesTheDeclickTail)
+TEST_F (ValtruneCoreTest, SilenceAfterANoteRunsOnThenLeavesTheDeclickTail)
 {
     EngineHarness engine (44100.0);
     engine.switchEverythingOn();
@@ -145,7 +145,7 @@ TEST_F (EngineTest, SilenceAfterANoteRunsOnThenLeavesTheDeclickTail)
         ASSERT_LT (std::abs (out[i + 1] - out[i]), 1e-5) << i;
 }
 
-TEST_F (EngineTest, BypassCopiesInputBitForBitAndFreezesTheChain)
+TEST_F (ValtruneCoreTest, BypassCopiesInputBitForBitAndFreezesTheChain)
 {
     EngineHarness engine, reference;
     for (auto* e : { &engine, &reference })
@@ -174,7 +174,7 @@ TEST_F (EngineTest, BypassCopiesInputBitForBitAndFreezesTheChain)
     EXPECT_EQ (runStereo (*engine.core, signal, signal), runStereo (*reference.core, signal, signal));
 }
 
-TEST_F (EngineTest, MonoEqualsStereoExceptForTheDirectTable)
+TEST_F (ValtruneCoreTest, MonoEqualsStereoExceptForTheDirectTable)
 {
     for (int quality : { 0, 1, 2, 3, 4 })
     {
@@ -203,7 +203,7 @@ TEST_F (EngineTest, MonoEqualsStereoExceptForTheDirectTable)
     }
 }
 
-TEST_F (EngineTest, MonoInputToStereoOutputFeedsTheLeftInputToBothSides)
+TEST_F (ValtruneCoreTest, MonoInputToStereoOutputFeedsTheLeftInputToBothSides)
 {
     EngineHarness engine;
     engine.switchEverythingOn();
@@ -215,7 +215,7 @@ TEST_F (EngineTest, MonoInputToStereoOutputFeedsTheLeftInputToBothSides)
     EXPECT_EQ (left, right);
 }
 
-TEST_F (EngineTest, EveryQualityAtEveryRateGivesASaneSound)
+TEST_F (ValtruneCoreTest, EveryQualityAtEveryRateGivesASaneSound)
 {
     for (double rate : { 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
     {
@@ -239,7 +239,7 @@ TEST_F (EngineTest, EveryQualityAtEveryRateGivesASaneSound)
     }
 }
 
-TEST_F (EngineTest, NonFiniteInputIsSilence)
+TEST_F (ValtruneCoreTest, NonFiniteInputIsSilence)
 {
     EngineHarness poisoned, clean;
     for (auto* e : { &poisoned, &clean })
@@ -259,7 +259,7 @@ TEST_F (EngineTest, NonFiniteInputIsSilence)
     EXPECT_EQ (runMono (*poisoned.core, withHoles), runMono (*clean.core, x));
 }
 
-TEST_F (EngineTest, ExtremeInputStaysFiniteAndRecovers)
+TEST_F (ValtruneCoreTest, ExtremeInputStaysFiniteAndRecovers)
 {
     EngineHarness engine;
     engine.switchEverythingOn();
@@ -276,7 +276,7 @@ TEST_F (EngineTest, ExtremeInputStaysFiniteAndRecovers)
     for (float v : after) ASSERT_TRUE (std::isfinite (v));
 }
 
-TEST_F (EngineTest, CachedCoefficientsAndSharedTablesChangeNothing)
+TEST_F (ValtruneCoreTest, CachedCoefficientsAndSharedTablesChangeNothing)
 {
     EngineHarness cached, uncached, second;
     uncached.core->setDesignCaching (false);
@@ -317,7 +317,7 @@ TEST_F (EngineTest, CachedCoefficientsAndSharedTablesChangeNothing)
     EXPECT_LT (sizeof (ValtruneCore), 256u * 1024u);
 }
 
-TEST_F (EngineTest, PrepareWithoutARateChangeAndUnknownParametersChangeNothing)
+TEST_F (ValtruneCoreTest, PrepareWithoutARateChangeAndUnknownParametersChangeNothing)
 {
     EngineHarness engine, reference;
     for (auto* e : { &engine, &reference })
@@ -337,7 +337,7 @@ TEST_F (EngineTest, PrepareWithoutARateChangeAndUnknownParametersChangeNothing)
     EXPECT_EQ (runMono (*engine.core, x), runMono (*reference.core, x));
 }
 
-TEST_F (EngineTest, EqualiserBandwidthOutsideItsRangeIsClamped)
+TEST_F (ValtruneCoreTest, EqualiserBandwidthOutsideItsRangeIsClamped)
 {
     EngineHarness wild, edge;
     for (auto* e : { &wild, &edge })
@@ -356,7 +356,7 @@ TEST_F (EngineTest, EqualiserBandwidthOutsideItsRangeIsClamped)
     for (float v : out) ASSERT_TRUE (std::isfinite (v));
 }
 
-TEST_F (EngineTest, MetersFollowTheOutputAndDecay)
+TEST_F (ValtruneCoreTest, MetersFollowTheOutputAndDecay)
 {
     EngineHarness engine;
     engine.set (25, 0.5f);
@@ -374,7 +374,7 @@ TEST_F (EngineTest, MetersFollowTheOutputAndDecay)
     EXPECT_GT (engine.core->getMeterLeft(), 0.0f);
 }
 
-TEST_F (EngineTest, GoldenOutputs)
+TEST_F (ValtruneCoreTest, GoldenOutputs)
 {
     // Stored from this implementation: any change to the sound must fail here. The hashes hold for
     // this platform's maths library (glibc, x86-64).
