@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SampleRateInfo.h"
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 /** Four single-precision parameter lanes, each moving one step towards its target per call:
     v = v - k (v - target). The four lanes step together in one SSE register (plain float
@@ -19,11 +19,14 @@ public:
     float getTarget (int lane) const noexcept          { return targets[lane]; }
     float getValue (int lane) const noexcept           { return values[lane]; }
 
-    /** Moves every lane one step towards its target. */
-    void step() noexcept
+    /** Moves every lane one step towards its target; true when a lane's value changed. */
+    bool step() noexcept
     {
         const __m128 v = _mm_load_ps (values);
-        _mm_store_ps (values, _mm_sub_ps (v, _mm_mul_ps (_mm_set1_ps (k), _mm_sub_ps (v, _mm_load_ps (targets)))));
+        const __m128 next = _mm_sub_ps (v, _mm_mul_ps (_mm_set1_ps (k), _mm_sub_ps (v, _mm_load_ps (targets))));
+        _mm_store_ps (values, next);
+        // Compared as bit patterns, so a NaN lane counts as moving.
+        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_castps_si128 (v), _mm_castps_si128 (next))) != 0xffff;
     }
 
     /** For a new rate: k = k0 a of the record now, and every lane jumps to its target. */

@@ -18,21 +18,26 @@ ValtruneEqualiser<CH>::ValtruneEqualiser (const SampleRateInfo& rate) noexcept
 template <int CH>
 typename ValtruneEqualiser<CH>::Lane ValtruneEqualiser<CH>::processSmoothedLane (Lane x) noexcept
 {
-    frequency.step();
-    gainDecibels.step();
-    bandwidth.step();
+    const bool moved = frequency.step() | gainDecibels.step() | bandwidth.step();
 
-    for (int b = 0; b < numBands; ++b)
+    // Still settings with every band designed for its present amplitude: nothing to redesign.
+    if (moved || ! designsCurrent)
     {
-        bands[b].designBandwidth (static_cast<double> (frequency.getValue (b)),
-                                  static_cast<double> (bandwidth.getValue (b)));
-
-        const float db = gainDecibels.getValue (b);
-        if (! cacheDesigns || db != gainOfAmplitude[b])
+        bool amplitudeChanged = false;
+        for (int b = 0; b < numBands; ++b)
         {
-            gainOfAmplitude[b] = db;
-            bands[b].setGain (std::pow (10.0, static_cast<double> (db) / 40.0));
+            bands[b].designBandwidth (static_cast<double> (frequency.getValue (b)),
+                                      static_cast<double> (bandwidth.getValue (b)));
+
+            const float db = gainDecibels.getValue (b);
+            if (! cacheDesigns || db != gainOfAmplitude[b])
+            {
+                gainOfAmplitude[b] = db;
+                bands[b].setGain (std::pow (10.0, static_cast<double> (db) / 40.0));
+                amplitudeChanged = true;
+            }
         }
+        designsCurrent = cacheDesigns && ! amplitudeChanged;
     }
 
     const Lane y = this->run (x, [this] (Lane& v) { v = runBands (v); });
@@ -44,6 +49,7 @@ void ValtruneEqualiser<CH>::reset() noexcept
 {
     for (auto& band : bands)
         band.reset();
+    designsCurrent = false;
     frequency.reset();
     gainDecibels.reset();
     bandwidth.reset();
@@ -53,6 +59,7 @@ template <int CH>
 void ValtruneEqualiser<CH>::setDesignCaching (bool shouldCache) noexcept
 {
     cacheDesigns = shouldCache;
+    designsCurrent = false;
     for (auto& band : bands)
         band.setDesignCaching (shouldCache);
 }

@@ -81,6 +81,7 @@ private:
     StateVariableFilter bands[numBands];
     float gainOfAmplitude[numBands];   // the gain in dB each band's amplitude was last computed from
     bool cacheDesigns = true;
+    bool designsCurrent = false;   // every band designed for its settings and amplitude
 };
 
 using ValtruneEQ = ValtruneEqualiser<2>;
