@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "core/ValtruneParameterManager.h"
 #include "tests/engine/EngineHarness.h"
 #include "tests/engine/ResponseMeasurement.h"
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -406,4 +407,41 @@ TEST_F (ValtruneCoreTest, GoldenOutputs)
         EXPECT_EQ (hash, c.hash) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
                                  << ": 0x" << std::hex << hash;
     }
+}
+
+TEST_F (ValtruneCoreTest, ShippedParametersDriveTheChain)
+{
+    // The product's curves and parameters.xml against the engine's reading of them: at the
+    // shipped defaults the chain sounds; with the mix dry, the compressor off and 0 dB output
+    // volume it is the unity dry path.
+    ValtruneParameterManager manager;
+    manager.loadFromResource ("parameters.xml");
+    ASSERT_EQ (manager.getNumParameters(), 27);
+
+    SampleRateInfo host (44100.0);
+    ValtruneCore core (nullptr, &host);
+    auto pushAll = [&]
+    {
+        for (int i = 0; i < 27; ++i)
+            core.parameterChanged (manager.getParameter (i));
+    };
+    pushAll();
+    host.setSampleRate (48000.0);
+    core.prepare (true, false);
+
+    const auto shipped = runMono (core, sine (9600, 0.01, 0.5));
+    EXPECT_GT (peakOf (shipped, 4800), 0.05);
+    EXPECT_EQ (core.getTubeChoice(), 0);
+
+    manager.getParameter (24)->setNormalisedValue (0.0f, false);
+    manager.getParameter (22)->setBoolValue (false, false);
+    manager.getParameter (25)->setValue (0.0f, false);
+    manager.getParameter (26)->setIntValue (3, false);
+    pushAll();
+    core.prepare (true, false);
+    EXPECT_EQ (core.getTubeChoice(), 3);
+    EXPECT_NEAR (manager.getParameter (25)->getNormalisedValue(), 0.5f, 1e-6f);
+
+    const auto dry = runMono (core, sine (9600, 0.01, 0.5));
+    EXPECT_NEAR (peakOf (dry, 4800), 0.5, 1e-3);
 }
