@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SamplePair.h"
+#include <juce_core/juce_core.h>
 
 /** The saturation curve: atan over -20..20 in 65535 steps, entry 32767 being atan (0) = 0.
 
@@ -21,7 +22,7 @@ public:
     double operator[] (int i) const noexcept  { return entries[i]; }
 
     /** The shaper: x steps off the centre, clamped to the table, linearly interpolated. */
-    double lookup (double x) const noexcept
+    forcedinline double lookup (double x) const noexcept
     {
         double u = x + centre;
         if (u != u) u = centre;
@@ -33,7 +34,7 @@ public:
     }
 
     /** The same shaper on both lanes of a pair. */
-    SamplePair lookup (SamplePair x) const noexcept
+    forcedinline SamplePair lookup (SamplePair x) const noexcept
     {
         const __m128d centreV = _mm_set1_pd (centre);
         __m128d u = _mm_add_pd (x.v, centreV);

@@ -2,6 +2,7 @@
 
 #include "core/SampleRateInfo.h"
 #include "engine/SamplePair.h"
+#include <juce_core/juce_core.h>
 
 /** The output stage: a soft-knee leveller with automatic makeup and the output gain, linked over
     both channels. Switched off it still applies its smoothed output gain while any remaining gain
@@ -80,7 +81,7 @@ private:
 };
 
 template <typename V>
-inline V Compressor::process (V x) noexcept
+forcedinline V Compressor::process (V x) noexcept
 {
     const double k = static_cast<double> (rateInfo->smoothing002F);
     outputGain = outputGain - k * (outputGain - outputGainTarget);

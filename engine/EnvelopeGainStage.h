@@ -67,7 +67,7 @@ private:
 };
 
 template <typename V>
-inline V EnvelopeGainStage::process (V x) noexcept
+forcedinline V EnvelopeGainStage::process (V x) noexcept
 {
     threshold = threshold - (threshold - thresholdTarget) * thresholdCoefficient;
 

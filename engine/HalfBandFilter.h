@@ -2,6 +2,7 @@
 
 #include "engine/SamplePair.h"
 #include <type_traits>
+#include <juce_core/juce_core.h>
 
 namespace OversampleIIR
 {
@@ -20,7 +21,7 @@ public:
     static constexpr double coefficientB = 0.9585032857892308;
 
     /** Takes one input sample and returns one output sample. */
-    Sample process (Sample x) noexcept
+    forcedinline Sample process (Sample x) noexcept
     {
         const Sample a0 = Sample (coefficientA) * (x - a2) + x2;
         const Sample b0 = Sample (coefficientB) * (x - b2) + x2;
@@ -32,7 +33,7 @@ public:
     }
 
     /** Like process, but only advances the state; for the outputs a down-sampler throws away. */
-    void advance (Sample x) noexcept
+    forcedinline void advance (Sample x) noexcept
     {
         const Sample a0 = Sample (coefficientA) * (x - a2) + x2;
         const Sample b0 = Sample (coefficientB) * (x - b2) + x2;
@@ -43,7 +44,7 @@ public:
 
     /** On a two-channel filter: one step of the left channel alone, the right lanes untouched
         (the mono chain runs on the left lanes of the stereo chain's filters). */
-    double processLeft (double x) noexcept
+    forcedinline double processLeft (double x) noexcept
     {
         static_assert (std::is_same_v<Sample, SamplePair>, "two-channel filters only");
         const double a0 = coefficientA * (x - a2.left()) + x2.left();

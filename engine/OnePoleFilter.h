@@ -2,6 +2,7 @@
 
 #include "core/SampleRateInfo.h"
 #include "engine/SamplePair.h"
+#include <juce_core/juce_core.h>
 
 /** Exponential one-pole filter with a low-pass and a high-pass step, on one channel or two.
     b = exp (-2 pi fc T / factor) with the record's double-precision period; c = (1 + b) / 2.
@@ -25,7 +26,7 @@ public:
 
     /** y = b y + c (x - x1), x1 = x. */
     template <typename V>
-    V highPass (V x) noexcept
+    forcedinline V highPass (V x) noexcept
     {
         const V y = V (b) * Lanes::get<V> (state) + V (c) * (x - Lanes::get<V> (lastInput));
         Lanes::store (lastInput, x);
@@ -35,7 +36,7 @@ public:
 
     /** s = x - b (x - s). */
     template <typename V>
-    V lowPass (V x) noexcept
+    forcedinline V lowPass (V x) noexcept
     {
         const V s = x - V (b) * (x - Lanes::get<V> (state));
         Lanes::store (state, s);

@@ -2,6 +2,7 @@
 
 #include "core/SampleRateInfo.h"
 #include "engine/SamplePair.h"
+#include <juce_core/juce_core.h>
 
 /** Zero-delay (topology-preserving) one-pole low-pass, on one channel or two. The engine's
     declick followers are two of these in series.
@@ -16,7 +17,7 @@ public:
 
     /** v = (x - s) G, y = v + s, s = y + v. */
     template <typename V>
-    V process (V x) noexcept
+    forcedinline V process (V x) noexcept
     {
         const V s = Lanes::get<V> (state);
         const V v = (x - s) * V (G);

@@ -63,7 +63,7 @@ public:
     /** Runs one input through every stage with `atTopRate` (called on a Lane&) as the work at the
         highest rate; returns the last stage's kept output. Not virtual, so the work inlines. */
     template <typename Work>
-    Lane run (Lane input, Work&& atTopRate) noexcept
+    forcedinline Lane run (Lane input, Work&& atTopRate) noexcept
     {
         return runStage<0> (input, atTopRate);
     }
@@ -85,7 +85,7 @@ public:
 
 private:
     template <int stage, typename Work>
-    Lane runStage (Lane u, Work& atTopRate) noexcept
+    forcedinline Lane runStage (Lane u, Work& atTopRate) noexcept
     {
         Lane v = up[stage].process (u);
         runAbove<stage> (v, atTopRate);
@@ -97,7 +97,7 @@ private:
     }
 
     template <int stage, typename Work>
-    void runAbove (Lane& v, Work& atTopRate) noexcept
+    forcedinline void runAbove (Lane& v, Work& atTopRate) noexcept
     {
         if constexpr (stage + 1 < STAGES)
             v = runStage<stage + 1> (v, atTopRate);

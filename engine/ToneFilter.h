@@ -2,6 +2,7 @@
 
 #include "core/SampleRateInfo.h"
 #include "engine/SamplePair.h"
+#include <juce_core/juce_core.h>
 
 /** The voicing tone stage: a one-pole low-pass split, its low part smeared through three more
     one-pole followers and mixed back with the high part. On one channel or two.
@@ -12,7 +13,7 @@ public:
     ToneFilter (const SampleRateInfo& rate, double cutoff, double factor) noexcept;
 
     template <typename V>
-    V process (V x) noexcept
+    forcedinline V process (V x) noexcept
     {
         const V bv (b);
         const V lp = x - (x - Lanes::get<V> (states[0])) * bv;
