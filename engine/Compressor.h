@@ -15,7 +15,7 @@ public:
 
     /** One step on both channels (SamplePair) or on one (double). */
     template <typename V>
-    V process (V x) noexcept;
+    forcedinline V process (V x) noexcept;
 
     void processStereo (double& left, double& right) noexcept
     {

@@ -64,7 +64,7 @@ public:
 
     /** One step on both channels (SamplePair) or on the left channel (double), in place. */
     template <typename V>
-    V process (V x) noexcept;
+    forcedinline V process (V x) noexcept;
 
     void processStereo (double& left, double& right) noexcept
     {
@@ -99,7 +99,7 @@ private:
     void computeDesignBandwidth (double frequency, double bandwidth) noexcept;
 
     template <typename V>
-    V runSection (V x, double* s1, double* s2) const noexcept;
+    forcedinline V runSection (V x, double* s1, double* s2) const noexcept;
 
     void updatePeriod() noexcept;
     void finishDesign (double omegaWarped, double d) noexcept;
