@@ -19,6 +19,7 @@ struct AudioPathTest : ::testing::Test
     {
         processor->prepareToPlay (48000.0, blockSize);
         drive = processor.parameter (0);
+        jassert (drive != nullptr);
         processor.core().watched = drive;
         processor.effect().getMidiControlMap().assign (drive, 20);
         core().clear();
@@ -136,6 +137,7 @@ TEST_F (AudioPathTest, FlushesDenormalsAroundTheEngineOnly)
 TEST_F (AudioPathTest, SwitchingToOfflineBringsTheOfflineQualityBeforeTheNextBlock)
 {
     auto* quality = processor.effect().getQualityParameter();
+    ASSERT_NE (quality, nullptr);
     processor.parameter (100003)->setValueFromString ("High", true);
     processor.parameter (100001)->setValueFromString ("Low", true);
     ASSERT_EQ (quality->getValueString(), "Low");

@@ -209,6 +209,7 @@ TEST_F (HostSlotsTest, RealtimeQualityAppliesAtOnceOfflineQualityWaitsForTheMode
     auto* quality = plugin().getQualityParameter();
     auto* realtime = processor.parameter (100001);
     auto* offline = processor.parameter (100003);
+    ASSERT_TRUE (quality != nullptr && realtime != nullptr && offline != nullptr);
 
     realtime->setValueFromString ("High", true);
     EXPECT_EQ (quality->getValueString(), "High");

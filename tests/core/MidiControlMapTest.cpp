@@ -3,7 +3,7 @@
 #include "core/FloatParameter.h"
 #include "core/MidiControlMap.h"
 #include "core/ParameterManager.h"
-#include "tests/support/TestSupport.h"
+#include "tests/core/PluginTestRig.h"
 
 namespace
 {
@@ -183,7 +183,7 @@ TEST_F (MidiControlMapTest, FileRoundTripKeepsAssignmentsInControllerOrder)
     EXPECT_EQ (xml->getChildElement (0)->getStringAttribute ("param"), "A");
     EXPECT_EQ (xml->getChildElement (1)->getIntAttribute ("CC"), 64);
 
-    valtrune::test::ScopedTempFolder temp;
+    rig::UniqueTempFolder temp;
     const auto file = temp.folder().getChildFile ("mine.vtccmap");
     ASSERT_TRUE (map.saveToFile (file));
     EXPECT_TRUE (file.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));

@@ -50,6 +50,17 @@ juce::String defaultParametersXml()
     return root.toString();
 }
 
+UniqueTempFolder::UniqueTempFolder()
+    : dir (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("valtrune-test-" + juce::Uuid().toString()))
+{
+    dir.createDirectory();
+}
+
+UniqueTempFolder::~UniqueTempFolder()
+{
+    dir.deleteRecursively();
+}
+
 TestResources::TestResources (const juce::String& parametersXml, const juce::String& eventsXml)
 {
     folder.folder().getChildFile ("parameters.xml").replaceWithText (parametersXml);

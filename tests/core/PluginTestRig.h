@@ -18,6 +18,19 @@ namespace rig
     format) and an enumerated "Processing Quality" at index 26. */
 juce::String defaultParametersXml();
 
+/** An empty temporary folder of its own, deleted with this object. Named by a UUID, so that
+    test processes running side by side never share one. */
+class UniqueTempFolder
+{
+public:
+    UniqueTempFolder();
+    ~UniqueTempFolder();
+    const juce::File& folder() const noexcept { return dir; }
+
+private:
+    juce::File dir;
+};
+
 /** Writes "parameters.xml" (and "events.xml" when given) to a temporary folder and points the
     resource lookup at it for the object's lifetime. */
 class TestResources
@@ -27,7 +40,7 @@ public:
                             const juce::String& eventsXml = {});
 
 private:
-    valtrune::test::ScopedTempFolder folder;
+    UniqueTempFolder folder;
     std::unique_ptr<ScopedResourceFolder> scope;
 };
 
