@@ -19,7 +19,6 @@ struct AudioPathTest : ::testing::Test
     {
         processor->prepareToPlay (48000.0, blockSize);
         drive = processor.parameter (0);
-        jassert (drive != nullptr);
         processor.core().watched = drive;
         processor.effect().getMidiControlMap().assign (drive, 20);
         core().clear();

@@ -176,4 +176,27 @@ TEST (PluginAudioProcessor, UnderAAXAFreshInstanceSavesTheEmptyStateUntilItIsRes
     EXPECT_NE (stateOf (*processor), nullptr);
 }
 
+TEST (PluginAudioProcessor, TheShippedDefinitionsPutTheTwentySixSoundParametersOnTheSlotsInOrder)
+{
+    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());   // the shipped resources
+    auto& plugin = pluginOf (*processor);
+    auto& manager = plugin.getParameterManager();
+
+    ASSERT_EQ (processor->getNumParameters(), 26);
+
+    for (int slot = 0; slot < 26; ++slot)
+    {
+        auto* parameter = manager.getParameter (slot);
+        ASSERT_NE (parameter, nullptr) << slot;
+        EXPECT_EQ (plugin.getHostSlotParameter (slot), parameter) << slot;
+        EXPECT_EQ (processor->getParameterName (slot), parameter->getName());
+        EXPECT_EQ (processor->getParameterText (slot), parameter->getText());
+        EXPECT_EQ (processor->getParameterDefaultValue (slot), manager.getDefaultValue (slot)) << slot;
+    }
+
+    EXPECT_FALSE (plugin.isParameterMappedToHost (26));   // the quality is not for automation
+    ASSERT_NE (plugin.getQualityParameter(), nullptr);
+    EXPECT_EQ (manager.getParameter (100001)->getValueString(), plugin.getQualityParameter()->getValueString());
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
