@@ -23,7 +23,10 @@ int BasePlugin::getHostSlotOfParameter (const Parameter* parameter) const
     if (parameter == nullptr)
         return -1;
 
-    for (int slot = 0; slot < maxHostSlots; ++slot)
+    // Slots at or beyond the count are never assigned.
+    const int numSlots = juce::jmin (getNumHostParameters(), maxHostSlots);
+
+    for (int slot = 0; slot < numSlots; ++slot)
         if (hostSlots[slot].load() == parameter)
             return slot;
 

@@ -12,6 +12,9 @@ MidiControlMap::MidiControlMap (ParameterManager& manager)
 
 int MidiControlMap::getControllerOf (const Parameter* parameter) const
 {
+    if (parameter == nullptr)
+        return -1;
+
     for (int n = 0; n < numControllers; ++n)
         if (slots[n].load() == parameter)
             return n;
@@ -26,7 +29,7 @@ Parameter* MidiControlMap::getParameterOf (int controller) const
 
 int MidiControlMap::assign (Parameter* parameter, int controller)
 {
-    if (controller != -1 && ! isController (controller))
+    if (parameter == nullptr || (controller != -1 && ! isController (controller)))
         return -1;
 
     const int old = getControllerOf (parameter);

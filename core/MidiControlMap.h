@@ -24,7 +24,7 @@ public:
     const juce::String& getName() const noexcept { return name; }
 
     /** Puts the parameter on the controller (-1 takes it off) and returns the controller it held
-        before, or -1. A controller outside -1..127 changes nothing and returns -1. */
+        before, or -1. A controller outside -1..127, or no parameter, changes nothing and returns -1. */
     int assign (Parameter* parameter, int controller);
 
     /** The controller holding the parameter, or -1. */
