@@ -156,3 +156,39 @@ TEST (BasePlugin, DescribesTheFamilyDefaults)
     EXPECT_EQ (effect.getPresetParameterRanges (0), juce::Array<int> ({ 0, 26 }));
     EXPECT_EQ (effect.getPresetNameParameterIndex (0), 100000);
 }
+
+TEST (BasePlugin, AFailingStartDeletesThePluginObjectAndPassesTheFailureOn)
+{
+    rig::TestEffect::log.clear();
+    {
+        const juce::ScopedValueSetter<bool> failing (rig::TestEffect::throwOnInitialise, true);
+        EXPECT_THROW (rig::TestProcessor(), std::runtime_error);
+    }
+
+    EXPECT_TRUE (rig::TestEffect::log.contains ("plug-in deleted"));
+}
+
+TEST (BasePlugin, AQualityChangeReportsTheNewLatencyToTheHost)
+{
+    struct LatencyListener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            latencyChanges += details.latencyChanged ? 1 : 0;
+        }
+        int latencyChanges = 0;
+    } host;
+
+    const juce::ScopedValueSetter<int> latency (rig::TestEffect::latencyPerQualityStep, 16);
+    rig::TestProcessor processor;
+    processor->addListener (&host);
+
+    EXPECT_EQ (processor->getLatencySamples(), 16);   // "Medium" at start-up
+
+    processor.parameter (100001)->setValueFromString ("High", true);
+    EXPECT_EQ (processor->getLatencySamples(), 32);
+    EXPECT_EQ (host.latencyChanges, 1);
+
+    processor->removeListener (&host);
+}

@@ -10,6 +10,8 @@
 namespace rig
 {
 juce::StringArray TestEffect::log;
+int TestEffect::latencyPerQualityStep = 0;
+bool TestEffect::throwOnInitialise = false;
 
 juce::String defaultParametersXml()
 {
@@ -144,7 +146,16 @@ void TestEffect::initialise()
 {
     log.add (juce::String ("initialise") + (getOwningProcessor() != nullptr ? " (linked)" : " (unlinked)")
              + (getHostSlotParameter (0) != nullptr ? " (mapped)" : ""));
+    if (throwOnInitialise)
+        throw std::runtime_error ("engine failed");
+
     CorvaneEffect::initialise();
+}
+
+int TestEffect::getLatencySamples() const
+{
+    auto* quality = getQualityParameter();
+    return quality != nullptr ? quality->getIntValue() * latencyPerQualityStep : 0;
 }
 
 void TestEffect::saveUserSettings()

@@ -105,9 +105,14 @@ public:
     void saveUserSettings() override;
     BasePluginEditor* createEditorComponent() override;
 
+    /** The latency grows by this many samples per processing-quality step. */
+    int getLatencySamples() const override;
+
     RecordingCore& getRecordingCore() const { return *static_cast<RecordingCore*> (getCore()); }
 
     static juce::StringArray log;
+    static int latencyPerQualityStep;
+    static bool throwOnInitialise;
 };
 
 /** A processor owning a `TestEffect`, with the rig's resources in place while it is built. */
