@@ -1,20 +1,22 @@
 #include "core/AudioProcessorEditorWrapper.h"
 
-#include "editor/BasePluginEditor.h"
 
 AudioProcessorEditorWrapper::AudioProcessorEditorWrapper (juce::AudioProcessor& owner, BasePluginEditor& editorComponent)
     : juce::AudioProcessorEditor (owner),
-      component (editorComponent)
+      component (&editorComponent)
 {
-    component.editorShown();
-    addAndMakeVisible (component);
-    setSize (component.getWidth(), component.getHeight());
+    editorComponent.editorShown();
+    addAndMakeVisible (editorComponent);
+    setSize (editorComponent.getWidth(), editorComponent.getHeight());
 }
 
 AudioProcessorEditorWrapper::~AudioProcessorEditorWrapper()
 {
-    component.setVisible (false);
-    removeChildComponent (&component);
+    if (auto* editorComponent = component.getComponent())
+    {
+        editorComponent->setVisible (false);
+        removeChildComponent (editorComponent);
+    }
 }
 
 void AudioProcessorEditorWrapper::paint (juce::Graphics& g)

@@ -93,7 +93,7 @@ TEST (PluginAudioProcessor, HostEditorWindowsWrapTheOneEditorComponent)
         std::unique_ptr<juce::AudioProcessorEditor> window (processor->createEditor());
         auto* wrapper = dynamic_cast<AudioProcessorEditorWrapper*> (window.get());
         ASSERT_NE (wrapper, nullptr);
-        EXPECT_EQ (&wrapper->getComponent(), component);
+        EXPECT_EQ (wrapper->getComponent(), component);
         EXPECT_EQ (component->getParentComponent(), wrapper);
         EXPECT_TRUE (component->isVisible());
         EXPECT_EQ (wrapper->getWidth(), 800);
@@ -104,6 +104,12 @@ TEST (PluginAudioProcessor, HostEditorWindowsWrapTheOneEditorComponent)
         EXPECT_FALSE (component->isVisible());
         EXPECT_EQ (pluginOf (*processor).getEditor(), component);
     }
+
+    // A window the host keeps past the editor component's end does not touch it.
+    std::unique_ptr<juce::AudioProcessorEditor> late (processor->createEditor());
+    pluginOf (*processor).destroyEditor();
+    EXPECT_EQ (dynamic_cast<AudioProcessorEditorWrapper&> (*late).getComponent(), nullptr);
+    late.reset();
 }
 
 TEST (PluginAudioProcessor, StateCarriesTheMidiMapAndRestoresIntoAnotherInstance)
