@@ -5,6 +5,8 @@
 #include "tests/core/AllocationCounter.h"
 #include "tests/core/PluginTestRig.h"
 
+#include <thread>
+
 #if JUCE_INTEL
  #include <xmmintrin.h>
 #endif
@@ -270,4 +272,36 @@ TEST_F (AudioPathTest, ProcessingAllocatesNothing)
 
     EXPECT_EQ (allocations, 0u);
     EXPECT_GT (core().numSegments, 48);
+}
+
+TEST_F (AudioPathTest, ParameterChangesFromAnotherThreadNeverEnterTheEngineDuringProcessing)
+{
+    std::atomic<bool> stop { false };
+    std::atomic<int> changesMade { 0 };
+    auto* other = processor.parameter (3);
+
+    std::thread automation ([&]
+    {
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            other->setNormalisedValue ((float) (i % 100) / 100.0f, true);
+            ++changesMade;
+        }
+    });
+
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 300 || changesMade.load() < 20000; ++block)
+    {
+        midi.clear();
+        rig::addController (midi, 20, block % 128, block % blockSize);
+        process (midi, 512);
+    }
+
+    stop = true;
+    automation.join();
+    valtrune::test::runMessageLoopFor (10);
+
+    EXPECT_EQ (core().overlaps.load(), 0);
+    EXPECT_GT (core().parameterChanges, 100);
 }

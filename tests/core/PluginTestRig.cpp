@@ -87,6 +87,7 @@ RecordingCore::~RecordingCore()
 
 void RecordingCore::prepare (bool rateChanged, bool blockSizeChanged)
 {
+    const Inside inEngine (*this);
     ++prepares;
     lastRateChanged = rateChanged;
     lastBlockSizeChanged = blockSizeChanged;
@@ -94,8 +95,12 @@ void RecordingCore::prepare (bool rateChanged, bool blockSizeChanged)
 
 void RecordingCore::parameterChanged (Parameter* parameter)
 {
+    const Inside inEngine (*this);
     ++parameterChanges;
     lastChanged = parameter;
+
+    // As in processStereo: long enough to be caught by a call from another thread.
+    for (volatile int i = 0; i < 64; ++i) {}
 }
 
 void RecordingCore::record (int numSamples, bool stereo, bool sameInput, bool bypass, float first)
@@ -115,13 +120,19 @@ void RecordingCore::record (int numSamples, bool stereo, bool sameInput, bool by
    #endif
 }
 
-void RecordingCore::processStereo (const float* inL, const float* inR, float*, float*, int numSamples, bool bypass)
+void RecordingCore::processStereo (const float* inL, const float* inR, float* outL, float*, int numSamples, bool bypass)
 {
+    const Inside inEngine (*this);
     record (numSamples, true, inL == inR, bypass, inL[0]);
+
+    // Some real work, so that a call from another thread has time to collide with this one.
+    for (int i = 0; i < numSamples; ++i)
+        outL[i] = inL[i] * 0.5f + inR[i] * 0.5f;
 }
 
 void RecordingCore::processMono (float* data, int numSamples, bool bypass)
 {
+    const Inside inEngine (*this);
     record (numSamples, false, false, bypass, data[0]);
 }
 

@@ -77,7 +77,19 @@ public:
     int prepares = 0;
     bool lastRateChanged = false, lastBlockSizeChanged = false;
 
+    /** Counts calls into the engine that ran while another call was still inside it. */
+    std::atomic<int> overlaps { 0 };
+
 private:
+    struct Inside
+    {
+        explicit Inside (RecordingCore& c) : core (c) { if (core.inside.fetch_add (1) != 0) ++core.overlaps; }
+        ~Inside() { core.inside.fetch_sub (1); }
+        RecordingCore& core;
+    };
+
+    std::atomic<int> inside { 0 };
+
     void record (int numSamples, bool stereo, bool sameInput, bool bypass, float first);
     juce::StringArray* log;
 };
