@@ -8,7 +8,7 @@ class CorvaneEffectCore;
 /** The effect family's plug-in object: drives one `CorvaneEffectCore`.
 
     The audio path cuts each block at the sample positions of its MIDI events, so a controller
-    takes effect at its own sample, and runs the engine on each piece under the engine lock.
+    takes effect at its own sample, and runs the engine on each part under the engine lock.
     Every parameter change reaches the engine under the same lock.
 */
 class CorvaneEffect : public BasePlugin

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-/** The description texts of a piece of software, as the editor and the about box show them. */
+/** The description texts of the software, as the editor and the about box show them. */
 class SoftwareDesignation
 {
 public:
