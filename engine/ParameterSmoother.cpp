@@ -1,5 +1,7 @@
 #include "engine/ParameterSmoother.h"
 
+#include <cmath>
+
 ParameterSmoother::ParameterSmoother (const SampleRateInfo& rate) noexcept
     : rateInfo (&rate),
       k0 (rate.smoothing002F),
@@ -12,4 +14,15 @@ void ParameterSmoother::reset() noexcept
     k = k0 * rateInfo->smoothingF;
     for (int i = 0; i < numLanes; ++i)
         values[i] = targets[i];
+}
+
+void ParameterSmoother::resetNonFiniteLanes() noexcept
+{
+    for (int i = 0; i < numLanes; ++i)
+    {
+        if (! std::isfinite (targets[i]))
+            targets[i] = 0.0f;
+        if (! std::isfinite (values[i]))
+            values[i] = targets[i];
+    }
 }

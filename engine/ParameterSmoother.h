@@ -32,6 +32,9 @@ public:
     /** For a new rate: k = k0 a of the record now, and every lane jumps to its target. */
     void reset() noexcept;
 
+    /** Lanes whose value is not finite jump to their target (or 0 when that is not finite). */
+    void resetNonFiniteLanes() noexcept;
+
     float getCoefficient() const noexcept  { return k; }
 
 private:

@@ -111,6 +111,10 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
     if (parameter == nullptr)
         return;
 
+    // A value that is not a number would stay in a smoother for good: such a change is ignored.
+    if (! std::isfinite (parameter->getValue()) || ! std::isfinite (parameter->getNormalisedValue()))
+        return;
+
     const int index = parameter->getIndex();
     switch (index)
     {
@@ -426,6 +430,9 @@ void ValtruneCore::recoverNonFiniteStages() noexcept
         return;
 
     nonFiniteProbe = SamplePair (0.0);
+
+    for (auto* s : { &toneSmoother, &gainSmoother, &cutSmoother })
+        s->resetNonFiniteLanes();
 
     if (! upFilter.isFinite())    upFilter.reset();
     if (! downFilter.isFinite())  downFilter.reset();

@@ -445,3 +445,56 @@ TEST_F (ValtruneCoreTest, ShippedParametersDriveTheChain)
     const auto dry = runMono (core, sine (9600, 0.01, 0.5));
     EXPECT_NEAR (peakOf (dry, 4800), 0.5, 1e-3);
 }
+
+TEST_F (ValtruneCoreTest, ParameterValuesThatAreNotNumbersAreIgnored)
+{
+    // Taken in, such a value would stay in its smoother and silence the wet path for good.
+    struct BrokenParameter : FloatParameter
+    {
+        using FloatParameter::FloatParameter;
+        float getValue() const override  { return std::numeric_limits<float>::quiet_NaN(); }
+    };
+
+    EngineHarness engine, clean;
+    for (auto* e : { &engine, &clean })
+    {
+        e->switchEverythingOn();
+        e->set (26, 2.0f);
+        e->prepare();
+    }
+    BrokenParameter hiCut (3, "broken", 1500.0f, 8000.0f, 3000.0f), bass (11, "broken", 20.0f, 1000.0f, 100.0f);
+    engine.core->parameterChanged (&hiCut);
+    engine.core->parameterChanged (&bass);
+
+    const auto x = sine (4096, 0.01, 0.5), y = sine (4096, 0.02, 0.5);
+    EXPECT_EQ (runStereo (*engine.core, x, y), runStereo (*clean.core, x, y));
+}
+
+TEST (ValtruneStages, NonFiniteStatesAreDetected)
+{
+    SampleRateInfo rate (48000.0);
+    StateVariableFilter svf (rate);
+    svf.design (1000.0, 0.5);
+    double infinite = std::numeric_limits<double>::infinity();
+    svf.processMono (infinite);
+    EXPECT_FALSE (svf.isFinite());
+    svf.reset();
+    EXPECT_TRUE (svf.isFinite());
+
+    ValtruneTube16x tube (*juce::SharedResourcePointer<ArctangentTable>());
+    double l = std::numeric_limits<double>::quiet_NaN(), r = 0.0;
+    tube.processStereo (l, r);
+    EXPECT_FALSE (tube.filtersAreFinite());   // the shaper hides it: the output is finite
+    tube.resetFilters();
+    EXPECT_TRUE (tube.filtersAreFinite());
+
+    ParameterSmoother smoother (rate);
+    smoother.setTarget (1, std::numeric_limits<float>::quiet_NaN());
+    smoother.setTarget (2, 5.0f);
+    smoother.step();
+    smoother.resetNonFiniteLanes();
+    EXPECT_EQ (smoother.getValue (1), 0.0f);
+    EXPECT_EQ (smoother.getTarget (1), 0.0f);
+    EXPECT_GT (smoother.getValue (2), 0.0f);
+    EXPECT_LT (smoother.getValue (2), 5.0f);
+}
