@@ -356,7 +356,7 @@ void ValtruneCore::processStereo (const float* inL, const float* inR, float* out
         SamplePair y;
         if (! silenceDetector.anyActive())
         {
-            y = declickFollower2.process (declickFollower1.process (SamplePair (0.0)));
+            y = Lanes::finiteOrZero (declickFollower2.process (declickFollower1.process (SamplePair (0.0))));
         }
         else
         {
@@ -402,7 +402,7 @@ void ValtruneCore::processMono (float* data, int numSamples, bool bypass)
         double y;
         if (! silenceDetector.isActive (0))
         {
-            y = declickFollower2.process (declickFollower1.process (0.0));
+            y = Lanes::finiteOrZero (declickFollower2.process (declickFollower1.process (0.0)));
         }
         else
         {
