@@ -481,7 +481,8 @@ TEST (ValtruneStages, NonFiniteStatesAreDetected)
     svf.reset();
     EXPECT_TRUE (svf.isFinite());
 
-    ValtruneTube16x tube (*juce::SharedResourcePointer<ArctangentTable>());
+    juce::SharedResourcePointer<ArctangentTable> table;
+    ValtruneTube16x tube (*table);
     double l = std::numeric_limits<double>::quiet_NaN(), r = 0.0;
     tube.processStereo (l, r);
     EXPECT_FALSE (tube.filtersAreFinite());   // the shaper hides it: the output is finite
