@@ -17,8 +17,6 @@ constexpr double biasDepth = 0.20000000298023224;   // 0.2 as a float
 constexpr double minusOneDecibel = 0.8912509381337456;
 
 constexpr float minimumBandwidth = 0.5f, maximumBandwidth = 4.0f;
-
-template <typename V> V loadLanes (const double* p) noexcept  { return Lanes::get<V> (p); }
 }
 
 ValtruneCore::ValtruneCore (CorvaneEffect* ownerToUse, const SampleRateInfo* hostRateInfo)
@@ -52,8 +50,6 @@ ValtruneCore::ValtruneCore (CorvaneEffect* ownerToUse, const SampleRateInfo* hos
 
     compressor.setThresholdTarget (-12.0);
     compressor.setMakeupTarget (12.0);
-
-    updatePreampGains();
 }
 
 ValtruneCore::~ValtruneCore() = default;
@@ -101,8 +97,6 @@ void ValtruneCore::prepare (bool rateChanged, bool)
     equaliserMono.reset();
     declickFollower1.reset();
     declickFollower2.reset();
-
-    updatePreampGains();
 }
 
 //==============================================================================
@@ -195,18 +189,21 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
 }
 
 //==============================================================================
-void ValtruneCore::updatePreampGains() noexcept
+void ValtruneCore::prepareHostSample() noexcept
 {
     const float p = gainSmoother.getValue (preampLane);
-    if (cacheDesigns && p == gainsPreamp)
-        return;
+    if (! cacheDesigns || p != gainsPreamp)
+    {
+        gainsPreamp = p;
+        const double db = static_cast<double> (p);
+        preampGain = std::pow (10.0, db / 20.0);
+        // Output compensation: 1 at P = 0, falling to about -14 dB at P = 20.
+        const double c = (std::exp (-0.08876594319559286 * db) - 1.0) * -0.9949742095455633 / -0.08876594319559286;
+        compensationGain = std::pow (10.0, c * 1.5 / 20.0);
+    }
 
-    gainsPreamp = p;
-    const double db = static_cast<double> (p);
-    preampGain = std::pow (10.0, db / 20.0);
-    // Output compensation: 1 at P = 0, falling to about -14 dB at P = 20.
-    const double c = (std::exp (-0.08876594319559286 * db) - 1.0) * -0.9949742095455633 / -0.08876594319559286;
-    compensationGain = std::pow (10.0, c * 1.5 / 20.0);
+    toneHighPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneHighPassLane)));
+    toneLowPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneLowPassLane)));
 }
 
 void ValtruneCore::updateMeters (double left, double right) noexcept
@@ -283,7 +280,7 @@ V ValtruneCore::runActive (V x) noexcept
 
         w = w * V (4.0);
         const V m = Lanes::maxZero (w);
-        const V e = m - (m - loadLanes<V> (biasState)) * loadLanes<V> (biasCoefficient);
+        const V e = m - (m - Lanes::get<V> (biasState)) * Lanes::get<V> (biasCoefficient);
         Lanes::store (biasState, e);
         w = w + e * V (biasDepth) * bias;
 
@@ -324,52 +321,58 @@ V ValtruneCore::runActive (V x) noexcept
 }
 
 //==============================================================================
+void ValtruneCore::stepSmoothers() noexcept
+{
+    toneSmoother.step();
+    gainSmoother.step();
+    cutSmoother.step();
+}
+
 void ValtruneCore::processStereo (const float* inL, const float* inR, float* outL, float* outR,
                                   int numSamples, bool bypass)
 {
-    for (int i = 0; i < numSamples; ++i)
+    if (bypass)
     {
-        if (bypass)
+        // Meters and smoothers keep moving; every other state holds still.
+        for (int i = 0; i < numSamples; ++i)
         {
             const float l = inL[i], r = inR[i];
             outL[i] = l;
             outR[i] = r;
             updateMeters (static_cast<double> (l), static_cast<double> (r));
-            toneSmoother.step();
-            gainSmoother.step();
-            cutSmoother.step();
-            continue;
+            stepSmoothers();
         }
-
-        toneSmoother.step();
-        gainSmoother.step();
-        cutSmoother.step();
-
-        // Infinities and NaNs are taken as silence.
-        float xl = inL[i], xr = inR[i];
-        if (! std::isfinite (xl)) xl = 0.0f;
-        if (! std::isfinite (xr)) xr = 0.0f;
-
-        silenceDetector.test (0, xl);
-        silenceDetector.test (1, xr);
-
-        SamplePair y;
-        if (! silenceDetector.anyActive())
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
         {
-            y = Lanes::finiteOrZero (declickFollower2.process (declickFollower1.process (SamplePair (0.0))));
-        }
-        else
-        {
-            silenceDetector.update();
-            updatePreampGains();
-            toneHighPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneHighPassLane)));
-            toneLowPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneLowPassLane)));
-            y = Lanes::finiteOrZero (runActive (SamplePair (static_cast<double> (xl), static_cast<double> (xr))));
-        }
+            stepSmoothers();
 
-        updateMeters (y.left(), y.right());
-        outL[i] = static_cast<float> (y.left());
-        outR[i] = static_cast<float> (y.right());
+            // Infinities and NaNs are taken as silence.
+            float xl = inL[i], xr = inR[i];
+            if (! std::isfinite (xl)) xl = 0.0f;
+            if (! std::isfinite (xr)) xr = 0.0f;
+
+            silenceDetector.test (0, xl);
+            silenceDetector.test (1, xr);
+
+            SamplePair y;
+            if (! silenceDetector.anyActive())
+            {
+                y = Lanes::finiteOrZero (declickFollower2.process (declickFollower1.process (SamplePair (0.0))));
+            }
+            else
+            {
+                silenceDetector.update();
+                prepareHostSample();
+                y = Lanes::finiteOrZero (runActive (SamplePair (static_cast<double> (xl), static_cast<double> (xr))));
+            }
+
+            updateMeters (y.left(), y.right());
+            outL[i] = static_cast<float> (y.left());
+            outR[i] = static_cast<float> (y.right());
+        }
     }
 
     setMeterLevels (static_cast<float> (meterHold[0]), static_cast<float> (meterHold[1]));
@@ -378,43 +381,41 @@ void ValtruneCore::processStereo (const float* inL, const float* inR, float* out
 
 void ValtruneCore::processMono (float* data, int numSamples, bool bypass)
 {
-    for (int i = 0; i < numSamples; ++i)
+    if (bypass)
     {
-        if (bypass)
+        for (int i = 0; i < numSamples; ++i)
         {
             const double x = static_cast<double> (data[i]);
             updateMeters (x, x);
-            toneSmoother.step();
-            gainSmoother.step();
-            cutSmoother.step();
-            continue;
+            stepSmoothers();
         }
-
-        toneSmoother.step();
-        gainSmoother.step();
-        cutSmoother.step();
-
-        float x = data[i];
-        if (! std::isfinite (x)) x = 0.0f;
-
-        silenceDetector.test (0, x);
-
-        double y;
-        if (! silenceDetector.isActive (0))
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
         {
-            y = Lanes::finiteOrZero (declickFollower2.process (declickFollower1.process (0.0)));
-        }
-        else
-        {
-            silenceDetector.update();
-            updatePreampGains();
-            toneHighPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneHighPassLane)));
-            toneLowPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneLowPassLane)));
-            y = Lanes::finiteOrZero (runActive (static_cast<double> (x)));
-        }
+            stepSmoothers();
 
-        updateMeters (y, y);
-        data[i] = static_cast<float> (y);
+            float x = data[i];
+            if (! std::isfinite (x)) x = 0.0f;
+
+            silenceDetector.test (0, x);
+
+            double y;
+            if (! silenceDetector.isActive (0))
+            {
+                y = Lanes::finiteOrZero (declickFollower2.process (declickFollower1.process (0.0)));
+            }
+            else
+            {
+                silenceDetector.update();
+                prepareHostSample();
+                y = Lanes::finiteOrZero (runActive (static_cast<double> (x)));
+            }
+
+            updateMeters (y, y);
+            data[i] = static_cast<float> (y);
+        }
     }
 
     setMeterLevels (static_cast<float> (meterHold[0]), static_cast<float> (meterHold[1]));

@@ -57,7 +57,8 @@ public:
 private:
     template <typename V> V runActive (V x) noexcept;
     template <typename V> V saturate (V w) noexcept;
-    void updatePreampGains() noexcept;
+    void stepSmoothers() noexcept;
+    void prepareHostSample() noexcept;
     void updateMeters (double left, double right) noexcept;
     void recoverNonFiniteStages() noexcept;
 
@@ -90,7 +91,7 @@ private:
     Compressor compressor;
     OnePoleTPT declickFollower1, declickFollower2;
 
-    // Per host sample, from the smoothed preamp gain P (recomputed only when P moved).
+    // g1 and g2 of the smoothed preamp gain P, recomputed only when P moved.
     float gainsPreamp = 0.0f;
     double preampGain = 1.0, compensationGain = 1.0;
     bool cacheDesigns = true;
