@@ -256,68 +256,105 @@ V ValtruneCore::runActive (V x) noexcept
     const V drive (static_cast<double> (gainSmoother.getValue (driveLane)));
     const V g1 (preampGain), g2 (compensationGain);
 
-    V y (0.0);
+    // The two doubled-rate steps of this host sample (the sample, then a stuffed zero) go through
+    // each stage back to back. Every stage still sees its own inputs in order, so the result is
+    // that of running one step through the whole chain and then the next; but the two steps' work
+    // (the compressor's log10 and pow above all) can overlap in the processor.
+    V w[2], dry[2];
     for (int phase = 0; phase < 2; ++phase)
     {
         const V u = phase == 0 ? x : V (0.0);
-        V w;
-        if constexpr (stereo) w = upFilter.process (u) * V (0.5);
-        else                  w = V (upFilter.processLeft (u)) * V (0.5);
-        const V dry = w;
-
-        if (lowCutOn)
-        {
-            lowCutFilter.design (lowCutFrequency, 0.0);
-            w = lowCutFilter.process (w);
-            w = lowCutOnePole.highPass (w);
-        }
-
-        if (hiCutOn)
-        {
-            hiCutFilter.design (hiCutFrequency, 0.0);
-            w = hiCutFilter.process (w);
-        }
-
-        w = w * V (4.0);
-        const V m = Lanes::maxZero (w);
-        const V e = m - (m - Lanes::get<V> (biasState)) * Lanes::get<V> (biasCoefficient);
-        Lanes::store (biasState, e);
-        w = w + e * V (biasDepth) * bias;
-
-        w = envelopeGainStage.process (w);
-        w = w * g1 * drive * V (driveScale);
-        nonFiniteProbe = nonFiniteProbe + SamplePair (w - w);
-
-        w = saturate (w);
-        w = w * g2;
-
-        const V h = toneHighPass.highPass (w);
-        const V l = toneLowPass.lowPass (w);
-        w = (l - h) * tone + h;
-
-        if (lowCutOn)
-        {
-            w = voicingTone.process (w);
-            w = voicingFilter.process (w);
-        }
-
-        if constexpr (stereo) w = equaliser.processSmoothedLane (w);
-        else                  w = equaliserMono.processSmoothedLane (w);
-
-        w = (w - dry) * mix + dry;
-        if (! compressor.isOn())
-            w = w * volume;
-
-        w = compressor.process (w);
-
-        if constexpr (stereo) y = downFilter.process (w);
-        else                  y = V (downFilter.processLeft (w));
-
-        declickFollower2.process (declickFollower1.process (y));
+        if constexpr (stereo) w[phase] = upFilter.process (u) * V (0.5);
+        else                  w[phase] = V (upFilter.processLeft (u)) * V (0.5);
+        dry[phase] = w[phase];
     }
 
-    nonFiniteProbe = nonFiniteProbe + SamplePair (y - y);
-    return y;
+    if (lowCutOn)
+    {
+        for (auto& v : w)
+        {
+            lowCutFilter.design (lowCutFrequency, 0.0);
+            v = lowCutFilter.process (v);
+        }
+        for (auto& v : w)
+            v = lowCutOnePole.highPass (v);
+    }
+
+    if (hiCutOn)
+    {
+        for (auto& v : w)
+        {
+            hiCutFilter.design (hiCutFrequency, 0.0);
+            v = hiCutFilter.process (v);
+        }
+    }
+
+    for (auto& v : w)
+    {
+        v = v * V (4.0);
+        const V m = Lanes::maxZero (v);
+        const V e = m - (m - Lanes::get<V> (biasState)) * Lanes::get<V> (biasCoefficient);
+        Lanes::store (biasState, e);
+        v = v + e * V (biasDepth) * bias;
+    }
+
+    for (auto& v : w)
+        v = envelopeGainStage.process (v);
+
+    for (auto& v : w)
+    {
+        v = v * g1 * drive * V (driveScale);
+        nonFiniteProbe = nonFiniteProbe + SamplePair (v - v);
+    }
+
+    for (auto& v : w)
+        v = saturate (v) * g2;
+
+    for (auto& v : w)
+    {
+        const V h = toneHighPass.highPass (v);
+        const V l = toneLowPass.lowPass (v);
+        v = (l - h) * tone + h;
+    }
+
+    if (lowCutOn)
+    {
+        for (auto& v : w)
+            v = voicingTone.process (v);
+        for (auto& v : w)
+            v = voicingFilter.process (v);
+    }
+
+    for (auto& v : w)
+    {
+        if constexpr (stereo) v = equaliser.processSmoothedLane (v);
+        else                  v = equaliserMono.processSmoothedLane (v);
+    }
+
+    const bool volumeHere = ! compressor.isOn();
+    for (int phase = 0; phase < 2; ++phase)
+    {
+        w[phase] = (w[phase] - dry[phase]) * mix + dry[phase];
+        if (volumeHere)
+            w[phase] = w[phase] * volume;
+    }
+
+    for (auto& v : w)
+        v = compressor.process (v);
+
+    V y[2];
+    for (int phase = 0; phase < 2; ++phase)
+    {
+        if constexpr (stereo) y[phase] = downFilter.process (w[phase]);
+        else                  y[phase] = V (downFilter.processLeft (w[phase]));
+    }
+
+    // The declick followers stay current for a later silent path; their outputs are not used here.
+    for (auto& v : y)
+        declickFollower2.process (declickFollower1.process (v));
+
+    nonFiniteProbe = nonFiniteProbe + SamplePair (y[1] - y[1]);
+    return y[1];
 }
 
 //==============================================================================
