@@ -1,6 +1,7 @@
 #include "engine/ValtruneCore.h"
 
 #include "core/Parameter.h"
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -189,7 +190,7 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
 }
 
 //==============================================================================
-void ValtruneCore::prepareHostSample() noexcept
+void ValtruneCore::takeSettings (HostSampleSettings& settings) noexcept
 {
     const float p = gainSmoother.getValue (preampLane);
     if (! cacheDesigns || p != gainsPreamp)
@@ -202,8 +203,17 @@ void ValtruneCore::prepareHostSample() noexcept
         compensationGain = std::pow (10.0, c * 1.5 / 20.0);
     }
 
-    toneHighPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneHighPassLane)));
-    toneLowPass.setCutoff (static_cast<double> (toneSmoother.getValue (toneLowPassLane)));
+    settings.lowCutFrequency    = static_cast<double> (cutSmoother.getValue (lowCutLane));
+    settings.hiCutFrequency     = static_cast<double> (cutSmoother.getValue (hiCutLane));
+    settings.bias               = static_cast<double> (toneSmoother.getValue (biasLane));
+    settings.tone               = static_cast<double> (toneSmoother.getValue (toneLane));
+    settings.mix                = static_cast<double> (gainSmoother.getValue (mixLane));
+    settings.volume             = static_cast<double> (gainSmoother.getValue (volumeLane));
+    settings.drive              = static_cast<double> (gainSmoother.getValue (driveLane));
+    settings.preampGain         = preampGain;
+    settings.compensationGain   = compensationGain;
+    settings.toneHighPassCutoff = static_cast<double> (toneSmoother.getValue (toneHighPassLane));
+    settings.toneLowPassCutoff  = static_cast<double> (toneSmoother.getValue (toneLowPassLane));
 }
 
 void ValtruneCore::updateMeters (double left, double right) noexcept
@@ -243,118 +253,112 @@ V ValtruneCore::saturate (V w) noexcept
 }
 
 template <typename V>
-V ValtruneCore::runActive (V x) noexcept
+void ValtruneCore::runChain (int numActive) noexcept
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
 
-    const double lowCutFrequency = static_cast<double> (cutSmoother.getValue (lowCutLane));
-    const double hiCutFrequency  = static_cast<double> (cutSmoother.getValue (hiCutLane));
-    const V bias (static_cast<double> (toneSmoother.getValue (biasLane)));
-    const V tone (static_cast<double> (toneSmoother.getValue (toneLane)));
-    const V mix (static_cast<double> (gainSmoother.getValue (mixLane)));
-    const V volume (static_cast<double> (gainSmoother.getValue (volumeLane)));
-    const V drive (static_cast<double> (gainSmoother.getValue (driveLane)));
-    const V g1 (preampGain), g2 (compensationGain);
+    // Every active host sample makes two doubled-rate steps (the sample, then a stuffed zero).
+    // They go through the chain stage by stage: each stage still sees its own inputs in order, so
+    // the output is that of running each step through the whole chain in turn, but the steps'
+    // independent work (the compressor's log10 and pow above all) overlaps in the processor.
+    const int numSteps = 2 * numActive;
+    V w[2 * chunkSize], dry[2 * chunkSize];
+    auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[step / 2]; };
 
-    // The two doubled-rate steps of this host sample (the sample, then a stuffed zero) go through
-    // each stage back to back. Every stage still sees its own inputs in order, so the result is
-    // that of running one step through the whole chain and then the next; but the two steps' work
-    // (the compressor's log10 and pow above all) can overlap in the processor.
-    V w[2], dry[2];
-    for (int phase = 0; phase < 2; ++phase)
+    for (int k = 0; k < numSteps; ++k)
     {
-        const V u = phase == 0 ? x : V (0.0);
-        if constexpr (stereo) w[phase] = upFilter.process (u) * V (0.5);
-        else                  w[phase] = V (upFilter.processLeft (u)) * V (0.5);
-        dry[phase] = w[phase];
+        const V u = k % 2 == 0 ? Lanes::get<V> (chunkInput[k / 2]) : V (0.0);
+        if constexpr (stereo) w[k] = upFilter.process (u) * V (0.5);
+        else                  w[k] = V (upFilter.processLeft (u)) * V (0.5);
+        dry[k] = w[k];
     }
 
     if (lowCutOn)
     {
-        for (auto& v : w)
+        for (int k = 0; k < numSteps; ++k)
         {
-            lowCutFilter.design (lowCutFrequency, 0.0);
-            v = lowCutFilter.process (v);
+            lowCutFilter.design (settingsOf (k).lowCutFrequency, 0.0);
+            w[k] = lowCutFilter.process (w[k]);
         }
-        for (auto& v : w)
-            v = lowCutOnePole.highPass (v);
+        for (int k = 0; k < numSteps; ++k)
+            w[k] = lowCutOnePole.highPass (w[k]);
     }
 
     if (hiCutOn)
     {
-        for (auto& v : w)
+        for (int k = 0; k < numSteps; ++k)
         {
-            hiCutFilter.design (hiCutFrequency, 0.0);
-            v = hiCutFilter.process (v);
+            hiCutFilter.design (settingsOf (k).hiCutFrequency, 0.0);
+            w[k] = hiCutFilter.process (w[k]);
         }
     }
 
-    for (auto& v : w)
+    for (int k = 0; k < numSteps; ++k)
     {
-        v = v * V (4.0);
-        const V m = Lanes::maxZero (v);
+        w[k] = w[k] * V (4.0);
+        const V m = Lanes::maxZero (w[k]);
         const V e = m - (m - Lanes::get<V> (biasState)) * Lanes::get<V> (biasCoefficient);
         Lanes::store (biasState, e);
-        v = v + e * V (biasDepth) * bias;
+        w[k] = w[k] + e * V (biasDepth) * V (settingsOf (k).bias);
     }
 
-    for (auto& v : w)
-        v = envelopeGainStage.process (v);
+    for (int k = 0; k < numSteps; ++k)
+        w[k] = envelopeGainStage.process (w[k]);
 
-    for (auto& v : w)
+    for (int k = 0; k < numSteps; ++k)
     {
-        v = v * g1 * drive * V (driveScale);
-        nonFiniteProbe = nonFiniteProbe + SamplePair (v - v);
+        const auto& settings = settingsOf (k);
+        w[k] = w[k] * V (settings.preampGain) * V (settings.drive) * V (driveScale);
+        nonFiniteProbe = nonFiniteProbe + SamplePair (w[k] - w[k]);
     }
 
-    for (auto& v : w)
-        v = saturate (v) * g2;
+    for (int k = 0; k < numSteps; ++k)
+        w[k] = saturate (w[k]) * V (settingsOf (k).compensationGain);
 
-    for (auto& v : w)
+    for (int k = 0; k < numSteps; ++k)
     {
-        const V h = toneHighPass.highPass (v);
-        const V l = toneLowPass.lowPass (v);
-        v = (l - h) * tone + h;
+        const auto& settings = settingsOf (k);
+        toneHighPass.setCutoff (settings.toneHighPassCutoff);
+        toneLowPass.setCutoff (settings.toneLowPassCutoff);
+        const V h = toneHighPass.highPass (w[k]);
+        const V l = toneLowPass.lowPass (w[k]);
+        w[k] = (l - h) * V (settings.tone) + h;
     }
 
     if (lowCutOn)
     {
-        for (auto& v : w)
-            v = voicingTone.process (v);
-        for (auto& v : w)
-            v = voicingFilter.process (v);
+        for (int k = 0; k < numSteps; ++k)
+            w[k] = voicingTone.process (w[k]);
+        for (int k = 0; k < numSteps; ++k)
+            w[k] = voicingFilter.process (w[k]);
     }
 
-    for (auto& v : w)
+    for (int k = 0; k < numSteps; ++k)
     {
-        if constexpr (stereo) v = equaliser.processSmoothedLane (v);
-        else                  v = equaliserMono.processSmoothedLane (v);
+        if constexpr (stereo) w[k] = equaliser.processSmoothedLane (w[k]);
+        else                  w[k] = equaliserMono.processSmoothedLane (w[k]);
     }
 
     const bool volumeHere = ! compressor.isOn();
-    for (int phase = 0; phase < 2; ++phase)
+    for (int k = 0; k < numSteps; ++k)
     {
-        w[phase] = (w[phase] - dry[phase]) * mix + dry[phase];
+        const auto& settings = settingsOf (k);
+        w[k] = (w[k] - dry[k]) * V (settings.mix) + dry[k];
         if (volumeHere)
-            w[phase] = w[phase] * volume;
+            w[k] = w[k] * V (settings.volume);
     }
 
-    for (auto& v : w)
-        v = compressor.process (v);
+    for (int k = 0; k < numSteps; ++k)
+        w[k] = compressor.process (w[k]);
 
-    V y[2];
-    for (int phase = 0; phase < 2; ++phase)
+    for (int k = 0; k < numSteps; ++k)
     {
-        if constexpr (stereo) y[phase] = downFilter.process (w[phase]);
-        else                  y[phase] = V (downFilter.processLeft (w[phase]));
+        V y;
+        if constexpr (stereo) y = downFilter.process (w[k]);
+        else                  y = V (downFilter.processLeft (w[k]));
+        nonFiniteProbe = nonFiniteProbe + SamplePair (y - y);
+        Lanes::store (chunkOutput[k], y);
     }
-
-    // The declick followers stay current for a later silent path; their outputs are not used here.
-    for (auto& v : y)
-        declickFollower2.process (declickFollower1.process (v));
-
-    nonFiniteProbe = nonFiniteProbe + SamplePair (y[1] - y[1]);
-    return y[1];
 }
 
 //==============================================================================
@@ -363,6 +367,76 @@ void ValtruneCore::stepSmoothers() noexcept
     toneSmoother.step();
     gainSmoother.step();
     cutSmoother.step();
+}
+
+template <typename V>
+void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept
+{
+    constexpr bool stereo = std::is_same_v<V, SamplePair>;
+
+    // Read, test for silence and take the settings of every host sample first...
+    int numActive = 0;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        stepSmoothers();
+
+        // Infinities and NaNs are taken as silence.
+        float xl = inL[i], xr = stereo ? inR[i] : 0.0f;
+        if (! std::isfinite (xl)) xl = 0.0f;
+        if (! std::isfinite (xr)) xr = 0.0f;
+
+        silenceDetector.test (0, xl);
+        if constexpr (stereo)
+            silenceDetector.test (1, xr);
+
+        chunkActive[i] = stereo ? silenceDetector.anyActive() : silenceDetector.isActive (0);
+        if (chunkActive[i])
+        {
+            silenceDetector.update();
+            takeSettings (chunkSettings[numActive]);
+            chunkInput[numActive][0] = static_cast<double> (xl);
+            chunkInput[numActive][1] = static_cast<double> (xr);
+            ++numActive;
+        }
+    }
+
+    // ...then run the chain over the active ones...
+    if (numActive > 0)
+        runChain<V> (numActive);
+
+    // ...and feed the declick followers and meters in host-sample order. While silent, the output
+    // is the followers' tail; while active they follow both doubled-rate outputs unheard.
+    int active = 0;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        V y;
+        if (chunkActive[i])
+        {
+            for (int phase = 0; phase < 2; ++phase)
+            {
+                y = Lanes::get<V> (chunkOutput[2 * active + phase]);
+                declickFollower2.process (declickFollower1.process (y));
+            }
+            ++active;
+        }
+        else
+        {
+            y = declickFollower2.process (declickFollower1.process (V (0.0)));
+        }
+
+        y = Lanes::finiteOrZero (y);
+        if constexpr (stereo)
+        {
+            updateMeters (y.left(), y.right());
+            outL[i] = static_cast<float> (y.left());
+            outR[i] = static_cast<float> (y.right());
+        }
+        else
+        {
+            updateMeters (y, y);
+            outL[i] = static_cast<float> (y);
+        }
+    }
 }
 
 void ValtruneCore::processStereo (const float* inL, const float* inR, float* outL, float* outR,
@@ -382,34 +456,9 @@ void ValtruneCore::processStereo (const float* inL, const float* inR, float* out
     }
     else
     {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            stepSmoothers();
-
-            // Infinities and NaNs are taken as silence.
-            float xl = inL[i], xr = inR[i];
-            if (! std::isfinite (xl)) xl = 0.0f;
-            if (! std::isfinite (xr)) xr = 0.0f;
-
-            silenceDetector.test (0, xl);
-            silenceDetector.test (1, xr);
-
-            SamplePair y;
-            if (! silenceDetector.anyActive())
-            {
-                y = Lanes::finiteOrZero (declickFollower2.process (declickFollower1.process (SamplePair (0.0))));
-            }
-            else
-            {
-                silenceDetector.update();
-                prepareHostSample();
-                y = Lanes::finiteOrZero (runActive (SamplePair (static_cast<double> (xl), static_cast<double> (xr))));
-            }
-
-            updateMeters (y.left(), y.right());
-            outL[i] = static_cast<float> (y.left());
-            outR[i] = static_cast<float> (y.right());
-        }
+        for (int start = 0; start < numSamples; start += chunkSize)
+            processChunk<SamplePair> (inL + start, inR + start, outL + start, outR + start,
+                                      std::min (chunkSize, numSamples - start));
     }
 
     setMeterLevels (static_cast<float> (meterHold[0]), static_cast<float> (meterHold[1]));
@@ -429,30 +478,9 @@ void ValtruneCore::processMono (float* data, int numSamples, bool bypass)
     }
     else
     {
-        for (int i = 0; i < numSamples; ++i)
-        {
-            stepSmoothers();
-
-            float x = data[i];
-            if (! std::isfinite (x)) x = 0.0f;
-
-            silenceDetector.test (0, x);
-
-            double y;
-            if (! silenceDetector.isActive (0))
-            {
-                y = Lanes::finiteOrZero (declickFollower2.process (declickFollower1.process (0.0)));
-            }
-            else
-            {
-                silenceDetector.update();
-                prepareHostSample();
-                y = Lanes::finiteOrZero (runActive (static_cast<double> (x)));
-            }
-
-            updateMeters (y, y);
-            data[i] = static_cast<float> (y);
-        }
+        for (int start = 0; start < numSamples; start += chunkSize)
+            processChunk<double> (data + start, nullptr, data + start, nullptr,
+                                  std::min (chunkSize, numSamples - start));
     }
 
     setMeterLevels (static_cast<float> (meterHold[0]), static_cast<float> (meterHold[1]));

@@ -55,10 +55,22 @@ public:
     double getLastMeterPosition (int channel) const noexcept  { return meterLast[channel]; }
 
 private:
-    template <typename V> V runActive (V x) noexcept;
+    /** Host samples are read, tested for silence and given their smoothed settings up to this
+        many at a time; the chain then runs stage by stage over the active ones. */
+    static constexpr int chunkSize = 16;
+
+    /** What the chain reads per host sample, taken when the sample is read. */
+    struct HostSampleSettings
+    {
+        double lowCutFrequency, hiCutFrequency, bias, tone, mix, volume, drive;
+        double preampGain, compensationGain, toneHighPassCutoff, toneLowPassCutoff;
+    };
+
+    template <typename V> void runChain (int numActive) noexcept;
     template <typename V> V saturate (V w) noexcept;
+    template <typename V> void processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
     void stepSmoothers() noexcept;
-    void prepareHostSample() noexcept;
+    void takeSettings (HostSampleSettings& settings) noexcept;
     void updateMeters (double left, double right) noexcept;
     void recoverNonFiniteStages() noexcept;
 
@@ -98,6 +110,13 @@ private:
 
     // Stays 0 while every probed value is finite; NaN once one was not.
     SamplePair nonFiniteProbe { 0.0 };
+
+    // The chunk being processed: settings and input per active host sample, the chain's two
+    // outputs per active host sample, and which host samples were active.
+    HostSampleSettings chunkSettings[chunkSize];
+    alignas (16) double chunkInput[chunkSize][2];
+    alignas (16) double chunkOutput[2 * chunkSize][2];
+    bool chunkActive[chunkSize];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValtruneCore)
 };
