@@ -68,6 +68,50 @@ public:
         return runStage<0> (input, atTopRate);
     }
 
+    /** The most inputs `runBlock` takes at once. */
+    static constexpr int maxBlockSize = 32;
+
+    /** Runs up to maxBlockSize inputs through every stage, in place, with `atTopRate` (called on a
+        Lane&) as the work at the highest rate. Stage by stage rather than sample by sample: every
+        filter still sees its own inputs in the same order, so the outputs are exactly those of
+        `run` on each input in turn, while the work at the top rate runs free of the filters. */
+    template <typename Work>
+    void runBlock (Lane* data, int numInputs, Work&& atTopRate) noexcept
+    {
+        jassert (numInputs <= maxBlockSize);
+        Lane buffers[2][maxBlockSize << STAGES];
+
+        const Lane* in = data;
+        int length = numInputs;
+        for (int stage = 0; stage < STAGES; ++stage)
+        {
+            Lane* out = buffers[stage % 2];
+            for (int i = 0; i < length; ++i)
+            {
+                out[2 * i] = up[stage].process (in[i]);
+                out[2 * i + 1] = up[stage].process (Lane (0.0));
+            }
+            in = out;
+            length *= 2;
+        }
+
+        Lane* top = buffers[(STAGES - 1) % 2];
+        for (int i = 0; i < length; ++i)
+            atTopRate (top[i]);
+
+        for (int stage = STAGES - 1; stage >= 0; --stage)
+        {
+            const Lane* from = buffers[stage % 2];
+            Lane* to = stage > 0 ? buffers[(stage - 1) % 2] : data;
+            length /= 2;
+            for (int i = 0; i < length; ++i)
+            {
+                down[stage].advance (from[2 * i]);
+                to[i] = down[stage].process (from[2 * i + 1]);
+            }
+        }
+    }
+
     /** Zeroes every filter state. */
     void resetFilters() noexcept
     {

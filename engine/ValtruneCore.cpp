@@ -230,25 +230,41 @@ void ValtruneCore::updateMeters (double left, double right) noexcept
 }
 
 template <typename V>
-V ValtruneCore::saturate (V w) noexcept
+void ValtruneCore::saturate (V* w, int numSteps) noexcept
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
+    auto scale = [w, numSteps] (double inverseFactor)
+    {
+        for (int k = 0; k < numSteps; ++k)
+            w[k] = w[k] * V (inverseFactor);
+    };
+
     switch (tubeChoice)
     {
         case 0:
-            if constexpr (stereo) return shaperTable->lookup (w);
-            else                  return shaperTable->lookupNearest (w);
+            for (int k = 0; k < numSteps; ++k)
+            {
+                if constexpr (stereo) w[k] = shaperTable->lookup (w[k]);
+                else                  w[k] = shaperTable->lookupNearest (w[k]);
+            }
+            break;
         case 1:
-            if constexpr (stereo) return tube4x.process (w) * V (0.25);
-            else                  return tube4xM.process (w) * V (0.25);
+            if constexpr (stereo) tube4x.processBlock (w, numSteps);
+            else                  tube4xM.processBlock (w, numSteps);
+            scale (0.25);
+            break;
         case 2:
-            if constexpr (stereo) return tube8x.process (w) * V (0.125);
-            else                  return tube8xM.process (w) * V (0.125);
+            if constexpr (stereo) tube8x.processBlock (w, numSteps);
+            else                  tube8xM.processBlock (w, numSteps);
+            scale (0.125);
+            break;
         case 3:
-            if constexpr (stereo) return tube16x.process (w) * V (0.0625);
-            else                  return tube16xM.process (w) * V (0.0625);
+            if constexpr (stereo) tube16x.processBlock (w, numSteps);
+            else                  tube16xM.processBlock (w, numSteps);
+            scale (0.0625);
+            break;
         default:
-            return w;
+            break;   // no saturation
     }
 }
 
@@ -312,8 +328,9 @@ void ValtruneCore::runChain (int numActive) noexcept
         nonFiniteProbe = nonFiniteProbe + SamplePair (w[k] - w[k]);
     }
 
+    saturate (w, numSteps);
     for (int k = 0; k < numSteps; ++k)
-        w[k] = saturate (w[k]) * V (settingsOf (k).compensationGain);
+        w[k] = w[k] * V (settingsOf (k).compensationGain);
 
     for (int k = 0; k < numSteps; ++k)
     {

@@ -58,6 +58,7 @@ private:
     /** Host samples are read, tested for silence and given their smoothed settings up to this
         many at a time; the chain then runs stage by stage over the active ones. */
     static constexpr int chunkSize = 16;
+    static_assert (2 * chunkSize <= ValtruneTube16x::maxBlockSize, "a chunk's steps fit one tube block");
 
     /** What the chain reads per host sample, taken when the sample is read. */
     struct HostSampleSettings
@@ -67,7 +68,7 @@ private:
     };
 
     template <typename V> void runChain (int numActive) noexcept;
-    template <typename V> V saturate (V w) noexcept;
+    template <typename V> void saturate (V* w, int numSteps) noexcept;
     template <typename V> void processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
     void stepSmoothers() noexcept;
     void takeSettings (HostSampleSettings& settings) noexcept;

@@ -52,6 +52,12 @@ public:
         return this->run (input, [this] (Lane& x) { x = table.lookup (x); });
     }
 
+    /** The same on up to maxBlockSize inputs at once, in place. */
+    void processBlock (Lane* data, int numInputs) noexcept
+    {
+        this->runBlock (data, numInputs, [this] (Lane& x) { x = table.lookup (x); });
+    }
+
 private:
     const ArctangentTable& table;
 };
