@@ -97,3 +97,37 @@ TEST (ValtruneTube, InlineShaperEqualsTheVirtualTopRateWork)
         ASSERT_EQ (r, rr);
     }
 }
+
+TEST (ValtruneTube, BlocksGiveExactlyThePerSampleOutput)
+{
+    const auto& t = table();
+    ValtruneTube16x perSample (t), blocked (t);
+    ValtruneTube4xM monoPerSample (t), monoBlocked (t);
+    int n = 0;
+    for (int size : { 1, 7, 32, 3, 32, 16 })
+    {
+        SamplePair block[32];
+        double monoBlock[32];
+        for (int i = 0; i < size; ++i, ++n)
+        {
+            const double l = 4000.0 * std::sin (n * 0.05), r = 900.0 * std::cos (n * 0.3);
+            block[i] = SamplePair (l, r);
+            monoBlock[i] = l;
+        }
+        SamplePair expected[32];
+        double monoExpected[32];
+        for (int i = 0; i < size; ++i)
+        {
+            expected[i] = perSample.process (block[i]);
+            monoExpected[i] = monoPerSample.process (monoBlock[i]);
+        }
+        blocked.processBlock (block, size);
+        monoBlocked.processBlock (monoBlock, size);
+        for (int i = 0; i < size; ++i)
+        {
+            ASSERT_EQ (block[i].left(), expected[i].left());
+            ASSERT_EQ (block[i].right(), expected[i].right());
+            ASSERT_EQ (monoBlock[i], monoExpected[i]);
+        }
+    }
+}
