@@ -499,3 +499,36 @@ TEST (ValtruneStages, NonFiniteStatesAreDetected)
     EXPECT_GT (smoother.getValue (2), 0.0f);
     EXPECT_LT (smoother.getValue (2), 5.0f);
 }
+
+TEST_F (ValtruneCoreTest, BlockSizeNeverChangesTheOutput)
+{
+    // Bursts with silences long enough for the chain to stop, and single loud samples, so chunks
+    // mix active and silent host samples.
+    std::vector<float> l = sine (3000, 0.01, 0.7), r = sine (3000, 0.013, 0.2);
+    l.resize (40000, 0.0f);
+    r.resize (40000, 0.0f);
+    l[38000] = 0.5f;
+    r[38010] = -0.5f;
+    const auto burst = sine (2000, 0.02, 0.4);
+    l.insert (l.end(), burst.begin(), burst.end());
+    r.insert (r.end(), burst.begin(), burst.end());
+
+    for (int quality : { 0, 3 })
+    {
+        std::vector<std::vector<float>> outputs;
+        for (int blockSize : { 1, 7, 512 })
+        {
+            EngineHarness engine;
+            engine.switchEverythingOn();
+            engine.set (26, (float) quality);
+            engine.prepare();
+            auto [ol, orr] = runStereo (*engine.core, l, r, blockSize);
+            ol.insert (ol.end(), orr.begin(), orr.end());
+            auto om = runMono (*engine.core, l, blockSize);
+            ol.insert (ol.end(), om.begin(), om.end());
+            outputs.push_back (ol);
+        }
+        EXPECT_EQ (outputs[0], outputs[1]) << quality;
+        EXPECT_EQ (outputs[0], outputs[2]) << quality;
+    }
+}
