@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+#include "tests/support/TestSupport.h"
+#include "widgets/DefaultLookAndFeel.h"
+
+TEST (DefaultLookAndFeel, Placeholder) { DefaultLookAndFeel laf; EXPECT_NE (laf.getDefaultFont().getTypefacePtr(), nullptr); }
