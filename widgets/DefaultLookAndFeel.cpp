@@ -1,4 +1,5 @@
 #include "widgets/DefaultLookAndFeel.h"
+#include "widgets/TextButtonWithIcon.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <WidgetBinaryData.h>
@@ -333,6 +334,12 @@ void DefaultLookAndFeel::drawScrollbar (Graphics& g, ScrollBar& bar, int x, int 
 //==============================================================================
 void DefaultLookAndFeel::drawButtonBackground (Graphics& g, Button& button, const Colour&, bool isMouseOver, bool)
 {
+    drawButtonBackgroundIn (g, button, button.getLocalBounds(), isMouseOver);
+}
+
+void DefaultLookAndFeel::drawButtonBackgroundIn (Graphics& g, Button& button, Rectangle<int> area, bool isMouseOver)
+{
+    // The colour passed in by the framework is ignored: the button's own colours decide.
     auto colour = button.findColour (button.getToggleState() ? TextButton::buttonOnColourId
                                                              : TextButton::buttonColourId);
 
@@ -349,10 +356,10 @@ void DefaultLookAndFeel::drawButtonBackground (Graphics& g, Button& button, cons
         colour = colour.withAlpha (0.5f);
     }
 
-    fillRoundedRectangle (g, button.getLocalBounds(), colour, 1.5f);
+    fillRoundedRectangle (g, area, colour, 1.5f);
 
     if (button.hasKeyboardFocus (false))
-        drawRectangle (g, button.getLocalBounds(), Colours::white, 1);
+        drawRectangle (g, area, Colours::white, 1);
 }
 
 Font DefaultLookAndFeel::getTextButtonFont (TextButton&, int)
@@ -458,8 +465,11 @@ void DefaultLookAndFeel::drawFileBrowserRow (Graphics& g, int width, int height,
 
 Button* DefaultLookAndFeel::createFileBrowserGoUpButton()
 {
-    auto* button = new DrawableButton ({}, DrawableButton::ImageFitted);
-    setButtonIcon (*button, moveUpIcon);
+    auto* button = new TextButtonWithIcon();
+
+    if (auto icon = getIconDrawable (moveUpIcon))
+        button->setIcon (*icon);
+
     button->setWantsKeyboardFocus (false);
     return button;
 }

@@ -80,6 +80,9 @@ public:
                                 float corner, float thickness);
     static void drawRoundedFrame (juce::Graphics&, juce::Rectangle<int>, juce::Colour fill, juce::Colour outline,
                                   float corner, float thickness);
+    /** The button background drawing (rounded fill in the button's own colour, the mouse-over
+        tint and the focus outline) within an area of the button. */
+    static void drawButtonBackgroundIn (juce::Graphics&, juce::Button&, juce::Rectangle<int> area, bool isMouseOver);
     static void fillRectangle (juce::Graphics&, juce::Rectangle<int>, juce::Colour);
     static void drawRectangle (juce::Graphics&, juce::Rectangle<int>, juce::Colour, int thickness);
     static void drawHorizontalLine (juce::Graphics&, int y, float left, float right, juce::Colour);
