@@ -6,6 +6,7 @@ using namespace juce;
 ComboBoxEx::ComboBoxEx()
 {
     ownMenu.addListener (this);
+    updateText();
 }
 
 ComboBoxEx::~ComboBoxEx()

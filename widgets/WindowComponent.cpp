@@ -19,7 +19,7 @@ WindowComponent::WindowComponent()
     closeButton.addListener (this);
     addChildComponent (closeButton);
 
-    setIcon (DefaultLookAndFeel::getWindowTitleIcon());
+    applyDefaultIcon();
     setOpaque (style == squareStyle);
     updateCloseButton();
     layout();
@@ -43,8 +43,25 @@ void WindowComponent::setTitle (const String& newTitle)
         repaint();
 }
 
+void WindowComponent::applyDefaultIcon()
+{
+    // The built-in picture is black like every icon; on the black title bar it takes the title's colour.
+    auto picture = DefaultLookAndFeel::getWindowTitleIcon();
+    const int id = DefaultLookAndFeel::windowTitleTextColourId;
+    const auto colour = isColourSpecified (id) || getLookAndFeel().isColourSpecified (id) ? findColour (id)
+                                                                                       : Colours::white;
+
+    if (picture != nullptr)
+        picture->replaceColour (Colours::black, colour);
+
+    setIcon (std::move (picture));
+    hasDefaultIcon = true;
+}
+
 void WindowComponent::setIcon (std::unique_ptr<Drawable> newIcon)
 {
+    hasDefaultIcon = false;
+
     if (icon != nullptr)
         removeChildComponent (icon.get());
 
@@ -142,6 +159,9 @@ void WindowComponent::lookAndFeelChanged()
 {
     if (auto* methods = dynamic_cast<LookAndFeelMethods*> (&getLookAndFeel()))
         titleFont = methods->getWindowTitleFont();
+
+    if (hasDefaultIcon)
+        applyDefaultIcon();
 
     layout();
 }

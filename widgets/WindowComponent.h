@@ -30,7 +30,8 @@ public:
     void setTitle (const juce::String& newTitle);
     const juce::String& getWindowTitle() const noexcept { return title; }
 
-    /** Takes ownership of the icon; only a DrawableComposite is used, anything else means no icon. */
+    /** Takes ownership of the icon; only a DrawableComposite is used, anything else means no icon.
+        The icon is drawn as given; only the default icon takes the title text colour. */
     void setIcon (std::unique_ptr<juce::Drawable> newIcon);
     juce::Drawable* getIcon() const noexcept { return icon.get(); }
 
@@ -71,6 +72,7 @@ public:
 
 private:
     void updateCloseButton();
+    void applyDefaultIcon();
     void layout();
 
     int style = squareStyle;
@@ -80,6 +82,7 @@ private:
     juce::Font titleFont;
     juce::DrawableButton closeButton { "CloseButton", juce::DrawableButton::ImageFitted };
     std::unique_ptr<juce::Drawable> icon;
+    bool hasDefaultIcon = false;
     juce::BorderSize<int> contentBorder { 6, 6, 9, 6 };
     juce::BorderSize<int> border { 3, 3, 3, 3 };
     juce::Rectangle<int> titleBarBounds, titleTextBounds, contentBounds;
