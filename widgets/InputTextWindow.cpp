@@ -65,7 +65,7 @@ void InputTextWindow::lookAndFeelChanged()
     WindowComponent::lookAndFeelChanged();
 
     if (dynamic_cast<DefaultLookAndFeel*> (&getLookAndFeel()) != nullptr)
-        textEditor.setFont (DefaultLookAndFeel::getDefaultBoldFont());
+        textEditor.applyFontToAllText (DefaultLookAndFeel::getDefaultBoldFont());
 
     fitButtons();
 }

@@ -207,3 +207,40 @@ TEST (DefaultLookAndFeel, DisclosureTrianglePointsRightWhenOpen)
     EXPECT_TRUE (pixelIs (image, 5, 6, Colour (0xff808080)));
     EXPECT_EQ (image.getPixelAt (5, 1).getAlpha(), 0);
 }
+
+TEST (DefaultLookAndFeel, ScrollbarThumbIsARoundedBarInset3)
+{
+    ScopedDefaultLookAndFeel look;
+    ScrollBar bar (true);
+    bar.setSize (10, 100);
+    Image image (Image::ARGB, 10, 100, true);
+    Graphics g (image);
+    look.laf.drawScrollbar (g, bar, 0, 0, 10, 100, true, 20, 40, false, false);
+    EXPECT_TRUE (pixelIs (image, 5, 40, Colour (0xff6e6e6e)));
+    EXPECT_EQ (image.getPixelAt (1, 40).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (5, 10).getAlpha(), 0);
+
+    Image hovered (Image::ARGB, 10, 100, true);
+    Graphics hg (hovered);
+    look.laf.drawScrollbar (hg, bar, 0, 0, 10, 100, true, 20, 40, true, false);
+    EXPECT_TRUE (pixelIs (hovered, 5, 40, Colours::black));
+    EXPECT_FALSE (look.laf.areScrollbarButtonsVisible());
+}
+
+TEST (DefaultLookAndFeel, TabsDrawTheirOutlineAndTheStripBehindTheFrontTab)
+{
+    ScopedDefaultLookAndFeel look;
+    TabbedButtonBar bar (TabbedButtonBar::TabsAtTop);
+    bar.addTab ("PRESETS", Colour (0xffc5c5c5), -1);
+    bar.addTab ("MIDI", Colour (0xffc5c5c5), -1);
+    bar.setCurrentTabIndex (0);
+    bar.setBounds (0, 0, 300, 24);
+
+    auto* front = bar.getTabButton (0);
+    EXPECT_EQ (front->getBestTabLength (24), look.laf.getTabFont().getStringWidth ("PRESETS") + 30);
+
+    const auto image = render (bar);
+    EXPECT_TRUE (pixelIs (image, 290, 23, Colour (0xff5b5b5b), 10)); // the strip behind the front tab
+    const auto inFront = front->getBounds().getCentre().translated (0, -6);
+    EXPECT_TRUE (pixelIs (image, inFront.x - front->getWidth() / 2 + 8, inFront.y, Colour (0xffc5c5c5), 10));
+}

@@ -197,6 +197,11 @@ int main (int argc, char** argv)
         auto& resource = place (keep, buttons, new DefaultResourceCheckBox ("MIDI CC map"), { 12, r, 560, 20 });
         resource.setFile (File ("/home/user/.local/share/Zor Group/Valtrune 2/MIDI/a very long folder name/default.vlt2ccmap"), false);
 
+        auto& tabs = place (keep, buttons, new TabbedButtonBar (TabbedButtonBar::TabsAtTop), { 600, 12, 200, 24 });
+        for (auto* name : { "PRESETS", "MIDI", "SKIN" })
+            tabs.addTab (name, Colour (0xffc5c5c5), -1);
+        tabs.setCurrentTabIndex (1);
+
         root.setVisible (true);
         spin (50);
 
