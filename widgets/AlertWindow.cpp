@@ -5,10 +5,10 @@ using namespace juce;
 
 namespace Zor
 {
-AlertWindow::AlertWindow (Caller* callerToUse, const String& title, const String& message)
+AlertWindow::AlertWindow (Caller* callerToUse, const String& titleText, const String& message)
     : caller (callerToUse)
 {
-    setTitle (title);
+    setTitle (titleText);
     messageLabel.setText (message, dontSendNotification);
     fitToMessage();
     buttonRow.setAlignment (ComponentRow::alignEnd);

@@ -3,8 +3,8 @@
 
 using namespace juce;
 
-CheckBox_V2::CheckBox_V2 (const String& text)
-    : TextButton (text)
+CheckBox_V2::CheckBox_V2 (const String& buttonText)
+    : TextButton (buttonText)
 {
     setClickingTogglesState (true);
     setWantsKeyboardFocus (false);

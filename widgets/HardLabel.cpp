@@ -2,8 +2,8 @@
 
 using namespace juce;
 
-HardLabel::HardLabel (const String& componentName, const String& labelText)
-    : Label (componentName, labelText)
+HardLabel::HardLabel (const String& nameOfComponent, const String& labelText)
+    : Label (nameOfComponent, labelText)
 {
 }
 
@@ -12,10 +12,10 @@ void HardLabel::changeWidthToFitText (int height)
     if (height < 0)
         height = getHeight();
 
-    const auto border = getBorderSize();
-    const auto font = getLookAndFeel().getLabelFont (*this);
-    const int width = font.getStringWidth (getText())
-                      + border.getLeft() + border.getRight();
+    const auto borderSize = getBorderSize();
+    const auto labelFont = getLookAndFeel().getLabelFont (*this);
+    const int width = labelFont.getStringWidth (getText())
+                      + borderSize.getLeft() + borderSize.getRight();
     setSize (width, height);
 }
 

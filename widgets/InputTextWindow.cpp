@@ -10,9 +10,9 @@ namespace
 constexpr int editorHeight = 20, editorGap = 4;
 }
 
-InputTextWindow::InputTextWindow (Caller* callerToUse, const String& title, const String& prompt,
+InputTextWindow::InputTextWindow (Caller* callerToUse, const String& titleText, const String& prompt,
                                   const String& initialText)
-    : AlertWindow (callerToUse, title, prompt)
+    : AlertWindow (callerToUse, titleText, prompt)
 {
     addButton (okCode, false, true);
     addButton (cancelCode, true, false);

@@ -4,9 +4,9 @@ using namespace juce;
 
 namespace Zor
 {
-ReplaceAlertWindow::ReplaceAlertWindow (AlertWindow::Caller* callerToUse, const String& title, const String& itemName,
+ReplaceAlertWindow::ReplaceAlertWindow (AlertWindow::Caller* callerToUse, const String& titleText, const String& itemName,
                                         const String& proposedNewName)
-    : AlertWindow (callerToUse, title, "'" + itemName + "' already exists. Please choose an option:"),
+    : AlertWindow (callerToUse, titleText, "'" + itemName + "' already exists. Please choose an option:"),
       newName (proposedNewName)
 {
     for (auto code : { replaceCode, replaceAllCode, renameCode, skipCode, skipAllCode })

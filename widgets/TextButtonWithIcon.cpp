@@ -34,8 +34,8 @@ void TextButtonWithIcon::makeIcons()
     // Every copy starts from the black original, so a later change of look recolours them again.
     for (int slot = 0; slot < numSlots; ++slot)
     {
-        const bool isOn = slot == on || slot == onOver || slot == onDisabled;
-        auto colour = findColour (isOn ? TextButton::textColourOnId : TextButton::textColourOffId);
+        const bool toggledOn = slot == on || slot == onOver || slot == onDisabled;
+        auto colour = findColour (toggledOn ? TextButton::textColourOnId : TextButton::textColourOffId);
 
         if (slot == offOver || slot == onOver)
             colour = colour.withBrightness (1.0f);
@@ -56,13 +56,13 @@ void TextButtonWithIcon::chooseIcon()
     if (original == nullptr)
         return;
 
-    const bool isOn = getToggleState();
+    const bool toggledOn = getToggleState();
     Slot slot;
 
     if (isEnabled())
-        slot = isOver() ? (isOn ? onOver : offOver) : (isOn ? on : off);
+        slot = isOver() ? (toggledOn ? onOver : offOver) : (toggledOn ? on : off);
     else
-        slot = isOn ? onDisabled : offDisabled;
+        slot = toggledOn ? onDisabled : offDisabled;
 
     auto* chosen = icons[slot].get();
 
@@ -78,9 +78,9 @@ void TextButtonWithIcon::chooseIcon()
     shownIcon->setTransformToFit (iconArea.toFloat(), RectanglePlacement::centred);
 }
 
-void TextButtonWithIcon::setText (const String& text, bool fitWidth)
+void TextButtonWithIcon::setText (const String& newText, bool fitWidth)
 {
-    setButtonText (text);
+    setButtonText (newText);
 
     if (fitWidth)
         changeWidthToFitText (-1);

@@ -32,6 +32,7 @@ public:
 
 protected:
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
+    using juce::Button::clicked;
     void clicked() override;
     void buttonStateChanged() override;
     void enablementChanged() override;

@@ -15,6 +15,7 @@ public:
 
 protected:
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
+    using juce::Button::clicked;
     void clicked() override;
     void lookAndFeelChanged() override;
 
