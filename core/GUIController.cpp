@@ -1,4 +1,5 @@
 #include "core/GUIController.h"
+#include "core/BasePlugin.h"
 #include "core/EventsMap.h"
 #include "core/ParameterManager.h"
 
@@ -57,7 +58,16 @@ bool GUIController::readBoolAttribute (const juce::XmlElement& element, const ju
     return first == '1' || first == 't' || first == 'T' || first == 'y' || first == 'Y';
 }
 
-void GUIController::configure (const juce::XmlElement& element, ParameterManager* parameters, const EventsMap* events)
+void GUIController::configure (const juce::XmlElement& element, BasePlugin* plugin)
+{
+    if (plugin != nullptr)
+        configureBinding (element, &plugin->getParameterManager(), &plugin->getEventsMap());
+    else
+        configureBinding (element, nullptr, nullptr);
+}
+
+void GUIController::configureBinding (const juce::XmlElement& element, ParameterManager* parameters,
+                                      const EventsMap* events)
 {
     paramReset = readBoolAttribute (element, "paramReset", true);
 

@@ -3,8 +3,9 @@
 #include "core/Parameter.h"
 #include "skin/BlinkingComponent.h"
 
-class ParameterManager;
+class BasePlugin;
 class EventsMap;
+class ParameterManager;
 
 /** The base of every skin control: the skin names, by parameter name, the parameter a control
     shows and, by event name, the events it fires; the control's listeners (the editor) hear of
@@ -42,9 +43,12 @@ public:
     virtual void addListener (Listener* listener);
     void registerListener (Listener* listener);
 
-    /** Reads the control's skin element: "paramReset", the parameter links and the actions.
-        Parameters and events are looked up in the given maps. */
-    virtual void configure (const juce::XmlElement& element, ParameterManager* parameters, const EventsMap* events);
+    /** Reads the control's skin element: "paramReset", the parameter links and the actions,
+        looking parameters and events up in the plug-in object's maps. */
+    virtual void configure (const juce::XmlElement& element, BasePlugin* plugin);
+
+    /** The same reading with the two maps given directly (either may be null). */
+    void configureBinding (const juce::XmlElement& element, ParameterManager* parameters, const EventsMap* events);
 
     /** Connects to a parameter (not null), leaving the previous one, and shows its value at once. */
     void connectToParameter (Parameter* parameter);

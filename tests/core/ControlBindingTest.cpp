@@ -150,13 +150,13 @@ TEST (GUIController, ConfigureReadsResetLinksAndActions)
     ASSERT_NE (xml, nullptr);
 
     Control c;
-    c.configure (*xml, &parameters, &events);
+    c.configureBinding (*xml, &parameters, &events);
     EXPECT_FALSE (c.getParamReset());
     EXPECT_EQ (c.getParameter(), gain);
     EXPECT_EQ (c.actions, StringArray ("click|1001|Next preset"));
 
     Control defaults;
-    defaults.configure (XmlElement ("Knob"), &parameters, &events);
+    defaults.configure (XmlElement ("Knob"), nullptr);
     EXPECT_TRUE (defaults.getParamReset());
     EXPECT_EQ (defaults.getParameter(), nullptr);
 }
