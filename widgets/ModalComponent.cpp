@@ -46,6 +46,8 @@ ModalComponent::ModalComponent()
 ModalComponent::~ModalComponent()
 {
     // The overlay is a member: take it (and with it this component) off the desktop first.
+    isBeingDeleted = true;
+
     if (auto* p = coveringWindow.getParentComponent())
         p->removeChildComponent (&coveringWindow);
 
@@ -159,6 +161,9 @@ void ModalComponent::resized()
 
 void ModalComponent::parentHierarchyChanged()
 {
+    if (isBeingDeleted)
+        return;
+
     auto* p = getParentComponent();
 
     if (p != nullptr && p != &coveringWindow)

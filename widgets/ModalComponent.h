@@ -89,6 +89,7 @@ private:
     void ensureCoveringWindow();
 
     juce::WeakReference<juce::LookAndFeel> lastLookAndFeel;
+    bool isBeingDeleted = false;
     int placementMode = centredInDesktop;
     juce::Point<int> position;
     CoveringWindow coveringWindow;
