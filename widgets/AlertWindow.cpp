@@ -142,6 +142,9 @@ void AlertWindow::notifyCaller (int code)
 
 void AlertWindow::focusDefaultButton()
 {
+    if (! isShowing())
+        return;
+
     if (defaultButton != nullptr)
         defaultButton->grabKeyboardFocus();
     else

@@ -42,23 +42,39 @@ const char* const iconFiles[DefaultLookAndFeel::numIcons] = {
     "icon27-grid.svg",          "icon28-circle.svg"
 };
 
-// Created on first use rather than at static initialisation: the font engine may not be
-// ready then, and a host that only scans the plug-in never needs them.
+// Created on first use rather than at static initialisation: the font engine may not be ready
+// then, and a host that only scans the plug-in never needs them. Released with the framework at
+// shutdown, before static destruction, so nothing outlives the font engine.
+class EmbeddedTypefaces : public DeletedAtShutdown
+{
+public:
+    EmbeddedTypefaces()
+        : regular (load ("DejaVuSansCondensed.ttf")),
+          bold (load ("DejaVuSansCondensed-Bold.ttf"))
+    {
+    }
+
+    ~EmbeddedTypefaces() override { clearSingletonInstance(); }
+
+    const Typeface::Ptr regular, bold;
+
+    JUCE_DECLARE_SINGLETON (EmbeddedTypefaces, false)
+
+private:
+    static Typeface::Ptr load (const char* fileName)
+    {
+        int size = 0;
+        auto* data = findResource (fileName, size);
+        return data != nullptr ? Typeface::createSystemTypefaceFor (data, (size_t) size) : Typeface::Ptr();
+    }
+};
+
+JUCE_IMPLEMENT_SINGLETON (EmbeddedTypefaces)
+
 Typeface::Ptr embeddedTypeface (bool bold)
 {
-    static const Typeface::Ptr regular = [] {
-        int size = 0;
-        auto* data = findResource ("DejaVuSansCondensed.ttf", size);
-        return Typeface::createSystemTypefaceFor (data, (size_t) size);
-    }();
-
-    static const Typeface::Ptr boldFace = [] {
-        int size = 0;
-        auto* data = findResource ("DejaVuSansCondensed-Bold.ttf", size);
-        return Typeface::createSystemTypefaceFor (data, (size_t) size);
-    }();
-
-    return bold ? boldFace : regular;
+    auto* faces = EmbeddedTypefaces::getInstance();
+    return bold ? faces->bold : faces->regular;
 }
 
 Path makeUpArrow()
@@ -186,8 +202,9 @@ std::unique_ptr<Drawable> DefaultLookAndFeel::getIconDrawable (int iconId)
 
 void DefaultLookAndFeel::setButtonIcon (DrawableButton& button, int iconId)
 {
-    auto icon = getIconDrawable (iconId);
-    button.setImages (icon.get());
+    // The framework refuses a null image; a button given an id outside the table keeps none.
+    if (auto icon = getIconDrawable (iconId))
+        button.setImages (icon.get());
 }
 
 std::unique_ptr<Drawable> DefaultLookAndFeel::loadSvgDrawable (const char* svgText, size_t numBytes)

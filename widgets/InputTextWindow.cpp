@@ -57,7 +57,8 @@ void InputTextWindow::fitToMessage()
 
 void InputTextWindow::focusDefaultButton()
 {
-    textEditor.grabKeyboardFocus();
+    if (textEditor.isShowing())
+        textEditor.grabKeyboardFocus();
 }
 
 void InputTextWindow::lookAndFeelChanged()

@@ -82,7 +82,8 @@ void ModalComponent::show()
 {
     showAt (centredInDesktop, {}, nullptr);
 
-    if (getWantsKeyboardFocus())
+    // Only a component on screen can take the focus (an editor the host has not opened is not).
+    if (getWantsKeyboardFocus() && isShowing())
         grabKeyboardFocus();
 }
 
