@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace valtrune::test
 {
@@ -34,7 +35,8 @@ juce::File testOutputDirectory()
 
 ScopedTempFolder::ScopedTempFolder()
     : dir (juce::File::getSpecialLocation (juce::File::tempDirectory)
-               .getNonexistentChildFile ("valtrune-test", {}, false))
+               .getNonexistentChildFile ("valtrune-test-" + juce::String ((int) ::getpid()) + "-"
+                                             + juce::String::toHexString (juce::Random().nextInt64()), {}, false))
 {
     dir.createDirectory();
 }
