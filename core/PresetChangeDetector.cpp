@@ -22,6 +22,7 @@ PresetChangeDetector::PresetChangeDetector (const juce::Array<int>& ranges, Para
 
 PresetChangeDetector::~PresetChangeDetector()
 {
+    cancelPendingUpdate();
     manager.removeAsyncListenerFromAll (this);
 }
 
@@ -52,6 +53,20 @@ void PresetChangeDetector::reset (Preset* preset)
     if (preset == nullptr)
         return;
 
+    numChanged.store (0);
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        takeSnapshot();
+    else
+        triggerAsyncUpdate();
+}
+
+void PresetChangeDetector::handleAsyncUpdate()
+{
+    takeSnapshot();
+}
+
+void PresetChangeDetector::takeSnapshot()
+{
     changed.fill (0);
     numChanged.store (0);
     for (int i = 0; i < parameters.size(); ++i)

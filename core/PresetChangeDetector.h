@@ -10,8 +10,11 @@ class Preset;
     switching presets can warn first. Moving a control away and back again clears the change.
 
     Listens asynchronously: flags and snapshot live on the message thread; the count may be read anywhere.
+    A reset asked for on another thread (a host restoring its state) clears the count at once and takes
+    the snapshot on the message thread.
 */
-class PresetChangeDetector : public Parameter::Listener
+class PresetChangeDetector : public Parameter::Listener,
+                             private juce::AsyncUpdater
 {
 public:
     /** Watches every index of the [from, to) pairs in ranges. */
@@ -26,6 +29,9 @@ public:
     virtual void reset (Preset* preset);
 
 private:
+    void handleAsyncUpdate() override;
+    void takeSnapshot();
+
     ParameterManager& manager;
     juce::HashMap<int, int> positions;
     juce::Array<juce::var> snapshot;

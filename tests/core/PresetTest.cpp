@@ -5,6 +5,8 @@
 #include "core/PresetChangeDetector.h"
 #include "tests/support/TestSupport.h"
 
+#include <thread>
+
 namespace
 {
 const char* const definitions = R"(<PluginParameters application="Valtrune 2">
@@ -187,5 +189,28 @@ TEST_F (PresetFixture, ChangeDetectorClearsWhenAValueReturns)
     detector.reset (nullptr);
     EXPECT_TRUE (detector.isChanged());
     detector.reset (&current);
+    EXPECT_FALSE (detector.isChanged());
+}
+
+TEST_F (PresetFixture, ChangeDetectorResetFromAnotherThreadSnapshotsOnTheMessageThread)
+{
+    Preset current;
+    PresetChangeDetector detector ({ 0, 3 }, manager);
+    detector.reset (&current);
+
+    param (0).setValue (8.0f, true);
+    valtrune::test::runMessageLoopUntil ([&] { return detector.isChanged(); });
+    ASSERT_TRUE (detector.isChanged());
+
+    std::thread host ([&] { detector.reset (&current); });
+    host.join();
+    EXPECT_FALSE (detector.isChanged());
+
+    valtrune::test::runMessageLoopFor (20);
+    EXPECT_FALSE (detector.isChanged());
+    param (0).setValue (2.0f, true);
+    valtrune::test::runMessageLoopUntil ([&] { return detector.isChanged(); });
+    param (0).setValue (8.0f, true);
+    valtrune::test::runMessageLoopUntil ([&] { return ! detector.isChanged(); });
     EXPECT_FALSE (detector.isChanged());
 }
