@@ -1,7 +1,6 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace valtrune::test
 {
@@ -35,8 +34,8 @@ juce::File testOutputDirectory()
 
 ScopedTempFolder::ScopedTempFolder()
     : dir (juce::File::getSpecialLocation (juce::File::tempDirectory)
-               .getNonexistentChildFile ("valtrune-test-" + juce::String ((int) ::getpid()) + "-"
-                                             + juce::String::toHexString (juce::Random().nextInt64()), {}, false))
+               // A unique name, so test processes running side by side never share a folder.
+               .getChildFile ("valtrune-test-" + juce::Uuid().toString()))
 {
     dir.createDirectory();
 }
