@@ -40,6 +40,10 @@ TEST_F (PluginState, RoundTripThroughTheChunkRestoresTheSound)
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "PluginState");
     EXPECT_EQ (xml->getStringAttribute ("application"), "Valtrune 2");
+    juce::StringArray children;
+    for (const auto* child : xml->getChildIterator())
+        children.add (child->getTagName());
+    EXPECT_EQ (children, juce::StringArray ({ "ProcessingQuality", "ParametersState", "MidiControlMap" }));
     ASSERT_NE (xml->getChildByName ("ParametersState"), nullptr);
     EXPECT_EQ (xml->getChildByName ("ParametersState")->getChildByName ("Preset")->getStringAttribute ("name"), "My Sound");
 
