@@ -3,12 +3,12 @@
 
 namespace
 {
-juce::StringArray splitPieces (const juce::String& text, const char* separator)
+juce::StringArray splitAt (const juce::String& text, const char* separator)
 {
-    juce::StringArray pieces;
+    juce::StringArray parts;
     if (text.isNotEmpty())
-        pieces.addTokens (text, separator, {});
-    return pieces;
+        parts.addTokens (text, separator, {});
+    return parts;
 }
 }
 
@@ -28,11 +28,11 @@ TagCategories::TagCategories (const TagCategories& other, int categoryIndex)
 
 TagCategories::TagCategories (const juce::String& text)
 {
-    for (const auto& piece : splitPieces (text, ";"))
+    for (const auto& entry : splitAt (text, ";"))
     {
-        const int colon = piece.indexOfChar (':');
-        categories.add (colon < 0 ? juce::String() : piece.substring (0, colon));
-        tags.add (new juce::StringArray (splitPieces (piece.substring (colon + 1), "|")));
+        const int colon = entry.indexOfChar (':');
+        categories.add (colon < 0 ? juce::String() : entry.substring (0, colon));
+        tags.add (new juce::StringArray (splitAt (entry.substring (colon + 1), "|")));
     }
 }
 
