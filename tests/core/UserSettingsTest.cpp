@@ -105,3 +105,14 @@ TEST_F (UserSettings, AFailedWriteKeepsTheOldFile)
         EXPECT_EQ (folders.settingsFile().loadFileAsString(), before);
     }
 }
+
+TEST_F (UserSettings, TheChosenMidiMapIsLoadedAtStart)
+{
+    const auto mapFile = folders.temp.folder().getChildFile ("studio.vtccmap");
+    mapFile.replaceWithText (R"(<MidiControlMap name="Valtrune 2"><assign CC="74" param="Tone"/></MidiControlMap>)");
+    writeSettings ("<UserSettings application=\"Valtrune 2\"><MidiControlMap default=\"yes\" file=\""
+                   + mapFile.getFullPathName() + "\"/></UserSettings>");
+
+    auto processor = makeValtrune();
+    EXPECT_EQ (processor->getPlugin().getMidiControlMap().getControllerOf (&param (*processor, "Tone")), 74);
+}
