@@ -4,6 +4,9 @@
 #include "core/FloatParameter.h"
 #include "core/ParameterManager.h"
 #include "core/PluginAudioProcessor.h"
+#include "core/PresetChangeDetector.h"
+#include "core/PresetsDirectoryContent.h"
+#include "core/PresetsPackageContent.h"
 #include "core/StringParameter.h"
 #include "editor/BasePluginEditor.h"
 
@@ -119,54 +122,6 @@ void BasePlugin::createDebugParameters()
 }
 
 //==============================================================================
-void BasePlugin::initialiseUserFolders()
-{
-    if (isDebugMode())
-        createDebugParameters();
-
-    parameterManager->addListenerToAll (this);
-
-    if (hasPresets())
-    {
-        if (mapsHostParametersAutomatically())
-            mapHostParametersAutomatically();
-
-        juce::Array<int> ranges;
-        ranges.add (0);
-        ranges.add (juce::jmax (getNumPresetParameters(), 0));
-        setPresetParameterRanges (ranges, presetNameIndex, 0);
-
-        parameterManager->storeDefaultValues();
-    }
-
-    loadUserSettings();
-
-    midiControlMap.setName (getName());
-    midiControlMap.loadDefaultFile();
-
-    loadHostParametersMap();
-}
-
-void BasePlugin::loadUserSettings()
-{
-    if (qualityParameter != nullptr)
-    {
-        parameterManager->copyValue (realtimeQualityIndex, defaultRealtimeQualityIndex);
-        parameterManager->copyValue (offlineQualityIndex, defaultOfflineQualityIndex);
-    }
-}
-
-void BasePlugin::saveUserSettings()
-{
-}
-
-void BasePlugin::finishInitialisation()
-{
-    createEditorIfNeeded();
-    parameterManager->notifyAll();
-}
-
-//==============================================================================
 bool BasePlugin::registerFolder (const juce::String& name, const juce::File& folder, bool create)
 {
     if (namedFolders.contains (name))
@@ -276,72 +231,6 @@ void BasePlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffe
         process (processContext);
     }
    #endif
-}
-
-//==============================================================================
-void BasePlugin::getStateInformation (juce::MemoryBlock& block)
-{
-    const bool isAAXBeforeFirstRestore = owningProcessor != nullptr
-                                      && owningProcessor->wrapperType == juce::AudioProcessor::wrapperType_AAX
-                                      && setStateCount == 0;
-
-    std::unique_ptr<juce::XmlElement> xml;
-
-    if (! isAAXBeforeFirstRestore)
-        xml = getStateAsXml();
-
-    if (xml == nullptr)
-    {
-        // One zero byte stands for "no state".
-        block.setSize (1);
-        block.fillWith (0);
-        return;
-    }
-
-    juce::AudioProcessor::copyXmlToBinary (*xml, block);
-}
-
-void BasePlugin::setStateInformation (const void* data, int size)
-{
-    if (data != nullptr && size >= 2)
-        if (auto xml = juce::AudioProcessor::getXmlFromBinary (data, size))
-            setStateFromXml (*xml);
-
-    ++setStateCount;
-}
-
-std::unique_ptr<juce::XmlElement> BasePlugin::getStateAsXml()
-{
-    auto root = createRootElement ("PluginState");
-    root->addChildElement (midiControlMap.createXml().release());
-    return root;
-}
-
-void BasePlugin::setStateFromXml (const juce::XmlElement& xml)
-{
-    if (! isValidState (xml))
-        return;
-
-    if (auto* map = xml.getChildByName ("MidiControlMap"))
-        midiControlMap.loadFromXml (map);
-}
-
-bool BasePlugin::isValidState (const juce::XmlElement& xml) const
-{
-    return isValidXmlForPlugin (xml, "PluginState");
-}
-
-bool BasePlugin::isValidXmlForPlugin (const juce::XmlElement& xml, const juce::String& tag) const
-{
-    return xml.getTagName().equalsIgnoreCase (tag)
-        && xml.getStringAttribute ("application").equalsIgnoreCase (getName());
-}
-
-std::unique_ptr<juce::XmlElement> BasePlugin::createRootElement (const juce::String& tag) const
-{
-    auto root = std::make_unique<juce::XmlElement> (tag);
-    root->setAttribute ("application", getName());
-    return root;
 }
 
 //==============================================================================

@@ -7,11 +7,15 @@
 #include "core/EventsMap.h"
 #include "core/MidiControlMap.h"
 #include "core/Parameter.h"
+#include "core/Preset.h"
 #include "core/ProcessContext.h"
 #include "core/SampleRateInfo.h"
 #include "core/SoftwareDesignation.h"
 
 class BasePluginEditor;
+class PresetChangeDetector;
+template <class PresetType> class PresetsDirectoryContent;
+template <class PresetType> class PresetsPackageContent;
 class ParameterManager;
 class PluginAudioProcessor;
 
@@ -110,8 +114,31 @@ public:
         from their defaults. */
     virtual void loadUserSettings();
 
+    /** The user settings file: the plug-in's name with ".ini" in the user data folder. */
+    juce::File getSettingsFile() const;
+    /** A "UserSettings" element written for this plug-in. */
+    bool isValidSettings (const juce::XmlElement& xml) const;
+
+    /** Hooks of the user settings: a valid settings element was read; the element is about to be
+        written; a load (with or without a file) has finished. */
+    virtual void userSettingsLoaded (const juce::XmlElement&) {}
+    virtual void userSettingsSaving (juce::XmlElement&) {}
+    virtual void userSettingsApplied() {}
+
+    //==============================================================================
+    // Host parameters map files
+
     /** Applies the host parameters map chosen in the settings (or the built-in one). */
-    virtual void loadHostParametersMap() {}
+    virtual void loadHostParametersMap();
+    /** Applies the map in the file when it parses; anything else leaves the mapping alone. */
+    void loadHostParametersMapFile (const juce::File& file);
+    /** Clears the slots and assigns those the map names; nothing for a map of another plug-in. */
+    void applyHostParametersMap (const juce::XmlElement* xml);
+    bool isValidHostParametersMap (const juce::XmlElement* xml) const;
+    /** The settings' choice: load this map file at start-up instead of the built-in map. */
+    bool isHostParametersMapDefault() const noexcept { return hostMapIsDefault; }
+    const juce::File& getHostParametersMapFile() const noexcept { return hostMapFile; }
+    void setHostParametersMapDefault (bool shouldLoadFile, const juce::File& file);
 
     /** Set by the processor's destructor before the plug-in object goes. */
     void setClosing() noexcept { closing = true; }
@@ -129,6 +156,8 @@ public:
     juce::File getFolder (const juce::String& name) const;
     juce::File getAppDataFolder() const { return appDataFolder; }
     juce::File getUserDataFolder() const { return userDataFolder; }
+    /** The folder of the program's user presets, or a path that does not exist without presets. */
+    virtual juce::File getUserPresetsFolder (int program) const;
 
     //==============================================================================
     // Editor
@@ -211,12 +240,57 @@ public:
     std::unique_ptr<juce::XmlElement> createRootElement (const juce::String& tag) const;
     int getSetStateCount() const noexcept { return setStateCount; }
 
+    /** A copy of the state in the user data folder, for products that debug with it. */
+    void saveDebugState();
+    void loadDebugState();
+
     //==============================================================================
     // Presets: per-program records
 
     void setPresetParameterRanges (const juce::Array<int>& ranges, int nameParameterIndex, int program);
     juce::Array<int> getPresetParameterRanges (int program) const;
     int getPresetNameParameterIndex (int program) const;
+
+    //==============================================================================
+    // Presets
+
+    /** Fills the preset with the current values of the program's preset parameters and its name. */
+    virtual void storeSettingsInPreset (Preset* preset, int program);
+    /** Sets the program's parameters from the preset; parameters it lacks go back to the default preset. */
+    virtual void applyPresetValues (Preset* preset, int program, bool makeCurrent);
+    virtual void setPresetName (const juce::String& name, int program);
+    virtual juce::String getPresetName (int program) const;
+    /** Runs after every applied preset. */
+    virtual void presetApplied (int /*program*/) {}
+    /** The sound of the definitions: target of "Restore Default Preset". */
+    virtual Preset* getDefaultPreset (int program);
+    /** The preset as last loaded or stored: target of "Restore Current Preset", reference of the modified test. */
+    virtual Preset* getStoredCurrentPreset (int program);
+    /** A new "Preset" element of the current settings, with their name. */
+    virtual std::unique_ptr<juce::XmlElement> getCurrentSettings();
+    /** Applies a "Preset" element to program 0 as the current preset. */
+    virtual void loadSettingsFromPreset (const juce::XmlElement& element);
+    /** 0 for a preset parameter, else -1. */
+    virtual int getPresetOfParameter (int index) const;
+    virtual PresetChangeDetector* getPresetChangeDetector() const;
+
+    /** applyPresetValues, then presetApplied; nothing for null. */
+    void applyPreset (Preset* preset, int program, bool makeCurrent);
+    void loadPreset (Preset* preset, int program, bool makeCurrent);
+    void restoreDefaultPreset (int program);
+    void restoreCurrentPreset (int program);
+    /** Whether the user has changed the program's sound since its preset was applied. */
+    bool isPresetModified (int program) const;
+    void resetPresetModified (int program);
+    /** Sets one preset parameter back to its value in the stored current preset. */
+    void restoreParameterFromCurrentPreset (int index);
+    /** Whether the index lies in one of the program's preset ranges. */
+    bool isInPresetRanges (int index, int program) const;
+
+    /** The user's preset folder and the factory package ("User" and "Factory"); null until start-up
+        made them, the factory one also when no package is installed. */
+    PresetsDirectoryContent<Preset>* getUserPresetSource() const noexcept { return userPresets.get(); }
+    PresetsPackageContent<Preset>* getFactoryPresetSource() const noexcept { return factoryPresets.get(); }
 
     //==============================================================================
     // Owned parts
@@ -237,6 +311,11 @@ private:
     void applyQualityForMode (int mode);
     bool isHostSlotInRange (int slot) const noexcept;
     void sendToHost (int slot, float value);
+    /** The first "*Factory*.zorpkg" by name in the application data's "Presets" folder, or none. */
+    juce::File findFactoryPackage() const;
+    /** Hands the editor its element of a restored state, on the message thread. */
+    void giveStateToEditor (const juce::XmlElement& element);
+    juce::File getDebugStateFile() const;
 
     int setStateCount = 0;
     std::atomic<int> processingMode { 0 };
@@ -286,6 +365,14 @@ private:
 
     PluginAudioProcessor* owningProcessor = nullptr;
     ProcessContext processContext;
+
+    // Declared after the parameter manager, so they go before it (the detector listens to it).
+    // Serialises preset applications from the host's state restore and the message thread.
+    juce::CriticalSection presetLock;
+    Preset defaultPreset, storedCurrentPreset;
+    std::unique_ptr<PresetsDirectoryContent<Preset>> userPresets;
+    std::unique_ptr<PresetChangeDetector> presetChangeDetector;
+    std::unique_ptr<PresetsPackageContent<Preset>> factoryPresets;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BasePlugin)
 };

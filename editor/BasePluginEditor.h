@@ -32,6 +32,16 @@ public:
     /** Called from the 25 ms timer with the editor's visibility. */
     virtual void periodicUpdate (bool /*visible*/) {}
 
+    /** The tag of the editor's elements in the user settings and in the host state. */
+    virtual juce::String getEditorElementName() const { return "Editor"; }
+    /** The editor's global choices, kept in the user settings; none here. */
+    virtual std::unique_ptr<juce::XmlElement> createGlobalSettingsElement() { return nullptr; }
+    virtual bool loadGlobalSettingsElement (const juce::XmlElement&) { return false; }
+    /** The editor's choices for this instance, kept in the host state; none here. */
+    virtual std::unique_ptr<juce::XmlElement> createStateElement() { return nullptr; }
+    /** Called on the message thread only. */
+    virtual bool loadStateElement (const juce::XmlElement&) { return false; }
+
     BasePlugin& getProcessor() const noexcept { return processor; }
     bool hasBeenShown() const noexcept { return shownOnce; }
 
