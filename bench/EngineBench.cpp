@@ -90,4 +90,4 @@ void engineArguments (benchmark::internal::Benchmark* b)
 }
 
 // Repeated, and shown as mean, median and spread: the build machine is shared.
-BENCHMARK (BM_ValtruneCore)->Apply (engineArguments)->MinTime (0.2)->Repetitions (3)->DisplayAggregatesOnly (true);
+BENCHMARK (BM_ValtruneCore)->Apply (engineArguments)->MinTime (0.2)->Repetitions (5)->DisplayAggregatesOnly (true);
