@@ -106,11 +106,14 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
     if (parameter == nullptr)
         return;
 
+    const int index = parameter->getIndex();
+    if (index < 0 || index > 26)
+        return;
+
     // A value that is not a number would stay in a smoother for good: such a change is ignored.
     if (! std::isfinite (parameter->getValue()) || ! std::isfinite (parameter->getNormalisedValue()))
         return;
 
-    const int index = parameter->getIndex();
     switch (index)
     {
         case 0:  lowCutOn = parameter->getBoolValue(); break;
