@@ -4,6 +4,7 @@
 #include "tests/engine/ResponseMeasurement.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstring>
+#include <gnu/libc-version.h>
 #include <limits>
 
 using valtrune::test::EngineHarness;
@@ -375,35 +376,63 @@ TEST_F (ValtruneCoreTest, MetersFollowTheOutputAndDecay)
     EXPECT_GT (engine.core->getMeterLeft(), 0.0f);
 }
 
+namespace
+{
+/** The reference run of the golden checks: every stage on, a short two-tone signal at 48 kHz in
+    blocks of 100; stereo output is left then right. */
+std::vector<float> goldenRun (int quality, bool stereo)
+{
+    EngineHarness engine (48000.0);
+    engine.switchEverythingOn();
+    engine.set (26, (float) quality);
+    engine.prepare();
+    const auto x = sine (2400, 0.0123, 0.8), y = sine (2400, 0.031, 0.5, 1.0);
+    if (! stereo)
+        return runMono (*engine.core, x, 100);
+
+    auto [l, r] = runStereo (*engine.core, x, y, 100);
+    l.insert (l.end(), r.begin(), r.end());
+    return l;
+}
+
+struct GoldenCase { int quality; bool stereo; uint64_t hash; float samples[4]; };
+constexpr size_t goldenPositions[4] { 150, 777, 1234, 2399 };
+
+const GoldenCase goldenCases[] {
+    { 0, true,  0x30248e22ba67dba4ull, { -1.295054555f, -1.850693941f, 2.618279457f, -1.452015877f } },
+    { 1, true,  0x1778d319ac362af8ull, { -1.318631053f, -1.851729035f, 2.610765696f, -1.443440437f } },
+    { 2, true,  0xd59fe0af3f0e8be9ull, { -1.322455406f, -1.851833701f, 2.609250546f, -1.441861272f } },
+    { 3, true,  0xb8445744aa8d030cull, { -1.324357510f, -1.851865768f, 2.608474493f, -1.441077471f } },
+    { 0, false, 0xe66fb06de8e1b7d8ull, { -1.408763051f, -1.852932215f, 2.575150967f, -1.425255895f } },
+    { 3, false, 0x7cf7f8a38b984ec1ull, { -1.443044305f, -1.858168840f, 2.574704409f, -1.418585658f } },
+};
+}
+
 TEST_F (ValtruneCoreTest, GoldenOutputs)
 {
-    // Stored from this implementation: any change to the sound must fail here. The hashes hold for
-    // this platform's maths library (glibc, x86-64).
-    struct Case { int quality; bool stereo; uint64_t hash; };
-    const Case cases[] {
-        { 0, true,  0x30248e22ba67dba4ull }, { 1, true,  0x1778d319ac362af8ull },
-        { 2, true,  0xd59fe0af3f0e8be9ull }, { 3, true,  0xb8445744aa8d030cull },
-        { 0, false, 0xe66fb06de8e1b7d8ull }, { 3, false, 0x7cf7f8a38b984ec1ull },
-    };
-    for (const auto& c : cases)
+    // Stored from this implementation: a change to the sound fails here on any platform.
+    for (const auto& c : goldenCases)
     {
-        EngineHarness engine (48000.0);
-        engine.switchEverythingOn();
-        engine.set (26, (float) c.quality);
-        engine.prepare();
-        const auto x = sine (2400, 0.0123, 0.8), y = sine (2400, 0.031, 0.5, 1.0);
-        uint64_t hash;
-        if (c.stereo)
+        const auto out = goldenRun (c.quality, c.stereo);
+        for (size_t i = 0; i < 4; ++i)
         {
-            const auto [l, r] = runStereo (*engine.core, x, y, 100);
-            auto both = l;
-            both.insert (both.end(), r.begin(), r.end());
-            hash = hashOf (both);
+            const size_t at = goldenPositions[i];
+            EXPECT_NEAR (out[at], c.samples[i], 1e-5) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
+                                                      << " at " << at << ": " << juce::String (out[at], 9);
         }
-        else
-        {
-            hash = hashOf (runMono (*engine.core, x, 100));
-        }
+    }
+}
+
+TEST_F (ValtruneCoreTest, GoldenOutputsBitForBit)
+{
+    // Any change to the arithmetic fails here. The maths library's last bits differ between its
+    // builds and code paths, so the stored hashes are those of glibc 2.36 on x86-64 with FMA.
+    if (juce::String (gnu_get_libc_version()) != "2.36" || ! __builtin_cpu_supports ("fma"))
+        GTEST_SKIP() << "hashes are stored for glibc 2.36 with FMA";
+
+    for (const auto& c : goldenCases)
+    {
+        const auto hash = hashOf (goldenRun (c.quality, c.stereo));
         EXPECT_EQ (hash, c.hash) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
                                  << ": 0x" << std::hex << hash;
     }
