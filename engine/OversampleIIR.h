@@ -72,44 +72,27 @@ public:
     static constexpr int maxBlockSize = 32;
 
     /** Runs up to maxBlockSize inputs through every stage, in place, with `atTopRate` (called on a
-        Lane&) as the work at the highest rate. Stage by stage rather than sample by sample: every
+        Lane&) as the work at the highest rate. All inputs are first filtered up to the top rate,
+        then the top-rate work runs over all of them, then everything is filtered down: every
         filter still sees its own inputs in the same order, so the outputs are exactly those of
-        `run` on each input in turn, while the work at the top rate runs free of the filters. */
+        `run` on each input in turn, while the top-rate work runs free of the filters. */
     template <typename Work>
     void runBlock (Lane* data, int numInputs, Work&& atTopRate) noexcept
     {
         jassert (numInputs <= maxBlockSize);
-        Lane buffers[2][maxBlockSize << STAGES];
+        Lane top[maxBlockSize << STAGES];
 
-        const Lane* in = data;
-        int length = numInputs;
-        for (int stage = 0; stage < STAGES; ++stage)
-        {
-            Lane* out = buffers[stage % 2];
-            for (int i = 0; i < length; ++i)
-            {
-                out[2 * i] = up[stage].process (in[i]);
-                out[2 * i + 1] = up[stage].process (Lane (0.0));
-            }
-            in = out;
-            length *= 2;
-        }
+        Lane* write = top;
+        for (int i = 0; i < numInputs; ++i)
+            upFrom<0> (data[i], write);
 
-        Lane* top = buffers[(STAGES - 1) % 2];
+        const int length = numInputs << STAGES;
         for (int i = 0; i < length; ++i)
             atTopRate (top[i]);
 
-        for (int stage = STAGES - 1; stage >= 0; --stage)
-        {
-            const Lane* from = buffers[stage % 2];
-            Lane* to = stage > 0 ? buffers[(stage - 1) % 2] : data;
-            length /= 2;
-            for (int i = 0; i < length; ++i)
-            {
-                down[stage].advance (from[2 * i]);
-                to[i] = down[stage].process (from[2 * i + 1]);
-            }
-        }
+        const Lane* read = top;
+        for (int i = 0; i < numInputs; ++i)
+            data[i] = downTo<0> (read);
     }
 
     /** Zeroes every filter state. */
@@ -147,6 +130,30 @@ private:
             v = runStage<stage + 1> (v, atTopRate);
         else
             atTopRate (v);
+    }
+
+    template <int stage>
+    forcedinline void upFrom (Lane u, Lane*& out) noexcept
+    {
+        for (int phase = 0; phase < 2; ++phase)
+        {
+            const Lane v = up[stage].process (phase == 0 ? u : Lane (0.0));
+            if constexpr (stage + 1 < STAGES) upFrom<stage + 1> (v, out);
+            else                              *out++ = v;
+        }
+    }
+
+    template <int stage>
+    forcedinline Lane downTo (const Lane*& in) noexcept
+    {
+        Lane v[2];
+        for (auto& x : v)
+        {
+            if constexpr (stage + 1 < STAGES) x = downTo<stage + 1> (in);
+            else                              x = *in++;
+        }
+        down[stage].advance (v[0]);
+        return down[stage].process (v[1]);
     }
 
     HalfBandFilter<Lane> up[size_t (STAGES)], down[size_t (STAGES)];
