@@ -1,0 +1,501 @@
+#include <gtest/gtest.h>
+#include "tests/engine/EngineHarness.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <cmath>
+
+// The engine runs host samples in chunks, stage by stage, both channels in one register. This
+// reference runs the chain the plain way, one host sample and one channel at a time through every
+// step in order, and must give the same output bit for bit: it checks the order of the steps, what
+// each step reads, and that no state crossing the stages (smoothers, silence, switches, gain
+// stages, meters) is read at the wrong moment.
+using valtrune::test::EngineHarness;
+
+namespace
+{
+constexpr double driveScale = 2551.617880881472;
+constexpr double biasDepth = 0.20000000298023224;
+
+/** The four-band equaliser: smoothers stepped, bands designed with the amplitude they had, then
+    the new amplitude set; the bands run at twice the step rate. */
+struct ReferenceEqualiser
+{
+    explicit ReferenceEqualiser (const SampleRateInfo& rate)
+        : frequency (rate), gain (rate), bandwidth (rate),
+          bands { StateVariableFilter (rate), StateVariableFilter (rate), StateVariableFilter (rate), StateVariableFilter (rate) }
+    {
+        for (auto& b : bands)
+        {
+            b.setFactor (2.0);
+            b.setType (StateVariableFilter::bell);
+            b.setDesignCaching (false);
+        }
+    }
+
+    void reset()
+    {
+        for (auto& b : bands)
+            b.reset();
+        frequency.reset();
+        gain.reset();
+        bandwidth.reset();
+    }
+
+    void process (double* x, int numChannels)
+    {
+        frequency.step();
+        gain.step();
+        bandwidth.step();
+        for (int b = 0; b < 4; ++b)
+        {
+            bands[b].designBandwidth (frequency.getValue (b), bandwidth.getValue (b));
+            bands[b].setGain (std::pow (10.0, (double) gain.getValue (b) / 40.0));
+        }
+
+        double out[2] {};
+        for (int phase = 0; phase < 2; ++phase)
+        {
+            double v[2] { 0.0, 0.0 };
+            for (int ch = 0; ch < numChannels; ++ch)
+                v[ch] = up[ch].process (phase == 0 ? x[ch] : 0.0);
+
+            for (auto& band : bands)
+            {
+                if (numChannels == 2) band.processStereo (v[0], v[1]);
+                else                  band.processMono (v[0]);
+            }
+
+            for (int ch = 0; ch < numChannels; ++ch)
+                out[ch] = down[ch].process (v[ch]);
+        }
+        for (int ch = 0; ch < numChannels; ++ch)
+            x[ch] = out[ch] * 0.5;
+    }
+
+    ParameterSmoother frequency, gain, bandwidth;
+    StateVariableFilter bands[4];
+    OversampleIIR::HalfBandFilter<double> up[2], down[2];
+};
+
+/** The chain of one host sample after another, as the text lays it out. */
+struct ReferenceChain
+{
+    explicit ReferenceChain (double rate)
+    {
+        for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+        {
+            f->setFactor (2.0);
+            f->setDesignCaching (false);
+        }
+        lowCutFilter.setType (StateVariableFilter::highPass);
+        lowCutFilter.setDampingOffset (0.1f);
+        hiCutFilter.setType (StateVariableFilter::lowPass);
+        hiCutFilter.setDampingOffset (0.1f);
+        voicingFilter.setType (StateVariableFilter::highPass);
+
+        envelope.setRatio (0.1);
+        envelope.setAttackMs (1.0);
+        envelope.setReleaseMs (150.0);
+        envelope.setMakeupOn (true);
+        envelope.reset();
+        compressor.setThresholdTarget (-12.0);
+        compressor.setMakeupTarget (12.0);
+        compressor.setDesignCaching (false);
+
+        host.setSampleRate (rate);
+    }
+
+    void parameterChanged (Parameter& p)
+    {
+        const float value = p.getValue(), n = p.getNormalisedValue();
+        switch (const int index = p.getIndex())
+        {
+            case 0:  lowCutOn = p.getBoolValue(); break;
+            case 1:  cut.setTarget (0, value + 1.0f); break;
+            case 2:  hiCutOn = p.getBoolValue(); break;
+            case 3:  cut.setTarget (1, value); break;
+            case 4:  gains.setTarget (0, value); break;
+            case 5:
+            {
+                const double depth = -40.0 * (double) n;
+                envelope.setThresholdTarget (depth);
+                envelope.setMakeupTarget (std::pow (10.0, (87.3846206665039 * std::exp (67.96981048583984 / (depth - 7.620356257120875e-08))
+                                                             - 0.1 * depth) / 20.0));
+                gains.setTarget (3, (float) std::pow (10.0, 6.0 * (double) n / 20.0));
+                break;
+            }
+            case 6:  tone.setTarget (0, n); break;
+            case 7:  tone.setTarget (2, n * 2000.0f + 622.0f); break;
+            case 8:  tone.setTarget (1, n); break;
+            case 9:  tone.setTarget (3, n * 2000.0f + 369.0f); break;
+            case 10: case 13: case 16: case 19:
+                for (auto* eq : { &equaliser, &equaliserMono }) eq->gain.setTarget ((index - 10) / 3, value);
+                break;
+            case 11: case 14: case 17: case 20:
+                for (auto* eq : { &equaliser, &equaliserMono }) eq->frequency.setTarget ((index - 11) / 3, value);
+                break;
+            case 12: case 15: case 18: case 21:
+                for (auto* eq : { &equaliser, &equaliserMono })
+                    eq->bandwidth.setTarget ((index - 12) / 3, (4.5f - juce::jlimit (0.5f, 4.0f, value)) * 2.0f);
+                break;
+            case 22: compressor.setOn (p.getBoolValue()); break;
+            case 23:
+            {
+                const double threshold = (double) ((1.0f - n) * -60.0f);
+                compressor.setThresholdTarget (threshold);
+                compressor.setMakeupTarget (-threshold);
+                break;
+            }
+            case 24: gains.setTarget (1, n); break;
+            case 25:
+            {
+                const double g = 4.0 * (double) n * (double) n;
+                gains.setTarget (2, (float) g);
+                compressor.setOutputGainTarget (g * 0.8912509381337456);
+                break;
+            }
+            case 26: tubeChoice = p.getIntValue(); break;
+            default: break;
+        }
+    }
+
+    void prepare()
+    {
+        oversampled.setSampleRate (2.0 * host.rate);
+        silence.prepare();
+        for (auto* s : { &tone, &gains, &cut })
+            s->reset();
+        for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+            f->reset();
+        voicingFilter.designBandwidth (155.0, 5.5);
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            toneLowPass[ch].reset();
+            toneHighPass[ch].reset();
+            lowCutOnePole[ch].reset();
+            lowCutOnePole[ch].setCutoff (311.0);
+            voicingTone[ch].reset();
+            biasCoefficient[ch] = (double) std::exp (-6.2831854820251465f / (2.0f * (float) host.rate));
+            biasState[ch] = 0.0;
+            declick1[ch].reset();
+            declick2[ch].reset();
+        }
+        envelope.reset();
+        compressor.reset();
+        equaliser.reset();
+        equaliserMono.reset();
+    }
+
+    double shape (double w, bool mono) const
+    {
+        if (mono)
+        {
+            const int i = (int) std::trunc (w + 32767.0);
+            return table[std::min (std::max (i, 0), 65534)];
+        }
+        return table.lookup (w);
+    }
+
+    void saturate (double* w, int numChannels)
+    {
+        const bool mono = numChannels == 1;
+        switch (tubeChoice)
+        {
+            case 0:
+                for (int ch = 0; ch < numChannels; ++ch)
+                    w[ch] = shape (w[ch], mono);
+                break;
+            case 1: if (mono) tube4xM.processMono (w[0]);  else tube4x.processStereo (w[0], w[1]);  w[0] *= 0.25;   w[1] *= 0.25;   break;
+            case 2: if (mono) tube8xM.processMono (w[0]);  else tube8x.processStereo (w[0], w[1]);  w[0] *= 0.125;  w[1] *= 0.125;  break;
+            case 3: if (mono) tube16xM.processMono (w[0]); else tube16x.processStereo (w[0], w[1]); w[0] *= 0.0625; w[1] *= 0.0625; break;
+            default: break;
+        }
+    }
+
+    /** In place; numChannels 1 runs the mono chain on left only. */
+    void process (float* left, float* right, int numSamples, bool bypass)
+    {
+        const int numChannels = right != nullptr ? 2 : 1;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float in[2] { left[i], right != nullptr ? right[i] : left[i] };
+            if (bypass)
+            {
+                meters (in[0], in[1]);
+                stepSmoothers();
+                continue;
+            }
+
+            stepSmoothers();
+            for (int ch = 0; ch < numChannels; ++ch)
+                silence.test (ch, in[ch]);
+
+            double y[2] {};
+            const bool active = numChannels == 2 ? silence.anyActive() : silence.isActive (0);
+            if (! active)
+            {
+                for (int ch = 0; ch < numChannels; ++ch)
+                    y[ch] = declick2[ch].process (declick1[ch].process (0.0));
+            }
+            else
+            {
+                silence.update();
+                const double P = (double) gains.getValue (0);
+                const double g1 = std::pow (10.0, P / 20.0);
+                const double c = (std::exp (-0.08876594319559286 * P) - 1.0) * -0.9949742095455633 / -0.08876594319559286;
+                const double g2 = std::pow (10.0, c * 1.5 / 20.0);
+                for (int ch = 0; ch < numChannels; ++ch)
+                {
+                    toneHighPass[ch].setCutoff ((double) tone.getValue (2));
+                    toneLowPass[ch].setCutoff ((double) tone.getValue (3));
+                }
+
+                for (int phase = 0; phase < 2; ++phase)
+                {
+                    double w[2] {}, dry[2] {};
+                    for (int ch = 0; ch < numChannels; ++ch)
+                    {
+                        w[ch] = up[ch].process (phase == 0 ? (double) in[ch] : 0.0) * 0.5;
+                        dry[ch] = w[ch];
+                    }
+
+                    if (lowCutOn)
+                    {
+                        lowCutFilter.design ((double) cut.getValue (0), 0.0);
+                        if (numChannels == 2) lowCutFilter.processStereo (w[0], w[1]);
+                        else                  lowCutFilter.processMono (w[0]);
+                        for (int ch = 0; ch < numChannels; ++ch)
+                            w[ch] = lowCutOnePole[ch].highPass (w[ch]);
+                    }
+                    if (hiCutOn)
+                    {
+                        hiCutFilter.design ((double) cut.getValue (1), 0.0);
+                        if (numChannels == 2) hiCutFilter.processStereo (w[0], w[1]);
+                        else                  hiCutFilter.processMono (w[0]);
+                    }
+
+                    for (int ch = 0; ch < numChannels; ++ch)
+                    {
+                        w[ch] = w[ch] * 4.0;
+                        const double m = std::max (w[ch], 0.0);
+                        biasState[ch] = m - (m - biasState[ch]) * biasCoefficient[ch];
+                        w[ch] = w[ch] + biasState[ch] * biasDepth * (double) tone.getValue (0);
+                    }
+
+                    if (numChannels == 2) envelope.processStereo (w[0], w[1]);
+                    else                  envelope.processMono (w[0]);
+
+                    for (int ch = 0; ch < numChannels; ++ch)
+                        w[ch] = w[ch] * g1 * (double) gains.getValue (3) * driveScale;
+
+                    saturate (w, numChannels);
+
+                    for (int ch = 0; ch < numChannels; ++ch)
+                    {
+                        w[ch] = w[ch] * g2;
+                        const double h = toneHighPass[ch].highPass (w[ch]);
+                        const double l = toneLowPass[ch].lowPass (w[ch]);
+                        w[ch] = (l - h) * (double) tone.getValue (1) + h;
+                    }
+
+                    if (lowCutOn)
+                    {
+                        for (int ch = 0; ch < numChannels; ++ch)
+                            w[ch] = voicingTone[ch].process (w[ch]);
+                        if (numChannels == 2) voicingFilter.processStereo (w[0], w[1]);
+                        else                  voicingFilter.processMono (w[0]);
+                    }
+
+                    (numChannels == 2 ? equaliser : equaliserMono).process (w, numChannels);
+
+                    for (int ch = 0; ch < numChannels; ++ch)
+                    {
+                        w[ch] = (w[ch] - dry[ch]) * (double) gains.getValue (1) + dry[ch];
+                        if (! compressor.isOn())
+                            w[ch] = w[ch] * (double) gains.getValue (2);
+                    }
+
+                    if (numChannels == 2) compressor.processStereo (w[0], w[1]);
+                    else                  compressor.processMono (w[0]);
+
+                    for (int ch = 0; ch < numChannels; ++ch)
+                    {
+                        y[ch] = down[ch].process (w[ch]);
+                        declick2[ch].process (declick1[ch].process (y[ch]));
+                    }
+                }
+            }
+
+            if (numChannels == 1)
+                y[1] = y[0];
+            meters (y[0], y[1]);
+            left[i] = (float) y[0];
+            if (right != nullptr)
+                right[i] = (float) y[1];
+        }
+    }
+
+    void stepSmoothers()
+    {
+        tone.step();
+        gains.step();
+        cut.step();
+    }
+
+    void meters (double l, double r)
+    {
+        const double y[2] { l, r };
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const int index = std::min (std::max ((int) (y[ch] * 100.0 + 200.0), 0), 399);
+            const double x = (index - 200) / 100.0;
+            const double level = x == 0.0 ? -320.0 : 20.0 * std::log10 (std::abs (x));
+            const double p = std::min (std::max (level / 30.0 + 0.8, 0.0), 1.0);
+            meterLast[ch] = p;
+            if (p > meterHold[ch])
+                meterHold[ch] = p;
+            meterHold[ch] = meterHold[ch] * (double) host.decayF;
+        }
+    }
+
+    SampleRateInfo host { 44100.0 }, oversampled { 44100.0 };
+    int tubeChoice = 4;
+    SilenceDetector silence { host };
+    OversampleIIR::HalfBandFilter<double> up[2], down[2];
+    ArctangentTable table;
+    ValtruneTube4x tube4x { table };
+    ValtruneTube8x tube8x { table };
+    ValtruneTube16x tube16x { table };
+    ValtruneTube4xM tube4xM { table };
+    ValtruneTube8xM tube8xM { table };
+    ValtruneTube16xM tube16xM { table };
+    ParameterSmoother tone { host }, gains { host }, cut { host };
+    bool lowCutOn = false, hiCutOn = false;
+    double meterHold[2] {}, meterLast[2] {};
+    StateVariableFilter lowCutFilter { host }, hiCutFilter { host }, voicingFilter { host };
+    OnePoleFilter lowCutOnePole[2] { { host, 2.0 }, { host, 2.0 } };
+    double biasState[2] {}, biasCoefficient[2] {};
+    OnePoleFilter toneHighPass[2] { { host, 2.0 }, { host, 2.0 } }, toneLowPass[2] { { host, 2.0 }, { host, 2.0 } };
+    ToneFilter voicingTone[2] { { host, 207.0, 2.0 }, { host, 207.0, 2.0 } };
+    ReferenceEqualiser equaliser { oversampled }, equaliserMono { oversampled };
+    EnvelopeGainStage envelope { oversampled };
+    Compressor compressor { oversampled };
+    OnePoleTPT declick1[2] { { host, 1.0, 2.5 }, { host, 1.0, 2.5 } }, declick2[2] { { host, 1.0, 2.5 }, { host, 1.0, 2.5 } };
+};
+
+/** Notes on both sides (the right one quieter and later), a silence long enough for the chain
+    to stop, then a short burst. */
+void makeSignal (std::vector<float>& left, std::vector<float>& right)
+{
+    const int length = 60000;
+    left.assign ((size_t) length, 0.0f);
+    right.assign ((size_t) length, 0.0f);
+    for (int i = 0; i < length; ++i)
+    {
+        const double t = i / 48000.0;
+        if (i < 12000)
+        {
+            left[(size_t) i]  = (float) (0.6 * std::exp (-4.0 * t) * (std::sin (2 * M_PI * 110.0 * t) + 0.4 * std::sin (2 * M_PI * 330.0 * t)));
+            right[(size_t) i] = (float) (i < 2000 ? 0.0 : 0.1 * std::sin (2 * M_PI * 523.0 * t));
+        }
+        else if (i >= 52000 && i < 56000)
+        {
+            left[(size_t) i]  = (float) (0.9 * std::sin (2 * M_PI * 220.0 * t));
+            right[(size_t) i] = (float) (-0.9 * std::sin (2 * M_PI * 97.0 * t));
+        }
+    }
+    left[45000] = 0.3f;   // one loud sample in the silence
+}
+
+struct Change { int index; float value; };
+
+/** The settings changed before each of a run's blocks, in turn (plain values of the harness). */
+const std::vector<std::vector<Change>> automation {
+    {},
+    { { 4, 35.0f }, { 8, 0.9f } },
+    { { 5, 0.9f }, { 6, 1.0f }, { 1, 200.0f } },
+    { { 10, -9.0f }, { 14, 2500.0f }, { 15, 0.7f } },
+    { { 0, 0.0f }, { 23, 0.1f } },
+    { { 2, 0.0f }, { 7, 0.9f }, { 9, 0.1f } },
+    { { 22, 0.0f }, { 24, 0.3f } },
+    { { 0, 1.0f }, { 25, 0.9f }, { 3, 2000.0f } },
+    { { 22, 1.0f }, { 16, 12.0f }, { 4, 0.0f } },
+    { { 2, 1.0f }, { 19, -20.0f }, { 21, 3.9f } },
+};
+
+struct Run
+{
+    std::vector<float> left, right;
+    double meterHold[2] {}, meterLast[2] {};
+};
+
+/** Blocks of changing sizes, a parameter change before most, one bypassed block. */
+template <typename Process, typename Set>
+void drive (std::vector<float>& left, std::vector<float>* right, Process&& process, Set&& set)
+{
+    const int sizes[] { 1, 333, 16, 17, 1024, 5, 4096, 64, 31, 2048 };
+    size_t start = 0;
+    for (int block = 0; start < left.size(); ++block)
+    {
+        for (const auto& c : automation[(size_t) block % automation.size()])
+            set (c.index, c.value);
+
+        const int n = (int) std::min ((size_t) sizes[block % 10], left.size() - start);
+        process (left.data() + start, right != nullptr ? right->data() + start : nullptr, n, block == 6);
+        start += (size_t) n;
+    }
+}
+}
+
+TEST (ChainReference, EngineEqualsTheChainRunOneSampleAtATime)
+{
+    juce::ScopedNoDenormals noDenormals;
+    std::vector<float> left, right;
+    makeSignal (left, right);
+
+    for (int quality : { 0, 1, 2, 3, 4 })
+        for (bool stereo : { true, false })
+        {
+            SCOPED_TRACE (juce::String (stereo ? "stereo" : "mono") + " quality " + juce::String (quality));
+
+            EngineHarness engine;
+            engine.switchEverythingOn();
+            engine.set (26, (float) quality);
+            engine.prepare();
+
+            auto referencePtr = std::make_unique<ReferenceChain> (48000.0);
+            auto& reference = *referencePtr;
+            for (auto& p : engine.params)
+                reference.parameterChanged (*p);
+            reference.prepare();
+
+            auto l1 = left, r1 = right, l2 = left, r2 = right;
+            drive (l1, stereo ? &r1 : nullptr,
+                   [&] (float* l, float* r, int n, bool bypass)
+                   {
+                       if (r != nullptr) engine.core->processStereo (l, r, l, r, n, bypass);
+                       else              engine.core->processMono (l, n, bypass);
+                   },
+                   [&] (int index, float value) { engine.set (index, value); });
+
+            drive (l2, stereo ? &r2 : nullptr,
+                   [&] (float* l, float* r, int n, bool bypass) { reference.process (l, r, n, bypass); },
+                   [&] (int index, float value)
+                   {
+                       engine.params[(size_t) index]->setValue (value, false);
+                       reference.parameterChanged (*engine.params[(size_t) index]);
+                   });
+
+            size_t firstDifference = l1.size();
+            for (size_t i = 0; i < l1.size() && firstDifference == l1.size(); ++i)
+                if (l1[i] != l2[i] || (stereo && r1[i] != r2[i]))
+                    firstDifference = i;
+            EXPECT_EQ (firstDifference, l1.size())
+                << "first difference at " << firstDifference << ": " << l1[firstDifference] << " vs " << l2[firstDifference];
+
+            EXPECT_EQ (engine.core->getMeterLeft(), (float) reference.meterHold[0]);
+            EXPECT_EQ (engine.core->getMeterRight(), (float) reference.meterHold[1]);
+            // The engine's meter curve may be folded by the compiler, exact where the maths library
+            // can be an ulp off: the position is compared to a few ulps.
+            EXPECT_DOUBLE_EQ (engine.core->getLastMeterPosition (0), reference.meterLast[0]);
+        }
+}
