@@ -2,13 +2,14 @@
 
 #include "core/SampleRateInfo.h"
 #include "engine/SamplePair.h"
+#include "engine/TwoChannelSteps.h"
 #include <juce_core/juce_core.h>
 
 /** The output stage: a soft-knee leveller with automatic makeup and the output gain, linked over
     both channels. Switched off it still applies its smoothed output gain while any remaining gain
     reduction releases. Runs once per doubled-rate step over the chain's doubled-rate record.
 */
-class Compressor
+class Compressor : public TwoChannelSteps<Compressor>
 {
 public:
     explicit Compressor (const SampleRateInfo& oversampledRate) noexcept;
@@ -16,15 +17,6 @@ public:
     /** One step on both channels (SamplePair) or on one (double). */
     template <typename V>
     forcedinline V process (V x) noexcept;
-
-    void processStereo (double& left, double& right) noexcept
-    {
-        const auto y = process (SamplePair (left, right));
-        left = y.left();
-        right = y.right();
-    }
-
-    void processMono (double& value) noexcept  { value = process (value); }
 
     /** For a new rate: smoothed values jump to their targets, the reduction clears and the
         attack and release coefficients are re-derived from the record. */

@@ -3,13 +3,14 @@
 #include "core/SampleRateInfo.h"
 #include "engine/EnvelopeTables.h"
 #include "engine/SamplePair.h"
+#include "engine/TwoChannelSteps.h"
 #include <juce_core/juce_core.h>
 
 /** The gain stage before the saturation: a 10:1 downward compressor above a threshold (which the
     drive lowers), with a makeup gain tied to it. Linked: both channels get the gain of the louder.
     Runs once per doubled-rate step over the chain's doubled-rate record.
 */
-class EnvelopeGainStage
+class EnvelopeGainStage : public TwoChannelSteps<EnvelopeGainStage>
 {
 public:
     explicit EnvelopeGainStage (const SampleRateInfo& oversampledRate) noexcept;
@@ -17,15 +18,6 @@ public:
     /** One step on both channels (SamplePair) or on one (double). */
     template <typename V>
     forcedinline V process (V x) noexcept;
-
-    void processStereo (double& left, double& right) noexcept
-    {
-        const auto y = process (SamplePair (left, right));
-        left = y.left();
-        right = y.right();
-    }
-
-    void processMono (double& value) noexcept  { value = process (value); }
 
     /** For a new rate: threshold and makeup jump to their targets, the envelope clears and the
         coefficients are re-derived from the record. */

@@ -68,32 +68,29 @@ void StateVariableFilter::finishDesign (double warped, double d) noexcept
     D = 1.0 / (1.0 + k * g + g * g);
 }
 
-void StateVariableFilter::computeDesign (double frequency, double damping) noexcept
+double StateVariableFilter::startDesign (int kind, double frequency, double parameter) noexcept
 {
-    designKind = dampingDesign;
+    designKind = kind;
     designFrequency = frequency;
-    designParameter = damping;
+    designParameter = parameter;
     designGain = gain;
 
-    double warped = warpedFrequency (frequency);
-    double d = damping;
-    if (type == bell)            d = damping * gain;
-    else if (type == lowShelf)   warped = warped / std::sqrt (gain);
-    else if (type == highShelf)  warped = warped * std::sqrt (gain);
+    // The shelves move their corner by the square root of their gain.
+    const double warped = warpedFrequency (frequency);
+    if (type == lowShelf)   return warped / std::sqrt (gain);
+    if (type == highShelf)  return warped * std::sqrt (gain);
+    return warped;
+}
 
-    finishDesign (warped, d);
+void StateVariableFilter::computeDesign (double frequency, double damping) noexcept
+{
+    const double warped = startDesign (dampingDesign, frequency, damping);
+    finishDesign (warped, type == bell ? damping * gain : damping);
 }
 
 void StateVariableFilter::computeDesignBandwidth (double frequency, double bandwidth) noexcept
 {
-    designKind = bandwidthDesign;
-    designFrequency = frequency;
-    designParameter = bandwidth;
-    designGain = gain;
-
-    double warped = warpedFrequency (frequency);
-    if (type == lowShelf)        warped = warped / std::sqrt (gain);
-    else if (type == highShelf)  warped = warped * std::sqrt (gain);
+    const double warped = startDesign (bandwidthDesign, frequency, bandwidth);
 
     // Cuts get a narrower bell than boosts of the same bandwidth.
     const double h = gain < 1.0 ? 0.6 * bandwidth / 2.0 : bandwidth / 2.0;

@@ -2,6 +2,7 @@
 
 #include "core/SampleRateInfo.h"
 #include "engine/SamplePair.h"
+#include "engine/TwoChannelSteps.h"
 #include <juce_core/juce_core.h>
 
 /** Topology-preserving (trapezoidal) state-variable filter with ten response types, one section or
@@ -14,7 +15,7 @@
     bandwidth and the gain A are those of the last design, which yields exactly the coefficients a
     fresh design would.
 */
-class StateVariableFilter
+class StateVariableFilter : public TwoChannelSteps<StateVariableFilter>
 {
 public:
     enum Type
@@ -62,18 +63,9 @@ public:
     /** With caching off every design call recomputes (to show that caching changes nothing). */
     void setDesignCaching (bool shouldCache) noexcept  { cacheDesigns = shouldCache; invalidateDesign(); }
 
-    /** One step on both channels (SamplePair) or on the left channel (double), in place. */
+    /** One step on both channels (SamplePair) or on the left channel (double). */
     template <typename V>
     forcedinline V process (V x) noexcept;
-
-    void processStereo (double& left, double& right) noexcept
-    {
-        const auto y = process (SamplePair (left, right));
-        left = y.left();
-        right = y.right();
-    }
-
-    void processMono (double& value) noexcept      { value = process (value); }
 
     /** For a new rate: clears states, last outputs and offsets; recomputes the period and 2/T; the
         type-change offset now decays by 1 - 0.001 a per sample. */
@@ -104,6 +96,7 @@ private:
     void updatePeriod() noexcept;
     void finishDesign (double omegaWarped, double d) noexcept;
     double warpedFrequency (double frequency) noexcept;
+    double startDesign (int kind, double frequency, double parameter) noexcept;
 
     const SampleRateInfo* rateInfo;
     int type = lowPass, previousType = lowPass, sections = 0;

@@ -236,10 +236,16 @@ template <typename V>
 void ValtruneCore::saturate (V* w, int numSteps) noexcept
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
-    auto scale = [w, numSteps] (double inverseFactor)
+
+    // The tubes leave their oversampling gain in the signal: scaled back by its inverse.
+    auto oversampled = [w, numSteps] (auto& stereoTube, auto& monoTube)
     {
+        if constexpr (stereo) stereoTube.processBlock (w, numSteps);
+        else                  monoTube.processBlock (w, numSteps);
+
+        const V inverseFactor (stereoTube.inverseFactor);
         for (int k = 0; k < numSteps; ++k)
-            w[k] = w[k] * V (inverseFactor);
+            w[k] = w[k] * inverseFactor;
     };
 
     switch (tubeChoice)
@@ -251,23 +257,10 @@ void ValtruneCore::saturate (V* w, int numSteps) noexcept
                 else                  w[k] = shaperTable->lookupNearest (w[k]);
             }
             break;
-        case 1:
-            if constexpr (stereo) tube4x.processBlock (w, numSteps);
-            else                  tube4xM.processBlock (w, numSteps);
-            scale (0.25);
-            break;
-        case 2:
-            if constexpr (stereo) tube8x.processBlock (w, numSteps);
-            else                  tube8xM.processBlock (w, numSteps);
-            scale (0.125);
-            break;
-        case 3:
-            if constexpr (stereo) tube16x.processBlock (w, numSteps);
-            else                  tube16xM.processBlock (w, numSteps);
-            scale (0.0625);
-            break;
-        default:
-            break;   // no saturation
+        case 1:  oversampled (tube4x, tube4xM);   break;
+        case 2:  oversampled (tube8x, tube8xM);   break;
+        case 3:  oversampled (tube16x, tube16xM); break;
+        default: break;   // no saturation
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/CorvaneEffect.h"
 #include "core/PluginAudioProcessor.h"
-#include "tests/support/TestSupport.h"
+#include "tests/engine/ScopedHome.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <cmath>
 #include <cstdio>
@@ -11,18 +11,6 @@
 // listener's monitors or drops to nothing.
 namespace
 {
-struct ScopedHome
-{
-    ScopedHome() : old (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
-    {
-        setenv ("HOME", temp.folder().getFullPathName().toRawUTF8(), 1);
-    }
-    ~ScopedHome()  { setenv ("HOME", old.toRawUTF8(), 1); }
-
-    valtrune::test::ScopedTempFolder temp;
-    juce::String old;
-};
-
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 
@@ -102,7 +90,7 @@ Loudness measure (const juce::XmlElement& preset, const std::vector<float>& phra
 
 TEST (FactoryPresetLoudness, EveryPresetSoundsNearTheInputLevel)
 {
-    ScopedHome home;
+    valtrune::test::ScopedHome home;
     const auto phrase = pluckedPhrase();
     auto files = juce::File (VALTRUNE_SOURCE_RESOURCES).getChildFile ("presets")
                      .findChildFiles (juce::File::findFiles, false, "*.vtprs2");

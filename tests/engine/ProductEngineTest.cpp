@@ -2,28 +2,12 @@
 #include "core/CorvaneEffect.h"
 #include "core/PluginAudioProcessor.h"
 #include "engine/ValtruneCore.h"
-#include "tests/support/TestSupport.h"
+#include "tests/engine/ScopedHome.h"
 #include <juce_audio_processors/juce_audio_processors.h>
-
-namespace
-{
-/** Points HOME at a temporary folder for the test's lifetime, so nothing reaches the real one. */
-struct ScopedHome
-{
-    ScopedHome() : old (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
-    {
-        setenv ("HOME", temp.folder().getFullPathName().toRawUTF8(), 1);
-    }
-    ~ScopedHome()  { setenv ("HOME", old.toRawUTF8(), 1); }
-
-    valtrune::test::ScopedTempFolder temp;
-    juce::String old;
-};
-}
 
 TEST (ProductEngine, ThePluginProcessesThroughTheValtruneChain)
 {
-    ScopedHome home;
+    valtrune::test::ScopedHome home;
     std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
     ASSERT_NE (processor, nullptr);
     auto& plugin = dynamic_cast<CorvaneEffect&> (dynamic_cast<PluginAudioProcessor&> (*processor).getPlugin());
