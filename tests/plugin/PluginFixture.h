@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tests/plugin/VstHost.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace valtrune::test
+{
+/** The built plug-in module, loaded once per test process as a host loads it. */
+const VstModule& pluginModule();
+
+/** Each test gets a fresh instance of the plug-in from the shared module. */
+class PluginTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    vst2::AEffect& effect() { return *host->getEffect(); }
+
+    /** True once the product's processor is in the module (the stand-in has no parameters). */
+    bool hasProductProcessor() { return effect().numParams > 0; }
+
+    std::unique_ptr<VstHost> host;
+};
+
+/** Skips the rest of a test that needs the product's processor rather than the stand-in. */
+#define VALTRUNE_REQUIRE_PRODUCT_PROCESSOR() \
+    if (! hasProductProcessor()) GTEST_SKIP() << "the module still holds the pass-through stand-in"
+
+/** A stereo or mono speaker arrangement as a host fills it in. */
+vst2::VstSpeakerArrangement makeArrangement (int type);
+}
