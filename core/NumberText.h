@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The number-to-text forms every parameter display shares.
+
+    JUCE's own float-to-text rounds the binary value half-to-even, so 3.25 would show as "3.2";
+    displays here round the way a reader expects, half away from zero.
+*/
+namespace NumberText
+{
+    /** The value with exactly `decimals` decimals (0 to 9), rounded half away from zero, "-" before
+        negatives. The scaling by the power of ten is done in single precision, so a float that is
+        meant as 1.95 rounds to "2.0" at one decimal. */
+    juce::String fixed (float value, int decimals);
+
+    /** The framework's default text of a float: up to six significant digits, no trailing zeros,
+        no decimal point for whole numbers. */
+    juce::String plain (float value);
+
+    /** Decimal text of an integer. */
+    juce::String integer (int value);
+
+    /** Truncates toward zero, saturating at the int range; NaN gives 0. Never undefined. */
+    int truncateToInt (double value) noexcept;
+}
