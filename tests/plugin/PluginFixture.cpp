@@ -1,5 +1,6 @@
 #include "tests/plugin/PluginFixture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,9 +39,14 @@ private:
 [[maybe_unused]] auto* const temporaryHome = ::testing::AddGlobalTestEnvironment (new TemporaryHome);
 }
 
+std::string pluginModulePath()
+{
+    return VALTRUNE_VST_MODULE;
+}
+
 const VstModule& pluginModule()
 {
-    static const VstModule module (VALTRUNE_VST_MODULE);
+    static const VstModule module (pluginModulePath());
     return module;
 }
 
@@ -54,6 +60,15 @@ void PluginTest::SetUp()
 void PluginTest::TearDown()
 {
     host.reset();
+}
+
+bool allFinite (const std::vector<std::vector<float>>& channels)
+{
+    for (auto& c : channels)
+        for (auto v : c)
+            if (! std::isfinite (v))
+                return false;
+    return true;
 }
 
 vst2::VstSpeakerArrangement makeArrangement (int type)

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace valtrune::test
 {
 /** The built plug-in module, loaded once per test process as a host loads it. */
 const VstModule& pluginModule();
+
+/** Where the built module lies. */
+std::string pluginModulePath();
 
 /** Each test gets a fresh instance of the plug-in from the shared module. */
 class PluginTest : public ::testing::Test
@@ -28,6 +32,9 @@ protected:
 /** Skips the rest of a test that needs the product's processor rather than the stand-in. */
 #define VALTRUNE_REQUIRE_PRODUCT_PROCESSOR() \
     if (! hasProductProcessor()) GTEST_SKIP() << "the module still holds the pass-through stand-in"
+
+/** True when no sample is a NaN or an infinity. */
+bool allFinite (const std::vector<std::vector<float>>& channels);
 
 /** A stereo or mono speaker arrangement as a host fills it in. */
 vst2::VstSpeakerArrangement makeArrangement (int type);

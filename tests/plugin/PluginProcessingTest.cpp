@@ -43,15 +43,6 @@ std::vector<std::vector<float>> testSignal (int numChannels, int numSamples)
         block.fillInput (c, 0.6f);
     return block.in;
 }
-
-bool allFinite (const std::vector<std::vector<float>>& channels)
-{
-    for (auto& c : channels)
-        for (auto v : c)
-            if (! std::isfinite (v))
-                return false;
-    return true;
-}
 }
 
 class PluginProcessing : public PluginTest,

@@ -142,6 +142,25 @@ vst2::VstIntPtr VstHost::sendEvents (const std::vector<vst2::VstMidiEvent>& even
     return dispatch (vst2::effProcessEvents, 0, 0, list);
 }
 
+std::vector<uint8_t> VstHost::getChunk()
+{
+    void* data = nullptr;
+    const auto size = dispatch (vst2::effGetChunk, 0, 0, &data);
+
+    if (data == nullptr || size <= 0)
+        return {};
+
+    // The plug-in keeps the block only for a while; a host copies it at once.
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    return { bytes, bytes + size };
+}
+
+void VstHost::setChunk (const std::vector<uint8_t>& chunk)
+{
+    auto copy = chunk;
+    dispatch (vst2::effSetChunk, 0, (vst2::VstIntPtr) copy.size(), copy.empty() ? nullptr : copy.data());
+}
+
 std::vector<VstHost::ParameterReport> VstHost::takeParameterReports()
 {
     std::lock_guard<std::mutex> lock (recordLock);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -77,6 +78,12 @@ public:
 
     /** Delivers MIDI events for the next process call, as effProcessEvents. */
     vst2::VstIntPtr sendEvents (const std::vector<vst2::VstMidiEvent>& events);
+
+    /** The instance's whole state as the host stores it in a project (effGetChunk, bank). */
+    std::vector<uint8_t> getChunk();
+
+    /** Gives a stored state back (effSetChunk, bank). */
+    void setChunk (const std::vector<uint8_t>& chunk);
 
     float getParameter (int index)               { return effect->getParameter (effect, index); }
     void setParameter (int index, float value)   { effect->setParameter (effect, index, value); }
