@@ -3,7 +3,10 @@
 #include "core/Parameter.h"
 #include "CountingListener.h"
 
+#include <atomic>
 #include <limits>
+#include <thread>
+#include <vector>
 #include <memory>
 
 TEST (FloatParameter, BoundsAreOrderedAndTheDefaultClamped)
@@ -154,4 +157,33 @@ TEST (FloatParameter, CopyValueFromReadsTheOtherPlainValue)
     FloatParameter destination (1, "B", 0.0f, 50.0f, 0.0f);
     destination.copyValueFrom (source, false);
     EXPECT_EQ (destination.getValue(), 50.0f);
+}
+
+TEST (FloatParameter, OfThreadsSettingTheSameValueAtOnceOnlyOneNotifies)
+{
+    FloatParameter p (0, "Level", 0.0f, 1.0f, 0.0f);
+    std::atomic<int> changes { 0 };
+
+    struct Counter : Parameter::Listener
+    {
+        explicit Counter (std::atomic<int>& c) : count (c) {}
+        void parameterChanged (Parameter*) override { ++count; }
+        std::atomic<int>& count;
+    } counter (changes);
+
+    p.addListener (&counter);
+
+    for (int round = 0; round < 50; ++round)
+    {
+        const float target = (float) (round % 2 == 0 ? 1 : 0);
+        std::vector<std::thread> threads;
+
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back ([&p, target] { p.setValue (target, true); });
+
+        for (auto& t : threads)
+            t.join();
+    }
+
+    EXPECT_EQ (changes.load(), 50);
 }
