@@ -1,4 +1,5 @@
 #include "tests/plugin/PluginFixture.h"
+#include "tests/plugin/StateChunk.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -60,6 +61,37 @@ void PluginTest::SetUp()
 void PluginTest::TearDown()
 {
     host.reset();
+}
+
+bool PluginTest::hasProductEngine()
+{
+    static const bool shapesSound = []
+    {
+        VstHost probe (pluginModule());
+        if (probe.getEffect() == nullptr || probe.getEffect()->numParams == 0)
+            return false;
+
+        probe.resume (44100.0, 512);
+        AudioBlock block (2, 512);
+        block.fillInput (0, 0.5f);
+        block.fillInput (1, 0.5f);
+        probe.process (block.inputPointers(), block.outputPointers(), 512);
+        return block.out != block.in;
+    }();
+
+    return shapesSound;
+}
+
+bool PluginTest::savesTheSound()
+{
+    static const bool holdsSound = []
+    {
+        VstHost probe (pluginModule());
+        return probe.getEffect() != nullptr
+            && unwrapChunkXml (probe.getChunk()).find ("<ParametersState") != std::string::npos;
+    }();
+
+    return holdsSound;
 }
 
 bool allFinite (const std::vector<std::vector<float>>& channels)

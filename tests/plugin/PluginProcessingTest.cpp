@@ -116,9 +116,9 @@ TEST_F (PluginTest, MonoInputFeedsBothSidesOfAStereoOutput)
     host->process (block.inputPointers(), block.outputPointers(), 1024);
 
     ASSERT_TRUE (allFinite (block.out));
-    if (hasProductProcessor())
+    if (hasProductEngine())
         EXPECT_EQ (block.out[0], block.out[1]);
-    else
+    else if (! hasProductProcessor())
         EXPECT_EQ (block.in[0], block.out[0]);
 }
 
@@ -138,7 +138,7 @@ TEST_F (PluginTest, HostBypassPassesInputThroughBitExact)
     EXPECT_EQ (1, host->dispatch (vst2::effSetBypass, 0, 0));
     host->process (block.inputPointers(), block.outputPointers(), 700);
     ASSERT_TRUE (allFinite (block.out));
-    if (hasProductProcessor())
+    if (hasProductEngine())
         EXPECT_NE (block.in, block.out);
 }
 

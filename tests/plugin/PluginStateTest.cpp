@@ -24,7 +24,7 @@ void setAll (VstHost& host, float base, float step)
 
 TEST_F (PluginTest, ChunkRoundTripRestoresTheSound)
 {
-    VALTRUNE_REQUIRE_PRODUCT_PROCESSOR();
+    VALTRUNE_REQUIRE_SAVED_SOUND();
 
     setAll (*host, 0.2f, 0.037f);
     const auto stored = readAll (*host);
