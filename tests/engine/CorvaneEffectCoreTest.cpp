@@ -166,6 +166,8 @@ TEST (CorvaneEffectCore, BlockByBlockDrivingMatchesOneBlock)
         // The held peak of 0.45 reads about -6.9 dB on the meter, decayed a little over the block.
         EXPECT_NEAR (20.0 * std::log10 (0.45) / 30.0 + 0.8, whole.getMeterLeft(), 0.02);
         if (stereo)
+        {
             EXPECT_LT (whole.getMeterRight(), whole.getMeterLeft());
+        }
     }
 }

@@ -11,7 +11,16 @@ int main (int argc, char** argv)
     // run by hand.
     setenv ("VALTRUNE_RESOURCES", VALTRUNE_SOURCE_RESOURCES, 0);
 
+    // The plug-in reads and writes its settings, presets and packages in the user's data folders;
+    // tests never touch the real ones. A test that needs folders of its own sets these itself.
+    const auto dataFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("valtrune-test-data-" + juce::Uuid().toString());
+    setenv ("VALTRUNE_USERDATA_DIR", dataFolder.getChildFile ("user").getFullPathName().toRawUTF8(), 0);
+    setenv ("VALTRUNE_APPDATA_DIR", dataFolder.getChildFile ("app").getFullPathName().toRawUTF8(), 0);
+
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    dataFolder.deleteRecursively();
+    return result;
 }

@@ -34,7 +34,8 @@ juce::File testOutputDirectory()
 
 ScopedTempFolder::ScopedTempFolder()
     : dir (juce::File::getSpecialLocation (juce::File::tempDirectory)
-               .getNonexistentChildFile ("valtrune-test", {}, false))
+               // A unique name, so test processes running side by side never share a folder.
+               .getChildFile ("valtrune-test-" + juce::Uuid().toString()))
 {
     dir.createDirectory();
 }

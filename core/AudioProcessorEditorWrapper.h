@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "editor/BasePluginEditor.h"
+
+/** The editor the host opens: a window-sized frame around the plug-in object's own editor
+    component, which normally outlives every wrapper. Closing the host window hides the component,
+    never deletes it.
+*/
+class AudioProcessorEditorWrapper : public juce::AudioProcessorEditor
+{
+public:
+    AudioProcessorEditorWrapper (juce::AudioProcessor& owner, BasePluginEditor& component);
+    ~AudioProcessorEditorWrapper() override;
+
+    void paint (juce::Graphics& g) override;
+
+    /** The wrapped editor component, or null once the plug-in object has deleted it. */
+    BasePluginEditor* getComponent() const noexcept { return component.getComponent(); }
+
+private:
+    // The plug-in object owns the component; a host that keeps its window past the plug-in's
+    // teardown finds it gone instead of dangling.
+    juce::Component::SafePointer<BasePluginEditor> component;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorEditorWrapper)
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/**
+    Opens a signed content package (".zorpkg"): a zip holding "hash", the RSA-signed MD5 of the entry
+    "content", which is itself a zip holding the descriptor "__desc__" and the items.
+
+    A package whose signature does not match the content is treated as having no content at all.
+*/
+class ContentPackageReader
+{
+public:
+    /** Opens and checks the package with the plug-in's own public key. */
+    explicit ContentPackageReader (const juce::File& packageFile);
+    /** Opens and checks the package with the given public key ("exponent,modulus" in hexadecimal). */
+    ContentPackageReader (const juce::File& packageFile, const juce::String& publicKey);
+    ~ContentPackageReader();
+
+    /** True when the signature matched and the inner archive could be opened. */
+    bool isValid() const noexcept                       { return innerArchive != nullptr; }
+
+    /** The stream of the named inner entry (caller owns), or null; the descriptor is never handed out. */
+    juce::InputStream* openEntry (const juce::String& name, const juce::ZipFile::ZipEntry** entry = nullptr);
+    /** The next inner entry in archive order, skipping the descriptor (caller owns); null at the end. */
+    juce::InputStream* nextEntry (const juce::ZipFile::ZipEntry** entry = nullptr);
+
+    const juce::String& getProduct() const noexcept     { return product; }
+    const juce::String& getModule() const noexcept      { return module; }
+    const juce::String& getType() const noexcept        { return type; }
+    const juce::String& getName() const noexcept        { return name; }
+    int getRevision() const noexcept                    { return revision; }
+    const juce::String& getAuthor() const noexcept      { return author; }
+    const juce::String& getOrganization() const noexcept { return organization; }
+
+    /** The key packages are checked with: "exponent,modulus" in hexadecimal, 2048 bits. */
+    static const char* const publicKey;
+    /** The name of the descriptor entry in the inner archive. */
+    static const char* const descriptorName;
+
+    /** The digest that the signature must reproduce: the MD5 of the content bytes as lower-case hex. */
+    static juce::String digestOf (const juce::MemoryBlock& content);
+
+private:
+    void open (const juce::File& packageFile, const juce::String& key);
+    void readDescriptor();
+
+    std::unique_ptr<juce::ZipFile> outerArchive;
+    std::unique_ptr<juce::InputStream> contentStream;
+    std::unique_ptr<juce::ZipFile> innerArchive;
+    juce::String product, module, type, name;
+    int revision = 0;
+    juce::String author, organization;
+    juce::Time time;
+    int nextIndex = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentPackageReader)
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/BasePlugin.h"
+#include "core/ContentSource.h"
+#include "core/Preset.h"
+
+/**
+    A content source whose items are presets: it can read an item as a preset and apply it to the plug-in.
+    The user's folder and the factory package derive from it.
+*/
+template <class PresetType>
+class PresetsContent : public ContentSource
+{
+public:
+    PresetsContent (BasePlugin& owner, const juce::String& sourceName, int programNumber)
+        : ContentSource (sourceName), plugin (owner), program (programNumber) {}
+
+    /** Reads the item whole and applies it to the plug-in as the current preset. */
+    bool loadItem (const juce::String& itemName) override
+    {
+        std::unique_ptr<PresetType> preset (readPreset (itemName, false));
+        if (preset == nullptr)
+            return false;
+
+        presetRead (*preset);
+        plugin.applyPreset (preset.get(), program, true);
+        return true;
+    }
+
+    /** A new preset read from the item (caller owns), or null when there is no such item. */
+    virtual PresetType* readPreset (const juce::String& itemName, bool headerOnly) = 0;
+    /** Runs on every preset read for loading. */
+    virtual void presetRead (PresetType&) {}
+
+    int getProgram() const noexcept { return program; }
+
+protected:
+    ParameterManager& getManager() const { return plugin.getParameterManager(); }
+
+    BasePlugin& plugin;
+    const int program;
+};

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include "tests/core/PresetsTestRig.h"
+
+using namespace presets;
+
+namespace
+{
+struct UserSettings : ::testing::Test
+{
+    Folders folders;
+
+    void writeSettings (const juce::String& text)
+    {
+        folders.userData.createDirectory();
+        folders.settingsFile().replaceWithText (text);
+    }
+};
+}
+
+TEST_F (UserSettings, WithoutAFileTheQualitiesStartAtTheirDefaults)
+{
+    auto processor = makeValtrune();
+    auto& manager = processor->getPlugin().getParameterManager();
+    const auto fromDefinitions = manager.findParameterByName ("Processing Quality")->getValueString();
+    for (int index : { 100001, 100002, 100003, 100004 })
+        EXPECT_EQ (manager.getValueString (index), fromDefinitions) << index;
+    EXPECT_FALSE (processor->getPlugin().getMidiControlMap().isDefault());
+}
+
+TEST_F (UserSettings, SavedAtCloseAndReadAtStart)
+{
+    const auto mapFile = folders.temp.folder().getChildFile ("mine.vtccmap");
+    {
+        auto processor = makeValtrune();
+        auto& plugin = processor->getPlugin();
+        plugin.getParameterManager().setParameterValue (100002, "Very High");
+        plugin.getParameterManager().setParameterValue (100004, "Ultra");
+        plugin.getMidiControlMap().setDefault (true);
+        plugin.getMidiControlMap().setMapFile (mapFile);
+    }
+
+    const auto xml = juce::parseXML (folders.settingsFile());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "UserSettings");
+    EXPECT_EQ (xml->getStringAttribute ("application"), "Valtrune 2");
+    ASSERT_NE (xml->getChildByName ("Presets"), nullptr);
+    EXPECT_NE (xml->getChildByName ("Presets")->getChildByName ("Author"), nullptr);
+    EXPECT_EQ (xml->getChildByName ("MidiControlMap")->getStringAttribute ("default"), "yes");
+    EXPECT_EQ (xml->getChildByName ("MidiControlMap")->getStringAttribute ("file"), mapFile.getFullPathName());
+    EXPECT_EQ (xml->getChildByName ("HostParametersMap")->getStringAttribute ("default"), "no");
+    EXPECT_FALSE (xml->getChildByName ("HostParametersMap")->hasAttribute ("file"));
+    ASSERT_NE (xml->getChildByName ("DefaultProcessingQuality"), nullptr);
+
+    auto processor = makeValtrune();
+    auto& plugin = processor->getPlugin();
+    auto& manager = plugin.getParameterManager();
+    EXPECT_EQ (manager.getValueString (100002), "Very High");
+    EXPECT_EQ (manager.getValueString (100004), "Ultra");
+    EXPECT_EQ (manager.getValueString (100001), "Very High");
+    EXPECT_EQ (manager.getValueString (100003), "Ultra");
+    EXPECT_TRUE (plugin.getMidiControlMap().isDefault());
+    EXPECT_EQ (plugin.getMidiControlMap().getMapFile(), mapFile);
+}
+
+TEST_F (UserSettings, DefaultFlagIsYesInAnyCaseOnly)
+{
+    for (const auto& [text, expected] : { std::pair<const char*, bool> { "YES", true }, { "yes", true },
+                                         { "true", false }, { "1", false } })
+    {
+        writeSettings (juce::String (R"(<UserSettings application="Valtrune 2"><MidiControlMap default=")")
+                       + text + R"("/></UserSettings>)");
+        auto processor = makeValtrune();
+        EXPECT_EQ (processor->getPlugin().getMidiControlMap().isDefault(), expected) << text;
+    }
+}
+
+TEST_F (UserSettings, ForeignOrBrokenFilesAreIgnored)
+{
+    for (const char* text : { R"(<UserSettings application="Other"><DefaultProcessingQuality><Preset><Parameters>
+                                <param name="Default Real-time Processing Quality" value="Ultra"/></Parameters></Preset>
+                                </DefaultProcessingQuality></UserSettings>)",
+                              "<UserSettings application=\"Valtrune 2\"><DefaultProcessingQ",
+                              "" })
+    {
+        writeSettings (text);
+        auto processor = makeValtrune();
+        auto& manager = processor->getPlugin().getParameterManager();
+        EXPECT_EQ (manager.getValueString (100001), manager.findParameterByName ("Processing Quality")->getValueString());
+    }
+}
+
+TEST_F (UserSettings, AFailedWriteKeepsTheOldFile)
+{
+    writeSettings (R"(<UserSettings application="Valtrune 2"><MidiControlMap default="yes"/></UserSettings>)");
+    const auto before = folders.settingsFile().loadFileAsString();
+
+    auto processor = makeValtrune();
+    // A folder that cannot take the temporary file: the write fails, the settings survive.
+    folders.userData.setReadOnly (true);
+    processor.reset();
+    folders.userData.setReadOnly (false);
+
+    if (::geteuid() != 0) // root writes anyway
+    {
+        EXPECT_EQ (folders.settingsFile().loadFileAsString(), before);
+    }
+}
+
+TEST_F (UserSettings, TheChosenMidiMapIsLoadedAtStart)
+{
+    const auto mapFile = folders.temp.folder().getChildFile ("studio.vtccmap");
+    mapFile.replaceWithText (R"(<MidiControlMap name="Valtrune 2"><assign CC="74" param="Tone"/></MidiControlMap>)");
+    writeSettings ("<UserSettings application=\"Valtrune 2\"><MidiControlMap default=\"yes\" file=\""
+                   + mapFile.getFullPathName() + "\"/></UserSettings>");
+
+    auto processor = makeValtrune();
+    EXPECT_EQ (processor->getPlugin().getMidiControlMap().getControllerOf (&param (*processor, "Tone")), 74);
+}

@@ -1,0 +1,272 @@
+#include "tests/widgets/WidgetTestHelpers.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/InputTextWindow.h"
+#include "widgets/ReplaceAlertWindow.h"
+
+using namespace valtrune::test;
+using namespace juce;
+
+namespace
+{
+struct RecordingCaller : public Zor::AlertWindow::Caller
+{
+    void alertWindowResult (Zor::AlertWindow* alert, int code) override
+    {
+        results.push_back ({ alert, code });
+
+        if (deleteOnResult)
+            owned.reset();
+    }
+
+    bool answered() const { return ! results.empty(); }
+    int lastCode() const { return results.empty() ? -100 : results.back().second; }
+
+    std::vector<std::pair<Zor::AlertWindow*, int>> results;
+    std::unique_ptr<Zor::AlertWindow> owned;
+    bool deleteOnResult = false;
+};
+
+struct AlertFixture : public ::testing::Test
+{
+    ScopedDefaultLookAndFeel look;
+    TestDesktop desktop { 600, 400 };
+    RecordingCaller caller;
+};
+
+void click (Button* b)
+{
+    ASSERT_NE (b, nullptr);
+    b->triggerClick();
+}
+}
+
+TEST (AlertWindowCodes, LabelsOfResultCodes)
+{
+    const char* expected[] = { "Cancel", "No", "Yes", "OK", "Overwrite", "SaveAs", "Discard",
+                               "Replace", "Skip", "Replace All", "Skip All", "Rename" };
+
+    for (int code = 0; code < 12; ++code)
+        EXPECT_EQ (Zor::AlertWindow::getLabelForCode (code), expected[code]);
+
+    EXPECT_EQ (Zor::AlertWindow::getLabelForCode (12), "");
+    EXPECT_EQ (Zor::AlertWindow::getLabelForCode (-1), "");
+}
+
+TEST_F (AlertFixture, YesNoAnswersAfterTheClickNotDuringIt)
+{
+    auto alert = Zor::AlertWindow::showYesNo (&caller, "Question", "Really?", &desktop);
+
+    ASSERT_EQ (alert->getNumButtons(), 2);
+    EXPECT_EQ (alert->getButton (0)->getButtonText(), "Yes");
+    EXPECT_EQ (alert->getButton (1)->getButtonText(), "No");
+    EXPECT_LT (alert->getButton (0)->getX(), alert->getButton (1)->getX());
+    EXPECT_EQ (alert->getDefaultButton(), alert->getButton (0));
+    EXPECT_EQ (alert->getEscapeButton(), alert->getButton (1));
+    EXPECT_TRUE (alert->isVisible());
+    EXPECT_EQ (alert->getBounds().getCentre(), Point<int> (300, 200));
+
+    alert->buttonClicked (alert->getButton (0));
+    EXPECT_FALSE (caller.answered());
+    EXPECT_FALSE (alert->isVisible());
+
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.lastCode(), Zor::AlertWindow::yesCode);
+    EXPECT_EQ (caller.results.back().first, alert.get());
+}
+
+TEST_F (AlertFixture, ClosingTheWindowAnswersCancel)
+{
+    auto alert = Zor::AlertWindow::showOk (&caller, "Note", "Done.", &desktop);
+    click (&alert->getCloseButton());
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.lastCode(), 0);
+    EXPECT_FALSE (alert->isVisible());
+}
+
+TEST_F (AlertFixture, NoCodesMeansNoButtons)
+{
+    auto alert = Zor::AlertWindow::show (&caller, "T", "M", { -1, 3 }, 3, 3, &desktop);
+    EXPECT_EQ (alert->getNumButtons(), 0);
+    EXPECT_EQ (alert->getDefaultButton(), nullptr);
+}
+
+TEST_F (AlertFixture, AButtonClickReachesTheCallerThroughTheMessageLoop)
+{
+    auto alert = Zor::AlertWindow::show (&caller, "T", "M", { 4, 5, 0, -1 }, 0, 5, &desktop);
+    click (alert->getButton (1));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.lastCode(), Zor::AlertWindow::saveAsCode);
+    EXPECT_EQ (caller.results.size(), 1u);
+}
+
+TEST_F (AlertFixture, EscapeActsOnlyWithAnEscapeButton)
+{
+    auto withEscape = Zor::AlertWindow::showYesNo (&caller, "T", "M", &desktop);
+    EXPECT_TRUE (withEscape->keyPressed (KeyPress (KeyPress::escapeKey)));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.lastCode(), Zor::AlertWindow::noCode);
+
+    auto withoutEscape = Zor::AlertWindow::show (&caller, "T", "M", { 2, -1 }, -1, 2, &desktop);
+    EXPECT_FALSE (withoutEscape->keyPressed (KeyPress (KeyPress::escapeKey)));
+    EXPECT_FALSE (withoutEscape->keyPressed (KeyPress ('a')));
+    EXPECT_TRUE (withoutEscape->isVisible());
+}
+
+TEST_F (AlertFixture, ButtonLabelsFromCodesOrText)
+{
+    Zor::AlertWindow alert (&caller, "T", "M");
+    EXPECT_EQ (alert.addButton (4, false, false)->getButtonText(), "Overwrite");
+    EXPECT_EQ (alert.addButton (42, false, false)->getButtonText(), "");
+    EXPECT_EQ (alert.addButton (3, false, false, "Fine")->getButtonText(), "Fine");
+    EXPECT_EQ (alert.getButtonCode (1), 42);
+}
+
+TEST_F (AlertFixture, WidthFollowsALongMessageAndStaysAtLeast250)
+{
+    auto shortAlert = Zor::AlertWindow::showOk (&caller, "T", "Hi", &desktop);
+    EXPECT_EQ (shortAlert->getWidth(), 250);
+
+    const String longText = String::repeatedString ("A long message line ", 20);
+    auto longAlert = Zor::AlertWindow::showOk (&caller, "T", longText, &desktop);
+    const int textWidth = (int) DefaultLookAndFeel::getDefaultBoldFont().getStringWidthFloat (longText);
+    EXPECT_EQ (longAlert->getWidth(), textWidth + 18);
+    EXPECT_GE (longAlert->getMessageLabel().getWidth(), textWidth);
+
+    // The row sits at the bottom right of the content, 10 pixels below the message.
+    const auto content = longAlert->getContentBounds();
+    EXPECT_EQ (longAlert->getButtonRow().getBounds().getRight(), content.getRight());
+    EXPECT_EQ (longAlert->getButtonRow().getBounds().getBottom(), content.getBottom());
+    EXPECT_EQ (longAlert->getMessageLabel().getBottom() + 10, longAlert->getButtonRow().getY());
+}
+
+TEST_F (AlertFixture, ACallerMayDeleteTheAlertInItsCallback)
+{
+    caller.owned = Zor::AlertWindow::showYesNo (&caller, "T", "M", &desktop);
+    caller.deleteOnResult = true;
+    click (caller.owned->getButton (1));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.owned, nullptr);
+    EXPECT_EQ (caller.lastCode(), Zor::AlertWindow::noCode);
+    runMessageLoopFor (20);
+    EXPECT_EQ (desktop.getNumChildComponents(), 0);
+}
+
+TEST_F (AlertFixture, AnAlertDeletedBeforeItsAnswerArrivesIsNotReported)
+{
+    auto alert = Zor::AlertWindow::showOk (&caller, "T", "M", &desktop);
+    alert->buttonClicked (alert->getButton (0));
+    alert.reset();
+    runMessageLoopFor (30);
+    EXPECT_FALSE (caller.answered());
+}
+
+TEST_F (AlertFixture, WithNowhereToShowTheCallerHearsCancel)
+{
+    auto alert = Zor::AlertWindow::showYesNo (&caller, "T", "M", nullptr);
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.lastCode(), 0);
+}
+
+TEST_F (AlertFixture, TabMovesRoundTheButtons)
+{
+    auto alert = Zor::AlertWindow::show (&caller, "T", "M", { 2, 1, 0, -1 }, 0, 2, &desktop);
+    auto traverser = alert->createKeyboardFocusTraverser();
+    auto* b0 = alert->getButton (0);
+    auto* b2 = alert->getButton (2);
+
+    EXPECT_EQ (traverser->getNextComponent (b0), alert->getButton (1));
+    EXPECT_EQ (traverser->getNextComponent (b2), b0);
+    EXPECT_EQ (traverser->getNextComponent (alert.get()), b0);
+    EXPECT_EQ (traverser->getPreviousComponent (b0), b2);
+    EXPECT_EQ (traverser->getPreviousComponent (alert.get()), b2);
+    EXPECT_EQ (traverser->getDefaultComponent (alert.get()), nullptr);
+
+    Zor::AlertWindow empty (&caller, "T", "M");
+    EXPECT_EQ (empty.createKeyboardFocusTraverser()->getNextComponent (&empty), nullptr);
+}
+
+TEST_F (AlertFixture, AlertDimsTheEditorAndUsesThePopupFont)
+{
+    desktop.background = Colours::black;
+    auto alert = Zor::AlertWindow::showOk (&caller, "T", "M", &desktop);
+    EXPECT_TRUE (alert->dimsBackground());
+    EXPECT_TRUE (pixelIs (render (desktop), 2, 2, Colour (0xff404040)));
+    EXPECT_TRUE (alert->getMessageLabel().getFont().isBold());
+}
+
+TEST_F (AlertFixture, InputWindowReturnsTheTypedText)
+{
+    auto window = Zor::InputTextWindow::show (&caller, "Name", "Please enter a name", "Preset 1", &desktop);
+    ASSERT_EQ (window->getNumButtons(), 2);
+    EXPECT_EQ (window->getButton (0)->getButtonText(), "OK");
+    EXPECT_EQ (window->getDefaultButton(), window->getButton (0));
+    EXPECT_EQ (window->getEscapeButton(), window->getButton (1));
+    EXPECT_EQ (window->getText(), "Preset 1");
+
+    // The prompt keeps room for its text above the field, and the field sits above the buttons.
+    const auto label = window->getMessageLabel().getBounds();
+    const auto field = window->getTextEditor().getBounds();
+    EXPECT_GE (label.getHeight(), (int) window->getMessageLabel().getFont().getHeight());
+    EXPECT_EQ (field.getY(), label.getBottom() + 4);
+    EXPECT_EQ (field.getHeight(), 20);
+    EXPECT_LE (field.getBottom(), window->getButtonRow().getY());
+
+    window->getTextEditor().setText ("Lead", false);
+    window->textEditorReturnKeyPressed (window->getTextEditor());
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.lastCode(), Zor::AlertWindow::okCode);
+    EXPECT_EQ (window->getText(), "Lead");
+
+    caller.results.clear();
+    auto second = Zor::InputTextWindow::show (&caller, "Name", "Prompt", "x", &desktop);
+    second->textEditorEscapeKeyPressed (second->getTextEditor());
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.lastCode(), 0);
+}
+
+TEST_F (AlertFixture, ReplaceAlertOffersSixChoices)
+{
+    auto alert = Zor::ReplaceAlertWindow::show (&caller, "Save", "Lead", "Lead 2", &desktop);
+    EXPECT_EQ (alert->getMessage(), "'Lead' already exists. Please choose an option:");
+
+    const int codes[] = { 7, 9, 11, 8, 10, 0 };
+    ASSERT_EQ (alert->getNumButtons(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (alert->getButtonCode (i), codes[i]);
+    EXPECT_EQ (alert->getEscapeButton(), alert->getButton (5));
+    EXPECT_EQ (alert->getDefaultButton(), nullptr);
+
+    alert->buttonClicked (alert->getButton (3));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.lastCode(), Zor::AlertWindow::skipCode);
+}
+
+TEST_F (AlertFixture, RenameCancelledKeepsTheReplaceAlertOpen)
+{
+    auto alert = Zor::ReplaceAlertWindow::show (&caller, "Save", "Lead", "Lead 2", &desktop);
+    alert->buttonClicked (alert->getButton (2));
+
+    auto* rename = alert->getRenameWindow();
+    ASSERT_NE (rename, nullptr);
+    EXPECT_EQ (rename->getWindowTitle(), "Rename");
+    EXPECT_EQ (rename->getMessage(), "Please enter new name");
+    EXPECT_EQ (rename->getText(), "Lead 2");
+    EXPECT_TRUE (rename->isVisible());
+    EXPECT_TRUE (alert->isVisible());
+
+    rename->buttonClicked (rename->getEscapeButton());
+    runMessageLoopFor (30);
+    EXPECT_FALSE (caller.answered());
+    EXPECT_TRUE (alert->isVisible());
+    EXPECT_EQ (alert->getNumButtons(), 6);
+
+    alert->buttonClicked (alert->getButton (2));
+    rename = alert->getRenameWindow();
+    rename->getTextEditor().setText ("Lead 3", false);
+    rename->buttonClicked (rename->getDefaultButton());
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.lastCode(), Zor::AlertWindow::renameCode);
+    EXPECT_EQ (alert->getNewName(), "Lead 3");
+    EXPECT_EQ (alert->getRenameWindow(), nullptr);
+    EXPECT_FALSE (alert->isVisible());
+}

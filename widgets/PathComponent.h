@@ -1,0 +1,58 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** A file path field with a "Browse" button. A path too long for the field is cut and ends in a
+    faint "[...]". */
+class PathComponent : public juce::Component,
+                      public juce::Button::Listener
+{
+public:
+    /** Hears of the path changing. */
+    struct Listener
+    {
+        virtual ~Listener() = default;
+        virtual void pathChanged (PathComponent*) {}
+    };
+
+    PathComponent();
+    ~PathComponent() override;
+
+    /** Shows the file; paths are compared ignoring case, and only a change notifies. */
+    void setFile (const juce::File& file, bool notify);
+    const juce::File& getFile() const noexcept { return file; }
+
+    /** The wildcard pattern the file chooser offers. */
+    void setPattern (const juce::String& newPattern) { pattern = newPattern; }
+    void setChooserTitle (const juce::String& title) { chooserTitle = title; }
+    void setInitialFile (const juce::File& f) { initialFile = f; }
+
+    void addListener (Listener*);
+    void removeListener (Listener*);
+
+    juce::TextButton& getBrowseButton() noexcept { return browseButton; }
+    juce::Rectangle<int> getBoxArea() const noexcept { return boxArea; }
+    juce::Rectangle<int> getTextArea() const noexcept { return textArea; }
+    bool isPathCut() const noexcept { return textWidth > boxArea.getWidth() - 8; }
+
+    void buttonClicked (juce::Button*) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void lookAndFeelChanged() override;
+    void enablementChanged() override;
+
+private:
+    int gap = 6, textWidth = 0, ellipsisWidth = 0;
+    juce::String chooserTitle;
+    juce::File initialFile;
+    juce::String pattern;
+    juce::File file;
+    juce::TextButton browseButton { "Browse" };
+    juce::Font font;
+    juce::Rectangle<int> boxArea, textArea;
+    juce::String ellipsis { "[...]" };
+    juce::ListenerList<Listener> listeners;
+    std::unique_ptr<juce::FileChooser> chooser;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PathComponent)
+};
