@@ -1,5 +1,4 @@
 #include "tests/plugin/PluginFixture.h"
-#include "tests/plugin/StateChunk.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -68,7 +67,7 @@ bool PluginTest::hasProductEngine()
     static const bool shapesSound = []
     {
         VstHost probe (pluginModule());
-        if (probe.getEffect() == nullptr || probe.getEffect()->numParams == 0)
+        if (probe.getEffect() == nullptr)
             return false;
 
         probe.resume (44100.0, 512);
@@ -82,17 +81,6 @@ bool PluginTest::hasProductEngine()
     return shapesSound;
 }
 
-bool PluginTest::savesTheSound()
-{
-    static const bool holdsSound = []
-    {
-        VstHost probe (pluginModule());
-        return probe.getEffect() != nullptr
-            && unwrapChunkXml (probe.getChunk()).find ("<ParametersState") != std::string::npos;
-    }();
-
-    return holdsSound;
-}
 
 bool allFinite (const std::vector<std::vector<float>>& channels)
 {

@@ -23,29 +23,15 @@ protected:
 
     vst2::AEffect& effect() { return *host->getEffect(); }
 
-    /** True once the product's processor is in the module (the stand-in has no parameters). */
-    bool hasProductProcessor() { return effect().numParams > 0; }
-
     /** True once the product's engine shapes the sound (the bare engine frame passes it through). */
     static bool hasProductEngine();
-
-    /** True once the stored state carries the sound itself, not only the MIDI map. */
-    static bool savesTheSound();
 
     std::unique_ptr<VstHost> host;
 };
 
-/** Skips the rest of a test that needs the product's processor rather than the stand-in. */
-#define VALTRUNE_REQUIRE_PRODUCT_PROCESSOR() \
-    if (! hasProductProcessor()) GTEST_SKIP() << "the module still holds the pass-through stand-in"
-
 /** Skips the rest of a test that needs the product's signal chain. */
 #define VALTRUNE_REQUIRE_PRODUCT_ENGINE() \
     if (! hasProductEngine()) GTEST_SKIP() << "the module's engine does not shape the sound yet"
-
-/** Skips the rest of a test that needs the sound in the stored state. */
-#define VALTRUNE_REQUIRE_SAVED_SOUND() \
-    if (! savesTheSound()) GTEST_SKIP() << "the module's state does not hold the sound yet"
 
 /** True when no sample is a NaN or an infinity. */
 bool allFinite (const std::vector<std::vector<float>>& channels);

@@ -29,13 +29,10 @@ TEST_F (PluginTest, EffectRecordDescribesATwoChannelEffect)
     EXPECT_EQ (vst2::kPlugCategEffect, host->dispatch (vst2::effGetPlugCategory));
     EXPECT_EQ (kVstVersion, host->dispatch (vst2::effGetVstVersion));
 
-    // The stand-in accepts any layout, so the wrapper offers its widest; the effect takes two.
-    if (hasProductProcessor())
-    {
-        EXPECT_EQ (2, effect().numInputs);
-        EXPECT_EQ (2, effect().numOutputs);
-        EXPECT_TRUE (effect().flags & vst2::effFlagsHasEditor);
-    }
+    EXPECT_EQ (2, effect().numInputs);
+    EXPECT_EQ (2, effect().numOutputs);
+    EXPECT_TRUE (effect().flags & vst2::effFlagsHasEditor);
+    EXPECT_FALSE (effect().flags & vst2::effFlagsCanDoubleReplacing);
 }
 
 TEST_F (PluginTest, NamesVendorAndVersion)
@@ -165,8 +162,6 @@ TEST_F (PluginTest, SpeakerArrangementsMonoAndStereo)
 
 TEST_F (PluginTest, RefusesLayoutsTheEffectCannotRun)
 {
-    VALTRUNE_REQUIRE_PRODUCT_PROCESSOR();
-
     const struct { int in, out; } refused[] = {
         { vst2::kSpeakerArrStereo, vst2::kSpeakerArrMono },
         { vst2::kSpeakerArrEmpty, vst2::kSpeakerArrStereo },

@@ -139,7 +139,6 @@ TEST_F (PluginTest, MidiEventsBeyondTheBlockArriveInTheNextOne)
 
 TEST_F (PluginTest, HostAutomationIsNotEchoedButInternalChangesAre)
 {
-    VALTRUNE_REQUIRE_PRODUCT_PROCESSOR();
     const auto name = parameterNameOfIndex (outputVolumeIndex);
     host->setChunk (stateBindingController (boundController, name));
     const int slot = findSlotNamed (*host, name);

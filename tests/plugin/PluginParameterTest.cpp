@@ -13,12 +13,6 @@ constexpr int productSlotCount = 26;
 
 TEST_F (PluginTest, ParameterSlotsAndTheirNames)
 {
-    if (! hasProductProcessor())
-    {
-        EXPECT_EQ (0, effect().numParams) << "the stand-in has no parameters";
-        return;
-    }
-
     ASSERT_EQ (productSlotCount, effect().numParams);
     const auto expected = expectedHostSlotNames (resourceFolderBeside (pluginModulePath()), productSlotCount);
 
@@ -31,8 +25,6 @@ TEST_F (PluginTest, ParameterSlotsAndTheirNames)
 
 TEST_F (PluginTest, SetAndGetParametersWithTheirDisplayTexts)
 {
-    VALTRUNE_REQUIRE_PRODUCT_PROCESSOR();
-
     for (int i = 0; i < effect().numParams; ++i)
     {
         SCOPED_TRACE ("slot " + std::to_string (i) + " " + host->getText (vst2::effGetParamName, i));
@@ -71,8 +63,6 @@ TEST_F (PluginTest, SlotsBeyondTheCountAreHarmless)
 
 TEST_F (PluginTest, OutOfRangeHostValuesKeepTheAudioFinite)
 {
-    VALTRUNE_REQUIRE_PRODUCT_PROCESSOR();
-
     host->resume (44100.0, 512);
     const float hostileValues[] = { -0.5f, 1.5f, std::numeric_limits<float>::quiet_NaN(),
                                     std::numeric_limits<float>::infinity() };

@@ -79,8 +79,6 @@ TEST_P (PluginProcessing, BlockSizesDoNotChangeTheResult)
     ASSERT_TRUE (allFinite (reference));
     EXPECT_EQ (reference, mixed);
 
-    if (! hasProductProcessor())
-        EXPECT_EQ (signal, reference) << "the stand-in passes audio through";
 }
 
 TEST_P (PluginProcessing, InPlaceBuffersGiveTheSameResult)
@@ -118,8 +116,6 @@ TEST_F (PluginTest, MonoInputFeedsBothSidesOfAStereoOutput)
     ASSERT_TRUE (allFinite (block.out));
     if (hasProductEngine())
         EXPECT_EQ (block.out[0], block.out[1]);
-    else if (! hasProductProcessor())
-        EXPECT_EQ (block.in[0], block.out[0]);
 }
 
 TEST_F (PluginTest, HostBypassPassesInputThroughBitExact)

@@ -15,6 +15,14 @@ std::vector<float> readAll (VstHost& host)
     return values;
 }
 
+void expectSameValues (const std::vector<float>& expected, const std::vector<float>& actual)
+{
+    // Values travel as text with six significant digits, so a curve may move them a little.
+    ASSERT_EQ (expected.size(), actual.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR (expected[i], actual[i], 2e-5f) << "slot " << i;
+}
+
 void setAll (VstHost& host, float base, float step)
 {
     for (int i = 0; i < host.getEffect()->numParams; ++i)
@@ -24,8 +32,6 @@ void setAll (VstHost& host, float base, float step)
 
 TEST_F (PluginTest, ChunkRoundTripRestoresTheSound)
 {
-    VALTRUNE_REQUIRE_SAVED_SOUND();
-
     setAll (*host, 0.2f, 0.037f);
     const auto stored = readAll (*host);
     const auto chunk = host->getChunk();
@@ -38,13 +44,13 @@ TEST_F (PluginTest, ChunkRoundTripRestoresTheSound)
     setAll (*host, 0.9f, 0.011f);
     ASSERT_NE (stored, readAll (*host));
     host->setChunk (chunk);
-    EXPECT_EQ (stored, readAll (*host));
+    expectSameValues (stored, readAll (*host));
 
     // A fresh instance given the chunk, as when a project is opened, sounds the same.
     VstHost reopened (pluginModule());
     ASSERT_NE (nullptr, reopened.getEffect());
     reopened.setChunk (chunk);
-    EXPECT_EQ (stored, readAll (reopened));
+    expectSameValues (stored, readAll (reopened));
 }
 
 TEST_F (PluginTest, DamagedChunksAreIgnored)
@@ -61,9 +67,9 @@ TEST_F (PluginTest, DamagedChunksAreIgnored)
         wrapXmlAsChunk ("<PluginState application=\"Valtrune 2\"><ParametersState>"),
         wrapXmlAsChunk ("<SomethingElse application=\"Valtrune 2\"/>"),
         wrapXmlAsChunk ("<PluginState application=\"Another Plug-in\"><ParametersState/></PluginState>"),
-        wrapXmlAsChunk ("<PluginState application=\"Valtrune 2\"><ParametersState><Preset/></ParametersState>"
-                        "<MidiControlMap name=\"Valtrune 2\"><assign CC=\"300\" param=\"\"/><assign CC=\"-4\"/>"
-                        "</MidiControlMap></PluginState>"),
+        wrapXmlAsChunk ("<PluginState application=\"Valtrune 2\"><ParametersState/>"
+                        "<MidiControlMap name=\"Valtrune 2\"><assign CC=\"300\" param=\"Drive\"/><assign CC=\"-4\"/>"
+                        "<assign/></MidiControlMap></PluginState>"),
     };
 
     // A block whose length field promises more text than it holds.
