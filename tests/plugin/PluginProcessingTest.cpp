@@ -185,3 +185,29 @@ TEST_F (PluginTest, OfflineRenderingProcessesLikeRealTime)
     host->process (block.inputPointers(), block.outputPointers(), 512);
     EXPECT_TRUE (allFinite (block.out));
 }
+
+TEST_F (PluginTest, SampleRateChangesBetweenRuns)
+{
+    for (double rate : { 44100.0, 96000.0, 22050.0, 192000.0, 48000.0 })
+    {
+        host->resume (rate, preparedBlockSize);
+        AudioBlock block (2, preparedBlockSize);
+        block.fillInput (0, 0.9f);
+        block.fillInput (1, -0.9f);
+        for (int i = 0; i < 3; ++i)
+            host->process (block.inputPointers(), block.outputPointers(), preparedBlockSize);
+        host->suspend();
+
+        EXPECT_TRUE (allFinite (block.out)) << rate;
+    }
+}
+
+TEST_F (PluginTest, ProcessingWithoutResumeIsHarmless)
+{
+    // Some hosts process before switching the plug-in on; the wrapper prepares it itself then.
+    AudioBlock block (2, 300);
+    block.fillInput (0, 0.5f);
+    block.fillInput (1, 0.5f);
+    host->process (block.inputPointers(), block.outputPointers(), 300);
+    EXPECT_TRUE (allFinite (block.out));
+}
