@@ -4,31 +4,13 @@
 
 using Curve = ValtruneParameterManager::BassFrqParameter;
 
-Curve::BassFrqParameter (int parameterIndex, const juce::String& parameterName, float minimumValue, float maximumValue, float defaultValue)
-    : FloatParameter (parameterIndex, parameterName, minimumValue, maximumValue, defaultValue)
-{
-    resetNormalisedFromValue();
-}
-
-Curve::BassFrqParameter (const BassFrqParameter& source, int newIndex, const juce::String& newName)
-    : FloatParameter (source, newIndex, newName)
-{
-}
-
-Curve::~BassFrqParameter() = default;
-
-Parameter* Curve::clone (int newIndex, const juce::String& newName) const
-{
-    return new BassFrqParameter (*this, newIndex, newName);
-}
-
-float Curve::normalisedToValue (float n) const
+float Curve::curveToValue (float n)
 {
     // 500/41 and 320/41; 4.8407... is the natural log of 126.5625.
     return (float) ((std::pow (126.56250000000011, (double) n) * 0.6399999999999989 + 1.0) * 12.195121951219523);
 }
 
-float Curve::valueToNormalised (float v) const
+float Curve::curveToNormalised (float v)
 {
     return (float) (std::log ((double) v / 7.804878048780481 - 1.5625000000000027) / 4.840736257300859);
 }

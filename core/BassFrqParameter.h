@@ -1,23 +1,19 @@
 #pragma once
 
-#include "core/FloatParameter.h"
+#include "core/CurveParameter.h"
 #include "core/ValtruneParameterManager.h"
 
 /** Bass band frequency in Hz on an exponential: 20, 100, 1000. */
-class ValtruneParameterManager::BassFrqParameter : public FloatParameter
+class ValtruneParameterManager::BassFrqParameter : public CurveParameter<ValtruneParameterManager::BassFrqParameter>
 {
 public:
-    /** Bounds still come from parameters.xml and still clamp; the curve does not depend on them. */
-    BassFrqParameter (int index, const juce::String& name, float minimum, float maximum, float defaultValue);
+    using CurveParameter::CurveParameter;
 
-    /** A copy of source's bounds and value under a new index and name. */
-    BassFrqParameter (const BassFrqParameter& source, int newIndex, const juce::String& newName);
+    /** The value at a normalised position. */
+    static float curveToValue (float normalised);
 
-    ~BassFrqParameter() override;
-
-    Parameter* clone (int newIndex, const juce::String& newName) const override;
-    float normalisedToValue (float normalised) const override;
-    float valueToNormalised (float value) const override;
+    /** The normalised position of a value. */
+    static float curveToNormalised (float value);
 
 private:
     JUCE_LEAK_DETECTOR (BassFrqParameter)

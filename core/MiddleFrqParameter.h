@@ -1,23 +1,19 @@
 #pragma once
 
-#include "core/FloatParameter.h"
+#include "core/CurveParameter.h"
 #include "core/ValtruneParameterManager.h"
 
 /** Middle band frequency in Hz on an exponential: 100, 1000, 5000. */
-class ValtruneParameterManager::MiddleFrqParameter : public FloatParameter
+class ValtruneParameterManager::MiddleFrqParameter : public CurveParameter<ValtruneParameterManager::MiddleFrqParameter>
 {
 public:
-    /** Bounds still come from parameters.xml and still clamp; the curve does not depend on them. */
-    MiddleFrqParameter (int index, const juce::String& name, float minimum, float maximum, float defaultValue);
+    using CurveParameter::CurveParameter;
 
-    /** A copy of source's bounds and value under a new index and name. */
-    MiddleFrqParameter (const MiddleFrqParameter& source, int newIndex, const juce::String& newName);
+    /** The value at a normalised position. */
+    static float curveToValue (float normalised);
 
-    ~MiddleFrqParameter() override;
-
-    Parameter* clone (int newIndex, const juce::String& newName) const override;
-    float normalisedToValue (float normalised) const override;
-    float valueToNormalised (float value) const override;
+    /** The normalised position of a value. */
+    static float curveToNormalised (float value);
 
 private:
     JUCE_LEAK_DETECTOR (MiddleFrqParameter)

@@ -28,7 +28,16 @@ PluginAudioProcessor::PluginAudioProcessor (PluginFactory factory)
 
 PluginAudioProcessor::~PluginAudioProcessor()
 {
-    plugin->saveUserSettings();   // destructors are noexcept: a throw here ends the process
+    // A throw out of this destructor would end the host's process, and the user's unsaved
+    // project with it; the settings are the lesser loss.
+    try
+    {
+        plugin->saveUserSettings();
+    }
+    catch (...)
+    {
+    }
+
     plugin->setClosing();
     plugin->destroyEditor();
     plugin.reset();

@@ -168,6 +168,20 @@ TEST (BasePlugin, AFailingStartDeletesThePluginObjectAndPassesTheFailureOn)
     EXPECT_TRUE (rig::TestEffect::log.contains ("plug-in deleted"));
 }
 
+TEST (BasePlugin, AFailureToSaveTheSettingsDoesNotStopTheTeardown)
+{
+    // Thrown out of the processor's destructor, this would end the host's process.
+    rig::TestEffect::log.clear();
+    {
+        const juce::ScopedValueSetter<bool> failing (rig::TestEffect::throwOnSaveSettings, true);
+        rig::TestProcessor processor;
+        rig::TestEffect::log.clear();
+    }
+
+    EXPECT_EQ (rig::TestEffect::log,
+               juce::StringArray ({ "save settings (editor alive)", "plug-in deleted", "core deleted" }));
+}
+
 TEST (BasePlugin, AQualityChangeReportsTheNewLatencyToTheHost)
 {
     struct LatencyListener : juce::AudioProcessorListener

@@ -12,6 +12,7 @@ namespace rig
 juce::StringArray TestEffect::log;
 int TestEffect::latencyPerQualityStep = 0;
 bool TestEffect::throwOnInitialise = false;
+bool TestEffect::throwOnSaveSettings = false;
 
 juce::String defaultParametersXml()
 {
@@ -173,6 +174,9 @@ void TestEffect::saveUserSettings()
 {
     log.add (juce::String ("save settings") + (getEditor() != nullptr ? " (editor alive)" : "")
              + (isClosing() ? " (closing)" : ""));
+
+    if (throwOnSaveSettings)
+        throw std::runtime_error ("settings not written");
 }
 
 BasePluginEditor* TestEffect::createEditorComponent()

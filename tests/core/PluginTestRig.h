@@ -125,6 +125,7 @@ public:
     static juce::StringArray log;
     static int latencyPerQualityStep;
     static bool throwOnInitialise;
+    static bool throwOnSaveSettings;
 };
 
 /** A processor owning a `TestEffect`, with the rig's resources in place while it is built. */
