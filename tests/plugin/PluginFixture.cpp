@@ -62,26 +62,6 @@ void PluginTest::TearDown()
     host.reset();
 }
 
-bool PluginTest::hasProductEngine()
-{
-    static const bool shapesSound = []
-    {
-        VstHost probe (pluginModule());
-        if (probe.getEffect() == nullptr)
-            return false;
-
-        probe.resume (44100.0, 512);
-        AudioBlock block (2, 512);
-        block.fillInput (0, 0.5f);
-        block.fillInput (1, 0.5f);
-        probe.process (block.inputPointers(), block.outputPointers(), 512);
-        return block.out != block.in;
-    }();
-
-    return shapesSound;
-}
-
-
 bool allFinite (const std::vector<std::vector<float>>& channels)
 {
     for (auto& c : channels)

@@ -23,15 +23,8 @@ protected:
 
     vst2::AEffect& effect() { return *host->getEffect(); }
 
-    /** True once the product's engine shapes the sound (the bare engine frame passes it through). */
-    static bool hasProductEngine();
-
     std::unique_ptr<VstHost> host;
 };
-
-/** Skips the rest of a test that needs the product's signal chain. */
-#define VALTRUNE_REQUIRE_PRODUCT_ENGINE() \
-    if (! hasProductEngine()) GTEST_SKIP() << "the module's engine does not shape the sound yet"
 
 /** True when no sample is a NaN or an infinity. */
 bool allFinite (const std::vector<std::vector<float>>& channels);

@@ -100,7 +100,6 @@ TEST_F (PluginTest, AcceptsMidiEventsInsideABlock)
 
 TEST_F (PluginTest, MidiControllerReachesItsParameterAtTheRightSample)
 {
-    VALTRUNE_REQUIRE_PRODUCT_ENGINE();
     const auto name = parameterNameOfIndex (outputVolumeIndex);
     ASSERT_FALSE (name.empty());
 
@@ -126,7 +125,6 @@ TEST_F (PluginTest, MidiControllerReachesItsParameterAtTheRightSample)
 
 TEST_F (PluginTest, MidiEventsBeyondTheBlockArriveInTheNextOne)
 {
-    VALTRUNE_REQUIRE_PRODUCT_ENGINE();
     const auto name = parameterNameOfIndex (outputVolumeIndex);
     ASSERT_FALSE (name.empty());
 

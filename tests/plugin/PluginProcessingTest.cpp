@@ -77,8 +77,8 @@ TEST_P (PluginProcessing, BlockSizesDoNotChangeTheResult)
     const auto mixed = render (other, numChannels, signal, { 1, 37, 512, 1, 2048, 513, 0, 4000 });
 
     ASSERT_TRUE (allFinite (reference));
+    EXPECT_NE (signal, reference);
     EXPECT_EQ (reference, mixed);
-
 }
 
 TEST_P (PluginProcessing, InPlaceBuffersGiveTheSameResult)
@@ -114,8 +114,8 @@ TEST_F (PluginTest, MonoInputFeedsBothSidesOfAStereoOutput)
     host->process (block.inputPointers(), block.outputPointers(), 1024);
 
     ASSERT_TRUE (allFinite (block.out));
-    if (hasProductEngine())
-        EXPECT_EQ (block.out[0], block.out[1]);
+    EXPECT_EQ (block.out[0], block.out[1]);
+    EXPECT_NE (block.in[0], block.out[0]);
 }
 
 TEST_F (PluginTest, HostBypassPassesInputThroughBitExact)
@@ -134,8 +134,7 @@ TEST_F (PluginTest, HostBypassPassesInputThroughBitExact)
     EXPECT_EQ (1, host->dispatch (vst2::effSetBypass, 0, 0));
     host->process (block.inputPointers(), block.outputPointers(), 700);
     ASSERT_TRUE (allFinite (block.out));
-    if (hasProductEngine())
-        EXPECT_NE (block.in, block.out);
+    EXPECT_NE (block.in, block.out);
 }
 
 TEST_F (PluginTest, ReportsNoTail)
