@@ -2,6 +2,9 @@
 #include "tests/plugin/PluginFixture.h"
 #include "tests/plugin/StateChunk.h"
 
+#include <algorithm>
+#include <cstddef>
+
 using namespace valtrune::test;
 
 namespace
@@ -160,4 +163,52 @@ TEST_F (PluginTest, HostAutomationIsNotEchoedButInternalChangesAre)
     EXPECT_EQ (VstHost::ParameterReport::automate, reports[0].kind);
     EXPECT_EQ (slot, reports[0].index);
     EXPECT_EQ (1.0f, reports[0].value);
+}
+
+TEST_F (PluginTest, OddMidiFromTheHostIsHarmless)
+{
+    const auto name = parameterNameOfIndex (outputVolumeIndex);
+    host->setChunk (stateBindingController (boundController, name));
+    host->resume (44100.0, blockSize);
+
+    char dump[300] = {};
+    dump[0] = (char) 0xF0;
+    dump[299] = (char) 0xF7;
+    vst2::VstMidiSysexEvent sysex {};
+    sysex.type = vst2::kVstSysExType;
+    sysex.byteSize = sizeof (sysex);
+    sysex.deltaFrames = 20;
+    sysex.dumpBytes = (vst2::VstInt32) sizeof (dump);
+    sysex.sysexDump = dump;
+
+    auto noteOn = controller (5, 60, 100);
+    noteOn.midiData[0] = (char) 0x90;
+    auto dataByteOnly = controller (7, 0, 0);
+    dataByteOnly.midiData[0] = 0x45;
+
+    std::vector<vst2::VstMidiEvent> events = { controller (-5, boundController, 3), noteOn, dataByteOnly,
+                                               controller (1000000, boundController, 9),
+                                               controller (30, boundController + 16, 200) };
+    std::vector<vst2::VstEvent*> pointers;
+    for (auto& e : events)
+        pointers.push_back (reinterpret_cast<vst2::VstEvent*> (&e));
+    pointers.push_back (reinterpret_cast<vst2::VstEvent*> (&sysex));
+
+    std::vector<std::byte> storage (offsetof (vst2::VstEvents, events) + pointers.size() * sizeof (vst2::VstEvent*));
+    auto* list = reinterpret_cast<vst2::VstEvents*> (storage.data());
+    list->numEvents = (vst2::VstInt32) pointers.size();
+    std::copy (pointers.begin(), pointers.end(), list->events);
+    host->dispatch (vst2::effProcessEvents, 0, 0, list);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        AudioBlock block (2, blockSize);
+        block.fillInput (0, 0.4f);
+        block.fillInput (1, 0.4f);
+        host->process (block.inputPointers(), block.outputPointers(), blockSize);
+        ASSERT_TRUE (allFinite (block.out));
+    }
+
+    const float value = host->getParameter (findSlotNamed (*host, name));
+    EXPECT_TRUE (value >= 0.0f && value <= 1.0f);
 }
