@@ -316,6 +316,10 @@ private:
     /** Hands the editor its element of a restored state, on the message thread. */
     void giveStateToEditor (const juce::XmlElement& element);
     juce::File getDebugStateFile() const;
+    /** A "Preset" element, with its name, holding the current values of the listed parameters. */
+    std::unique_ptr<juce::XmlElement> createPresetOf (std::initializer_list<int> indices) const;
+    /** Sets the listed parameters from a "Preset" element's entries, in entry order; other entries are ignored. */
+    void applyPresetEntries (const juce::XmlElement* presetElement, std::initializer_list<int> indices);
 
     int setStateCount = 0;
     std::atomic<int> processingMode { 0 };

@@ -129,6 +129,21 @@ TEST_F (PluginState, ApplicationNameInOtherCaseIsAcceptedAndQualityDefaultsAreNo
     EXPECT_EQ (plugin.getPresetName (0), "Loud");
 }
 
+TEST_F (PluginState, QualityEntriesApplyInOrderSoTheLastOfTwoWins)
+{
+    const auto xml = juce::parseXML (R"(<PluginState application="Valtrune 2">
+        <ProcessingQuality><Preset><Parameters>
+          <param name="Real-time Processing Quality" value="Ultra"/>
+          <param name="Real-time Processing Quality" value="Very High"/>
+        </Parameters></Preset></ProcessingQuality></PluginState>)");
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*xml, block);
+    processor->setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_EQ (manager.getValueString (BasePlugin::realtimeQualityIndex), "Very High");
+}
+
 TEST_F (PluginState, MidiMapMissingKeepsTheMapAndEmptyClearsIt)
 {
     plugin.getMidiControlMap().assign (&param (*processor, "Drive"), 7);
