@@ -8,13 +8,8 @@ using namespace presets;
 
 namespace
 {
-struct PluginState : ::testing::Test
+struct PluginState : ValtruneFixture
 {
-    Folders folders;
-    std::unique_ptr<PluginAudioProcessor> processor = makeValtrune();
-    BasePlugin& plugin = processor->getPlugin();
-    ParameterManager& manager = plugin.getParameterManager();
-
     juce::MemoryBlock saveState()
     {
         juce::MemoryBlock block;

@@ -8,11 +8,8 @@ using namespace presets;
 
 namespace
 {
-struct UserPresets : ::testing::Test
+struct UserPresets : ValtruneFixture
 {
-    Folders folders;
-    std::unique_ptr<PluginAudioProcessor> processor = makeValtrune();
-    BasePlugin& plugin = processor->getPlugin();
     PresetsDirectoryContent<Preset>& user = *plugin.getUserPresetSource();
 
     juce::File fileOf (const juce::String& name) const { return folders.userPresetsFolder().getChildFile (name + ".vtprs2"); }

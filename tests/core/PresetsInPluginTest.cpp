@@ -83,13 +83,7 @@ TEST (StartUpPreset, OfSeveralPackagesTheFirstByNameIsTaken)
 
 namespace
 {
-struct PresetsInPlugin : ::testing::Test
-{
-    Folders folders;
-    std::unique_ptr<PluginAudioProcessor> processor = makeValtrune();
-    BasePlugin& plugin = processor->getPlugin();
-    ParameterManager& manager = plugin.getParameterManager();
-};
+struct PresetsInPlugin : ValtruneFixture {};
 }
 
 TEST_F (PresetsInPlugin, AMissingParameterTakesItsDefaultNotItsPresentValue)
