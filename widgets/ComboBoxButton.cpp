@@ -124,7 +124,10 @@ void ComboBoxButton::popupMenuItemChosen (PopupMenuEx* menu, int id, bool)
     SafePointer<ComboBoxButton> safeThis (this);
 
     if (menu == &ownMenu || menu == externalMenu)
+    {
+        const ScopedChangeGesture gesture (*this);
         setSelectedIndex (id, true);
+    }
 
     if (safeThis != nullptr)
         face.setToggleState (false, dontSendNotification);

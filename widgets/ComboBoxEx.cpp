@@ -101,7 +101,10 @@ void ComboBoxEx::popupMenuItemChosen (PopupMenuEx* menu, int id, bool)
     SafePointer<ComboBoxEx> safeThis (this);
 
     if (menu == &ownMenu || menu == externalMenu)
+    {
+        const ScopedChangeGesture gesture (*this);
         setSelectedIndex (id, true);
+    }
 
     if (safeThis != nullptr)
         closed();
