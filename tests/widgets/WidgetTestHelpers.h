@@ -79,7 +79,10 @@ namespace valtrune::test
 class NullPeer : public juce::ComponentPeer
 {
 public:
-    NullPeer (juce::Component& c, int styleFlags) : juce::ComponentPeer (c, styleFlags) {}
+    NullPeer (juce::Component& c, int windowStyle) : juce::ComponentPeer (c, windowStyle) {}
+
+    using juce::ComponentPeer::localToGlobal;
+    using juce::ComponentPeer::globalToLocal;
 
     void* getNativeHandle() const override { return nullptr; }
     void setVisible (bool) override {}
@@ -122,6 +125,6 @@ struct OnScreenTestDesktop : public TestDesktop
 
     ~OnScreenTestDesktop() override { removeFromDesktop(); }
 
-    juce::ComponentPeer* createNewPeer (int styleFlags, void*) override { return new NullPeer (*this, styleFlags); }
+    juce::ComponentPeer* createNewPeer (int windowStyle, void*) override { return new NullPeer (*this, windowStyle); }
 };
 }
