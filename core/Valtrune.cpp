@@ -1,7 +1,7 @@
 #include "core/Valtrune.h"
 
 #include "core/ValtruneParameterManager.h"
-#include "engine/CorvaneEffectCore.h"
+#include "engine/ValtruneCore.h"
 
 Valtrune::Valtrune()
     : Valtrune (new ValtruneParameterManager())
@@ -18,8 +18,7 @@ Valtrune::~Valtrune() = default;
 
 CorvaneEffectCore* Valtrune::createCore()
 {
-    // The product's own chain takes over here once it exists; until then the family's frame.
-    return CorvaneEffect::createCore();
+    return new ValtruneCore (this, &getSampleRateInfo());
 }
 
 BasePlugin* createPluginObject()

@@ -10,19 +10,28 @@ float clampMeterLevel (float level) noexcept
     return level > 0.0f ? (level < 1.0f ? level : 1.0f) : 0.0f;
 }
 
+const std::array<double, CorvaneEffectCore::meterCurveSize>& sharedMeterCurve()
+{
+    // 0 dBFS sits at 0.8 of the meter, 30 dB per unit of position.
+    static const auto curve = []
+    {
+        std::array<double, CorvaneEffectCore::meterCurveSize> entries {};
+        for (int i = 0; i < CorvaneEffectCore::meterCurveSize; ++i)
+        {
+            const double x = (double) (i - 200) / 100.0;
+            const double level = x == 0.0 ? -320.0 : 20.0 * std::log10 (std::abs (x));
+            const double entry = level / 30.0 + 0.8;
+            entries[(size_t) i] = entry < 0.0 ? 0.0 : (entry > 1.0 ? 1.0 : entry);
+        }
+        return entries;
+    }();
+    return curve;
+}
 }
 
 CorvaneEffectCore::CorvaneEffectCore (CorvaneEffect* ownerToUse, const SampleRateInfo* hostRateInfo)
-    : rateInfo (hostRateInfo), owner (ownerToUse)
+    : rateInfo (hostRateInfo), owner (ownerToUse), meterCurve (sharedMeterCurve())
 {
-    // 0 dBFS sits at 0.8 of the meter, 30 dB per unit of position.
-    for (int i = 0; i < meterCurveSize; ++i)
-    {
-        const double x = (double) (i - 200) / 100.0;
-        const double level = x == 0.0 ? -320.0 : 20.0 * std::log10 (std::abs (x));
-        const double entry = level / 30.0 + 0.8;
-        meterCurve[(size_t) i] = entry < 0.0 ? 0.0 : (entry > 1.0 ? 1.0 : entry);
-    }
 }
 
 CorvaneEffectCore::~CorvaneEffectCore() = default;

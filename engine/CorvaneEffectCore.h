@@ -68,7 +68,8 @@ protected:
     const SampleRateInfo* rateInfo;
     CorvaneEffect* owner;
     std::atomic<float> meterLeft { 0.0f }, meterRight { 0.0f };
-    std::array<double, meterCurveSize> meterCurve {};
+    /** Built once and shared by every core: it never changes. */
+    const std::array<double, meterCurveSize>& meterCurve;
 
 private:
     CorvaneEffectCore (const CorvaneEffectCore&) = delete;

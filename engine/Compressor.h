@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/SampleRateInfo.h"
+#include "engine/SamplePair.h"
+#include <juce_core/juce_core.h>
+
+/** The output stage: a soft-knee leveller with automatic makeup and the output gain, linked over
+    both channels. Switched off it still applies its smoothed output gain while any remaining gain
+    reduction releases. Runs once per doubled-rate step over the chain's doubled-rate record.
+*/
+class Compressor
+{
+public:
+    explicit Compressor (const SampleRateInfo& oversampledRate) noexcept;
+
+    /** One step on both channels (SamplePair) or on one (double). */
+    template <typename V>
+    forcedinline V process (V x) noexcept;
+
+    void processStereo (double& left, double& right) noexcept
+    {
+        const auto y = process (SamplePair (left, right));
+        left = y.left();
+        right = y.right();
+    }
+
+    void processMono (double& value) noexcept  { value = process (value); }
+
+    /** For a new rate: smoothed values jump to their targets, the reduction clears and the
+        attack and release coefficients are re-derived from the record. */
+    void reset() noexcept;
+
+    void setOn (bool shouldBeOn) noexcept              { on = shouldBeOn ? 1 : 0; }
+    bool isOn() const noexcept                         { return on != 0; }
+    void setThresholdTarget (double db) noexcept       { thresholdTarget = db; }
+    void setMakeupTarget (double db) noexcept          { makeupTarget = db; }
+    void setOutputGainTarget (double gain) noexcept    { outputGainTarget = gain; }
+    void setDetectorMode (int mode) noexcept           { detectorMode = mode; }
+
+    double getReduction() const noexcept               { return reduction; }
+
+    /** With caching off the two decibel-to-gain conversions are computed on every step. */
+    void setDesignCaching (bool shouldCache) noexcept  { cacheGains = shouldCache; forgetGains(); }
+
+    bool isFinite() const noexcept;
+
+private:
+    double detect (double x) const noexcept            { return std::abs (x); }
+    double detect (SamplePair x) const noexcept
+    {
+        const auto a = Lanes::abs (x);
+        if (detectorMode == 2)  return (a.left() + a.right()) * 0.5;
+        if (detectorMode == 1)  return a.right();
+        return a.left();
+    }
+
+    double decibelsToGain (double db, double& cachedDb, double& cachedGain) const noexcept
+    {
+        if (! cacheGains || db != cachedDb)
+        {
+            cachedDb = db;
+            cachedGain = std::pow (10.0, db / 20.0);
+        }
+        return cachedGain;
+    }
+
+    void forgetGains() noexcept;
+
+    const SampleRateInfo* rateInfo;
+    int detectorMode = 2;
+    double softness = 0.5, knee = 2.0;
+    float releaseConstant = 0.000444f;
+    double attackCoefficient, releaseCoefficient;
+    double reduction = 0.0;
+    double outputGainTarget = 1.0, thresholdTarget = -12.0, makeupTarget = 12.0;
+    double outputGain = 1.0, threshold = -12.0, makeup = 0.25;
+    unsigned char on = 0;
+
+    bool cacheGains = true;
+    double makeupDb, makeupGain, reductionDb, reductionGain;
+};
+
+template <typename V>
+forcedinline V Compressor::process (V x) noexcept
+{
+    const double k = static_cast<double> (rateInfo->smoothing002F);
+    outputGain = outputGain - k * (outputGain - outputGainTarget);
+    threshold = threshold - k * (threshold - thresholdTarget);
+    makeup = makeup - k * (makeup - makeupTarget);
+
+    double over = 0.0;
+    if (on != 0)
+    {
+        const double d = detect (x);
+        const double level = d > 0.0 ? 20.0 * std::log10 (d) : -320.0;
+        over = level - threshold;
+        if (over < knee)
+            over = (1.0 - 2.0 / (std::exp (2.0 * (over - knee) * softness) + 1.0)) * knee + knee;
+    }
+
+    const double c = over > reduction ? attackCoefficient : releaseCoefficient;
+    reduction = reduction - (reduction - over) * c;
+
+    if (on == 0)
+        makeup = 1.0;
+
+    const double gain = decibelsToGain (makeup, makeupDb, makeupGain) * outputGain
+                          * decibelsToGain (-reduction, reductionDb, reductionGain);
+    return x * V (gain);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/SamplePair.h"
+#include <type_traits>
+#include <juce_core/juce_core.h>
+
+namespace OversampleIIR
+{
+
+/** One polyphase half-band IIR filter: two first-order allpass branches in z^-2, branch B delayed
+    by one sample, summed without the usual factor 1/2 (gain 2 at DC, 0 at Nyquist).
+
+    Sample is `double` for one channel or `SamplePair` for two channels filtered together.
+    Every up- and down-sampling stage of the engine is one of these.
+*/
+template <typename Sample = double>
+class HalfBandFilter
+{
+public:
+    static constexpr double coefficientA = 0.645731810279208;
+    static constexpr double coefficientB = 0.9585032857892308;
+
+    /** Takes one input sample and returns one output sample. */
+    forcedinline Sample process (Sample x) noexcept
+    {
+        const Sample a0 = Sample (coefficientA) * (x - a2) + x2;
+        const Sample b0 = Sample (coefficientB) * (x - b2) + x2;
+        const Sample out = a0 + b1;
+        x2 = x1;  x1 = x;
+        a2 = a1;  a1 = a0;
+        b2 = b1;  b1 = b0;
+        return out;
+    }
+
+    /** Like process, but only advances the state; for the outputs a down-sampler throws away. */
+    forcedinline void advance (Sample x) noexcept
+    {
+        const Sample a0 = Sample (coefficientA) * (x - a2) + x2;
+        const Sample b0 = Sample (coefficientB) * (x - b2) + x2;
+        x2 = x1;  x1 = x;
+        a2 = a1;  a1 = a0;
+        b2 = b1;  b1 = b0;
+    }
+
+    /** On a two-channel filter: one step of the left channel alone, the right lanes untouched
+        (the mono chain runs on the left lanes of the stereo chain's filters). */
+    forcedinline double processLeft (double x) noexcept
+    {
+        static_assert (std::is_same_v<Sample, SamplePair>, "two-channel filters only");
+        const double a0 = coefficientA * (x - a2.left()) + x2.left();
+        const double b0 = coefficientB * (x - b2.left()) + x2.left();
+        const double out = a0 + b1.left();
+        setLeft (x2, x1.left());  setLeft (x1, x);
+        setLeft (a2, a1.left());  setLeft (a1, a0);
+        setLeft (b2, b1.left());  setLeft (b1, b0);
+        return out;
+    }
+
+    void reset() noexcept  { x1 = x2 = a1 = a2 = b1 = b2 = Sample (0.0); }
+
+    /** False once any state value has become infinite or NaN. */
+    bool isFinite() const noexcept
+    {
+        return Lanes::allFinite (x1 + x2 + a1 + a2 + b1 + b2);
+    }
+
+private:
+    static void setLeft (SamplePair& p, double left) noexcept  { p.v = _mm_move_sd (p.v, _mm_set_sd (left)); }
+
+    Sample x1 { 0.0 }, x2 { 0.0 };   // last two inputs (shared by both branches)
+    Sample a1 { 0.0 }, a2 { 0.0 };   // branch A's last two outputs
+    Sample b1 { 0.0 }, b2 { 0.0 };   // branch B's last two outputs; b1 is the delayed term
+};
+
+} // namespace OversampleIIR

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/SampleRateInfo.h"
+#include "engine/SamplePair.h"
+#include <juce_core/juce_core.h>
+
+/** Zero-delay (topology-preserving) one-pole low-pass, on one channel or two. The engine's
+    declick followers are two of these in series.
+*/
+class OnePoleTPT
+{
+public:
+    OnePoleTPT (const SampleRateInfo& rate, double factor, double cutoff) noexcept;
+
+    /** Recomputes the coefficients only when the cutoff changed. */
+    void setCutoff (double newCutoff) noexcept;
+
+    /** v = (x - s) G, y = v + s, s = y + v. */
+    template <typename V>
+    forcedinline V process (V x) noexcept
+    {
+        const V s = Lanes::get<V> (state);
+        const V v = (x - s) * V (G);
+        const V y = v + s;
+        Lanes::store (state, y + v);
+        return y;
+    }
+
+    /** Recomputes the period and coefficients from the record, and zeroes the states. */
+    void reset() noexcept;
+
+    bool isFinite() const noexcept;
+
+    double getG() const noexcept  { return G; }
+
+private:
+    void updateCoefficients() noexcept;
+
+    const SampleRateInfo* rateInfo;
+    double cutoff, factor;
+    double period = 0.0, twoOverPeriod = 0.0, halfPeriod = 0.0, G = 0.0, g = 0.0;
+    alignas (16) double state[2] {};
+};

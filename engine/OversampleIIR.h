@@ -1,0 +1,171 @@
+#pragma once
+
+#include "engine/HalfBandFilter.h"
+#include <type_traits>
+
+/** Integer-factor oversampling built from cascaded 2x half-band stages. */
+namespace OversampleIIR
+{
+
+/** Runs work at 2^STAGES times the caller's rate: every stage zero-stuffs, filters up, hands the
+    two samples to the next stage (or to the work at the top rate) and filters them down, keeping
+    the second output.
+
+    No gain correction is applied: each stage doubles the in-band level, so callers multiply the
+    result by `inverseFactor`. Two-channel instances filter both channels together in a
+    `SamplePair`; T must then be double.
+*/
+template <typename T, int CH, int STAGES>
+class Base
+{
+public:
+    static_assert (CH == 1 || CH == 2, "one or two channels");
+    static_assert (STAGES >= 1, "at least one stage");
+    static_assert (CH == 1 || std::is_same_v<T, double>, "stereo lanes are doubles");
+
+    /** The sample type one step of every stage works on: one channel, or both together. */
+    using Lane = std::conditional_t<CH == 2, SamplePair, T>;
+
+    const int factor = 1 << STAGES;
+    const T inverseFactor = T (1) / T (1 << STAGES);
+
+    Base() = default;
+    virtual ~Base() = default;
+
+    /** The work done at the highest rate on one channel; nothing in the base. */
+    virtual void processOversampledMono (T&) {}
+    /** The work done at the highest rate on two channels; nothing in the base. */
+    virtual void processOversampledStereo (T&, T&) {}
+
+    /** One sample in, one sample out, through every stage (one-channel instances). */
+    virtual void processMono (T& sample)
+    {
+        if constexpr (CH == 1)
+            sample = run (sample, [this] (T& x) { processOversampledMono (x); });
+    }
+
+    /** The same for a left and a right sample (two-channel instances). */
+    virtual void processStereo (T& left, T& right)
+    {
+        if constexpr (CH == 2)
+        {
+            auto out = run (SamplePair (left, right), [this] (SamplePair& x)
+            {
+                double l = x.left(), r = x.right();
+                processOversampledStereo (l, r);
+                x = SamplePair (l, r);
+            });
+            left = out.left();
+            right = out.right();
+        }
+    }
+
+    /** Runs one input through every stage with `atTopRate` (called on a Lane&) as the work at the
+        highest rate; returns the last stage's kept output. Not virtual, so the work inlines. */
+    template <typename Work>
+    forcedinline Lane run (Lane input, Work&& atTopRate) noexcept
+    {
+        return runStage<0> (input, atTopRate);
+    }
+
+    /** The most inputs `runBlock` takes at once. */
+    static constexpr int maxBlockSize = 32;
+
+    /** Runs up to maxBlockSize inputs through every stage, in place, with `atTopRate` (called on a
+        Lane&) as the work at the highest rate. All inputs are first filtered up to the top rate,
+        then the top-rate work runs over all of them, then everything is filtered down: every
+        filter still sees its own inputs in the same order, so the outputs are exactly those of
+        `run` on each input in turn, while the top-rate work runs free of the filters. */
+    template <typename Work>
+    void runBlock (Lane* data, int numInputs, Work&& atTopRate) noexcept
+    {
+        jassert (numInputs <= maxBlockSize);
+        Lane top[maxBlockSize << STAGES];
+
+        Lane* write = top;
+        for (int i = 0; i < numInputs; ++i)
+            upFrom<0> (data[i], write);
+
+        const int length = numInputs << STAGES;
+        for (int i = 0; i < length; ++i)
+            atTopRate (top[i]);
+
+        const Lane* read = top;
+        for (int i = 0; i < numInputs; ++i)
+            data[i] = downTo<0> (read);
+    }
+
+    /** Zeroes every filter state. */
+    void resetFilters() noexcept
+    {
+        for (auto& f : up)   f.reset();
+        for (auto& f : down) f.reset();
+    }
+
+    /** False once any filter state has become infinite or NaN. */
+    bool filtersAreFinite() const noexcept
+    {
+        for (auto& f : up)   if (! f.isFinite()) return false;
+        for (auto& f : down) if (! f.isFinite()) return false;
+        return true;
+    }
+
+private:
+    template <int stage, typename Work>
+    forcedinline Lane runStage (Lane u, Work& atTopRate) noexcept
+    {
+        Lane v = up[stage].process (u);
+        runAbove<stage> (v, atTopRate);
+        down[stage].advance (v);
+
+        v = up[stage].process (Lane (0.0));
+        runAbove<stage> (v, atTopRate);
+        return down[stage].process (v);
+    }
+
+    template <int stage, typename Work>
+    forcedinline void runAbove (Lane& v, Work& atTopRate) noexcept
+    {
+        if constexpr (stage + 1 < STAGES)
+            v = runStage<stage + 1> (v, atTopRate);
+        else
+            atTopRate (v);
+    }
+
+    template <int stage>
+    forcedinline void upFrom (Lane u, Lane*& out) noexcept
+    {
+        for (int phase = 0; phase < 2; ++phase)
+        {
+            const Lane v = up[stage].process (phase == 0 ? u : Lane (0.0));
+            if constexpr (stage + 1 < STAGES) upFrom<stage + 1> (v, out);
+            else                              *out++ = v;
+        }
+    }
+
+    template <int stage>
+    forcedinline Lane downTo (const Lane*& in) noexcept
+    {
+        Lane v[2];
+        for (auto& x : v)
+        {
+            if constexpr (stage + 1 < STAGES) x = downTo<stage + 1> (in);
+            else                              x = *in++;
+        }
+        down[stage].advance (v[0]);
+        return down[stage].process (v[1]);
+    }
+
+    HalfBandFilter<Lane> up[size_t (STAGES)], down[size_t (STAGES)];
+};
+
+template <typename T> using x2Stereo  = Base<T, 2, 1>;
+template <typename T> using x4Stereo  = Base<T, 2, 2>;
+template <typename T> using x8Stereo  = Base<T, 2, 3>;
+template <typename T> using x16Stereo = Base<T, 2, 4>;
+template <typename T> using x2Mono    = Base<T, 1, 1>;
+template <typename T> using x4Mono    = Base<T, 1, 2>;
+template <typename T> using x8Mono    = Base<T, 1, 3>;
+template <typename T> using x16Mono   = Base<T, 1, 4>;
+
+} // namespace OversampleIIR

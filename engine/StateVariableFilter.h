@@ -1,0 +1,176 @@
+#pragma once
+
+#include "core/SampleRateInfo.h"
+#include "engine/SamplePair.h"
+#include <juce_core/juce_core.h>
+
+/** Topology-preserving (trapezoidal) state-variable filter with ten response types, one section or
+    two equal sections in series, on one channel or two.
+
+    A change of response type is heard as a glide: at the step where the type differs from the one
+    last run, each channel's output is offset by its jump, and the offset decays per sample.
+
+    Designs are cached: `design` and `designBandwidth` skip their maths when frequency, damping or
+    bandwidth and the gain A are those of the last design, which yields exactly the coefficients a
+    fresh design would.
+*/
+class StateVariableFilter
+{
+public:
+    enum Type
+    {
+        lowPass = 1, bandPass = 2, highPass = 3, notch = 4, peak = 5,
+        bell = 7, lowShelf = 8, highShelf = 9, allPass = 10
+    };
+
+    /** Set up over a rate record: low-pass, one section, factor 1, gain 1, damping offset 0.53. */
+    explicit StateVariableFilter (const SampleRateInfo& rate) noexcept;
+
+    void setType (int newType) noexcept            { type = newType; invalidateDesign(); }
+    int getType() const noexcept                   { return type; }
+
+    /** 1 runs two equal sections in series; any other value one section. */
+    void setSections (int newSections) noexcept    { sections = newSections; invalidateDesign(); }
+
+    /** The factor the filter runs at above its record's rate; recomputes the period and 2/T. */
+    void setFactor (double newFactor) noexcept;
+
+    /** The damping offset q, given as the single-precision value it is stored as. */
+    void setDampingOffset (float q) noexcept       { dampingOffset = q; invalidateDesign(); }
+
+    /** The gain A of the bell and shelf types (linear). */
+    void setGain (double a) noexcept               { gain = a; }
+    double getGain() const noexcept                { return gain; }
+
+    /** Computes g, k and D from a frequency in Hz and a damping term. */
+    void design (double frequency, double damping) noexcept
+    {
+        if (! isDesigned (dampingDesign, frequency, damping))
+            computeDesign (frequency, damping);
+    }
+
+    /** The same with the damping term taken from a bandwidth in octaves. */
+    void designBandwidth (double frequency, double bandwidth) noexcept
+    {
+        if (! isDesigned (bandwidthDesign, frequency, bandwidth))
+            computeDesignBandwidth (frequency, bandwidth);
+    }
+
+    /** Forgets the cached design, so the next design call recomputes. */
+    void invalidateDesign() noexcept               { designKind = noDesign; }
+
+    /** With caching off every design call recomputes (to show that caching changes nothing). */
+    void setDesignCaching (bool shouldCache) noexcept  { cacheDesigns = shouldCache; invalidateDesign(); }
+
+    /** One step on both channels (SamplePair) or on the left channel (double), in place. */
+    template <typename V>
+    forcedinline V process (V x) noexcept;
+
+    void processStereo (double& left, double& right) noexcept
+    {
+        const auto y = process (SamplePair (left, right));
+        left = y.left();
+        right = y.right();
+    }
+
+    void processMono (double& value) noexcept      { value = process (value); }
+
+    /** For a new rate: clears states, last outputs and offsets; recomputes the period and 2/T; the
+        type-change offset now decays by 1 - 0.001 a per sample. */
+    void reset() noexcept;
+
+    /** False once a state value has become infinite or NaN. */
+    bool isFinite() const noexcept;
+
+    double getG() const noexcept  { return g; }
+    double getK() const noexcept  { return k; }
+    double getD() const noexcept  { return D; }
+
+private:
+    enum { noDesign, dampingDesign, bandwidthDesign };
+
+    bool isDesigned (int kind, double frequency, double parameter) const noexcept
+    {
+        return cacheDesigns && designKind == kind && frequency == designFrequency
+                 && parameter == designParameter && gain == designGain;
+    }
+
+    void computeDesign (double frequency, double damping) noexcept;
+    void computeDesignBandwidth (double frequency, double bandwidth) noexcept;
+
+    template <typename V>
+    forcedinline V runSection (V x, double* s1, double* s2) const noexcept;
+
+    void updatePeriod() noexcept;
+    void finishDesign (double omegaWarped, double d) noexcept;
+    double warpedFrequency (double frequency) noexcept;
+
+    const SampleRateInfo* rateInfo;
+    int type = lowPass, previousType = lowPass, sections = 0;
+    double factor = 1.0, inverseFactor = 1.0, bilinear, gain = 1.0;
+
+    alignas (16) double s1a[2] {}, s2a[2] {}, s1b[2] {}, s2b[2] {};   // section 1 and 2 states
+    alignas (16) double lastRaw[2] {}, offset[2] {};
+    bool offsetMayBeNonZero = false;
+
+    double period, g = 0.0, D = 1.0;
+    double offsetDecay;
+    double dampingOffset = 0.5299999713897705;   // 0.53 as a float
+    double omega = 0.0, omegaWarped = 0.0, R = 0.0, k = 0.0;
+
+    int designKind = noDesign;
+    bool cacheDesigns = true;
+    double designFrequency = 0.0, designParameter = 0.0, designGain = 0.0;
+};
+
+template <typename V>
+forcedinline V StateVariableFilter::runSection (V x, double* s1p, double* s2p) const noexcept
+{
+    const V s1 = Lanes::get<V> (s1p), s2 = Lanes::get<V> (s2p);
+    const V gv (g);
+    const V hp = (x - V (k + g) * s1 - s2) * V (D);
+    const V bp = gv * hp + s1;
+    const V lp = gv * bp + s2;
+    Lanes::store (s1p, gv * hp + bp);
+    Lanes::store (s2p, gv * bp + lp);
+
+    switch (type)
+    {
+        case bandPass:   return bp;
+        case highPass:   return hp;
+        case notch:      return x - V (k) * bp;
+        case peak:       return lp - hp;
+        case bell:       return x + V (k * (gain * gain - 1.0)) * bp;
+        case lowShelf:   return x + V (k * (gain - 1.0)) * bp + V (gain * gain - 1.0) * lp;
+        case highShelf:  return V (gain * gain) * x + V (k * (1.0 - gain) * gain) * bp + V (1.0 - gain * gain) * lp;
+        case allPass:    return x - V (2.0 * k) * bp;
+        default:         return lp;
+    }
+}
+
+template <typename V>
+forcedinline V StateVariableFilter::process (V x) noexcept
+{
+    V out = runSection (x, s1a, s2a);
+    if (sections == 1)
+        out = runSection (out, s1b, s2b);
+
+    if (type != previousType)
+    {
+        previousType = type;
+        Lanes::store (offset, out - Lanes::get<V> (lastRaw));
+        offsetMayBeNonZero = true;
+    }
+
+    Lanes::store (lastRaw, out);
+
+    // Once the glide has decayed to +0 in both lanes, out - offset is out itself.
+    if (! offsetMayBeNonZero)
+        return out;
+
+    const V off = Lanes::get<V> (offset);
+    Lanes::store (offset, off * V (offsetDecay));
+    const __m128i bits = _mm_load_si128 (reinterpret_cast<const __m128i*> (offset));
+    offsetMayBeNonZero = _mm_movemask_epi8 (_mm_cmpeq_epi32 (bits, _mm_setzero_si128())) != 0xffff;
+    return out - off;
+}

@@ -1,0 +1,552 @@
+#include "engine/ValtruneCore.h"
+
+#include "core/Parameter.h"
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace
+{
+// Smoother lanes.
+enum ToneLane  { biasLane, toneLane, toneHighPassLane, toneLowPassLane };
+enum GainLane  { preampLane, mixLane, volumeLane, driveLane };
+enum CutLane   { lowCutLane, hiCutLane };
+
+// Brings a driven value of 1 to the table step of tan (1): the curve is about atan (1.5574 x).
+constexpr double driveScale = 2551.617880881472;
+constexpr double biasDepth = 0.20000000298023224;   // 0.2 as a float
+constexpr double minusOneDecibel = 0.8912509381337456;
+
+constexpr float minimumBandwidth = 0.5f, maximumBandwidth = 4.0f;
+}
+
+ValtruneCore::ValtruneCore (CorvaneEffect* ownerToUse, const SampleRateInfo* hostRateInfo)
+    : CorvaneEffectCore (ownerToUse, hostRateInfo),
+      silenceDetector (*hostRateInfo),
+      tube4x (*shaperTable), tube8x (*shaperTable), tube16x (*shaperTable),
+      tube4xM (*shaperTable), tube8xM (*shaperTable), tube16xM (*shaperTable),
+      toneSmoother (*hostRateInfo), gainSmoother (*hostRateInfo), cutSmoother (*hostRateInfo),
+      lowCutFilter (*hostRateInfo), hiCutFilter (*hostRateInfo), voicingFilter (*hostRateInfo),
+      lowCutOnePole (*hostRateInfo, 2.0),
+      toneHighPass (*hostRateInfo, 2.0), toneLowPass (*hostRateInfo, 2.0),
+      voicingTone (*hostRateInfo, 207.0, 2.0),
+      equaliser (oversampledRate), equaliserMono (oversampledRate),
+      envelopeGainStage (oversampledRate), compressor (oversampledRate),
+      declickFollower1 (*hostRateInfo, 1.0, 2.5), declickFollower2 (*hostRateInfo, 1.0, 2.5)
+{
+    for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+        f->setFactor (2.0);
+
+    lowCutFilter.setType (StateVariableFilter::highPass);
+    lowCutFilter.setDampingOffset (0.1f);
+    hiCutFilter.setType (StateVariableFilter::lowPass);
+    hiCutFilter.setDampingOffset (0.1f);
+    voicingFilter.setType (StateVariableFilter::highPass);
+
+    envelopeGainStage.setRatio (0.1);
+    envelopeGainStage.setAttackMs (1.0);
+    envelopeGainStage.setReleaseMs (150.0);
+    envelopeGainStage.setMakeupOn (true);
+    envelopeGainStage.reset();
+
+    compressor.setThresholdTarget (-12.0);
+    compressor.setMakeupTarget (12.0);
+}
+
+ValtruneCore::~ValtruneCore() = default;
+
+void ValtruneCore::setDesignCaching (bool shouldCache) noexcept
+{
+    cacheDesigns = shouldCache;
+    for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+        f->setDesignCaching (shouldCache);
+    equaliser.setDesignCaching (shouldCache);
+    equaliserMono.setDesignCaching (shouldCache);
+    compressor.setDesignCaching (shouldCache);
+}
+
+//==============================================================================
+void ValtruneCore::prepare (bool rateChanged, bool)
+{
+    if (! rateChanged)
+        return;
+
+    oversampledRate.setSampleRate (2.0 * rateInfo->rate);
+    silenceDetector.prepare();
+
+    for (auto* s : { &toneSmoother, &gainSmoother, &cutSmoother })
+        s->reset();
+
+    for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+        f->reset();
+    voicingFilter.designBandwidth (155.0, 5.5);
+
+    toneLowPass.reset();
+    toneHighPass.reset();
+    lowCutOnePole.reset();
+    lowCutOnePole.setCutoff (311.0);
+    voicingTone.reset();
+
+    // A 1 Hz one-pole at the doubled rate, in single precision.
+    const double bias = static_cast<double> (std::exp (-juce::MathConstants<float>::twoPi / (2.0f * rateInfo->rateF)));
+    biasCoefficient[0] = biasCoefficient[1] = bias;
+    biasState[0] = biasState[1] = 0.0;
+
+    envelopeGainStage.reset();
+    compressor.reset();
+    equaliser.reset();
+    equaliserMono.reset();
+    declickFollower1.reset();
+    declickFollower2.reset();
+}
+
+//==============================================================================
+void ValtruneCore::parameterChanged (Parameter* parameter)
+{
+    if (parameter == nullptr)
+        return;
+
+    const int index = parameter->getIndex();
+    if (index < 0 || index > 26)
+        return;
+
+    // A value that is not a number would stay in a smoother for good: such a change is ignored.
+    if (! std::isfinite (parameter->getValue()) || ! std::isfinite (parameter->getNormalisedValue()))
+        return;
+
+    switch (index)
+    {
+        case 0:  lowCutOn = parameter->getBoolValue(); break;
+        case 1:  cutSmoother.setTarget (lowCutLane, parameter->getValue() + 1.0f); break;
+        case 2:  hiCutOn = parameter->getBoolValue(); break;
+        case 3:  cutSmoother.setTarget (hiCutLane, parameter->getValue()); break;
+        case 4:  gainSmoother.setTarget (preampLane, parameter->getValue()); break;
+
+        case 5:
+        {
+            const float n = parameter->getNormalisedValue();
+            const double depth = -40.0 * static_cast<double> (n);
+            const double ratio = envelopeGainStage.getRatio();
+            envelopeGainStage.setThresholdTarget (depth);
+            envelopeGainStage.setMakeupTarget (std::pow (10.0, (87.3846206665039 * std::exp (67.96981048583984 / (depth - 7.620356257120875e-08))
+                                                                 - ratio * depth) / 20.0));
+            gainSmoother.setTarget (driveLane, static_cast<float> (std::pow (10.0, 6.0 * static_cast<double> (n) / 20.0)));
+            break;
+        }
+
+        case 6:  toneSmoother.setTarget (biasLane, parameter->getNormalisedValue()); break;
+        case 7:  toneSmoother.setTarget (toneHighPassLane, parameter->getNormalisedValue() * 2000.0f + 622.0f); break;
+        case 8:  toneSmoother.setTarget (toneLane, parameter->getNormalisedValue()); break;
+        case 9:  toneSmoother.setTarget (toneLowPassLane, parameter->getNormalisedValue() * 2000.0f + 369.0f); break;
+
+        case 10: case 13: case 16: case 19:
+        {
+            const int band = (index - 10) / 3;
+            equaliser.gainDecibels.setTarget (band, parameter->getValue());
+            equaliserMono.gainDecibels.setTarget (band, parameter->getValue());
+            break;
+        }
+
+        case 11: case 14: case 17: case 20:
+        {
+            const int band = (index - 11) / 3;
+            equaliser.frequency.setTarget (band, parameter->getValue());
+            equaliserMono.frequency.setTarget (band, parameter->getValue());
+            break;
+        }
+
+        case 12: case 15: case 18: case 21:
+        {
+            // Outside 0.5..4 the bell's damping term can turn the filter unstable.
+            const int band = (index - 12) / 3;
+            const float bandwidth = juce::jlimit (minimumBandwidth, maximumBandwidth, parameter->getValue());
+            const float lane = (4.5f - bandwidth) * 2.0f;
+            equaliser.bandwidth.setTarget (band, lane);
+            equaliserMono.bandwidth.setTarget (band, lane);
+            break;
+        }
+
+        case 22: compressor.setOn (parameter->getBoolValue()); break;
+
+        case 23:
+        {
+            const double threshold = static_cast<double> ((1.0f - parameter->getNormalisedValue()) * -60.0f);
+            compressor.setThresholdTarget (threshold);
+            compressor.setMakeupTarget (-threshold);
+            break;
+        }
+
+        case 24: gainSmoother.setTarget (mixLane, parameter->getNormalisedValue()); break;
+
+        case 25:
+        {
+            const double n = static_cast<double> (parameter->getNormalisedValue());
+            const double volume = 4.0 * n * n;
+            gainSmoother.setTarget (volumeLane, static_cast<float> (volume));
+            compressor.setOutputGainTarget (volume * minusOneDecibel);
+            break;
+        }
+
+        case 26: tubeChoice = parameter->getIntValue(); break;
+        default: break;
+    }
+}
+
+//==============================================================================
+void ValtruneCore::takeSettings (HostSampleSettings& settings) noexcept
+{
+    const float p = gainSmoother.getValue (preampLane);
+    if (! cacheDesigns || p != gainsPreamp)
+    {
+        gainsPreamp = p;
+        const double db = static_cast<double> (p);
+        preampGain = std::pow (10.0, db / 20.0);
+        // Output compensation: 1 at P = 0, falling to about -14 dB at P = 20.
+        const double c = (std::exp (-0.08876594319559286 * db) - 1.0) * -0.9949742095455633 / -0.08876594319559286;
+        compensationGain = std::pow (10.0, c * 1.5 / 20.0);
+    }
+
+    settings.lowCutFrequency    = static_cast<double> (cutSmoother.getValue (lowCutLane));
+    settings.hiCutFrequency     = static_cast<double> (cutSmoother.getValue (hiCutLane));
+    settings.bias               = static_cast<double> (toneSmoother.getValue (biasLane));
+    settings.tone               = static_cast<double> (toneSmoother.getValue (toneLane));
+    settings.mix                = static_cast<double> (gainSmoother.getValue (mixLane));
+    settings.volume             = static_cast<double> (gainSmoother.getValue (volumeLane));
+    settings.drive              = static_cast<double> (gainSmoother.getValue (driveLane));
+    settings.preampGain         = preampGain;
+    settings.compensationGain   = compensationGain;
+    settings.toneHighPassCutoff = static_cast<double> (toneSmoother.getValue (toneHighPassLane));
+    settings.toneLowPassCutoff  = static_cast<double> (toneSmoother.getValue (toneLowPassLane));
+}
+
+void ValtruneCore::updateMeters (double left, double right) noexcept
+{
+    const double decay = static_cast<double> (rateInfo->decayF);
+    const double position[2] { meterPosition (left), meterPosition (right) };
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        meterLast[ch] = position[ch];
+        if (position[ch] > meterHold[ch])
+            meterHold[ch] = position[ch];
+        meterHold[ch] = meterHold[ch] * decay;
+    }
+}
+
+template <typename V>
+void ValtruneCore::saturate (V* w, int numSteps) noexcept
+{
+    constexpr bool stereo = std::is_same_v<V, SamplePair>;
+    auto scale = [w, numSteps] (double inverseFactor)
+    {
+        for (int k = 0; k < numSteps; ++k)
+            w[k] = w[k] * V (inverseFactor);
+    };
+
+    switch (tubeChoice)
+    {
+        case 0:
+            for (int k = 0; k < numSteps; ++k)
+            {
+                if constexpr (stereo) w[k] = shaperTable->lookup (w[k]);
+                else                  w[k] = shaperTable->lookupNearest (w[k]);
+            }
+            break;
+        case 1:
+            if constexpr (stereo) tube4x.processBlock (w, numSteps);
+            else                  tube4xM.processBlock (w, numSteps);
+            scale (0.25);
+            break;
+        case 2:
+            if constexpr (stereo) tube8x.processBlock (w, numSteps);
+            else                  tube8xM.processBlock (w, numSteps);
+            scale (0.125);
+            break;
+        case 3:
+            if constexpr (stereo) tube16x.processBlock (w, numSteps);
+            else                  tube16xM.processBlock (w, numSteps);
+            scale (0.0625);
+            break;
+        default:
+            break;   // no saturation
+    }
+}
+
+template <typename V>
+void ValtruneCore::runChain (int numActive) noexcept
+{
+    constexpr bool stereo = std::is_same_v<V, SamplePair>;
+
+    // Every active host sample makes two doubled-rate steps (the sample, then a stuffed zero).
+    // They go through the chain stage by stage: each stage still sees its own inputs in order, so
+    // the output is that of running each step through the whole chain in turn, but the steps'
+    // independent work (the compressor's log10 and pow above all) overlaps in the processor.
+    const int numSteps = 2 * numActive;
+    V w[2 * chunkSize], dry[2 * chunkSize];
+    auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[step / 2]; };
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        const V u = k % 2 == 0 ? Lanes::get<V> (chunkInput[k / 2]) : V (0.0);
+        if constexpr (stereo) w[k] = upFilter.process (u) * V (0.5);
+        else                  w[k] = V (upFilter.processLeft (u)) * V (0.5);
+        dry[k] = w[k];
+    }
+
+    if (lowCutOn)
+    {
+        for (int k = 0; k < numSteps; ++k)
+        {
+            lowCutFilter.design (settingsOf (k).lowCutFrequency, 0.0);
+            w[k] = lowCutFilter.process (w[k]);
+        }
+        for (int k = 0; k < numSteps; ++k)
+            w[k] = lowCutOnePole.highPass (w[k]);
+    }
+
+    if (hiCutOn)
+    {
+        for (int k = 0; k < numSteps; ++k)
+        {
+            hiCutFilter.design (settingsOf (k).hiCutFrequency, 0.0);
+            w[k] = hiCutFilter.process (w[k]);
+        }
+    }
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        w[k] = w[k] * V (4.0);
+        const V m = Lanes::maxZero (w[k]);
+        const V e = m - (m - Lanes::get<V> (biasState)) * Lanes::get<V> (biasCoefficient);
+        Lanes::store (biasState, e);
+        w[k] = w[k] + e * V (biasDepth) * V (settingsOf (k).bias);
+    }
+
+    for (int k = 0; k < numSteps; ++k)
+        w[k] = envelopeGainStage.process (w[k]);
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        const auto& settings = settingsOf (k);
+        w[k] = w[k] * V (settings.preampGain) * V (settings.drive) * V (driveScale);
+        nonFiniteProbe = nonFiniteProbe + SamplePair (w[k] - w[k]);
+    }
+
+    saturate (w, numSteps);
+    for (int k = 0; k < numSteps; ++k)
+        w[k] = w[k] * V (settingsOf (k).compensationGain);
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        const auto& settings = settingsOf (k);
+        toneHighPass.setCutoff (settings.toneHighPassCutoff);
+        toneLowPass.setCutoff (settings.toneLowPassCutoff);
+        const V h = toneHighPass.highPass (w[k]);
+        const V l = toneLowPass.lowPass (w[k]);
+        w[k] = (l - h) * V (settings.tone) + h;
+    }
+
+    if (lowCutOn)
+    {
+        for (int k = 0; k < numSteps; ++k)
+            w[k] = voicingTone.process (w[k]);
+        for (int k = 0; k < numSteps; ++k)
+            w[k] = voicingFilter.process (w[k]);
+    }
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        if constexpr (stereo) w[k] = equaliser.processSmoothedLane (w[k]);
+        else                  w[k] = equaliserMono.processSmoothedLane (w[k]);
+    }
+
+    const bool volumeHere = ! compressor.isOn();
+    for (int k = 0; k < numSteps; ++k)
+    {
+        const auto& settings = settingsOf (k);
+        w[k] = (w[k] - dry[k]) * V (settings.mix) + dry[k];
+        if (volumeHere)
+            w[k] = w[k] * V (settings.volume);
+    }
+
+    for (int k = 0; k < numSteps; ++k)
+        w[k] = compressor.process (w[k]);
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        V y;
+        if constexpr (stereo) y = downFilter.process (w[k]);
+        else                  y = V (downFilter.processLeft (w[k]));
+        nonFiniteProbe = nonFiniteProbe + SamplePair (y - y);
+        Lanes::store (chunkOutput[k], y);
+    }
+}
+
+//==============================================================================
+void ValtruneCore::stepSmoothers() noexcept
+{
+    toneSmoother.step();
+    gainSmoother.step();
+    cutSmoother.step();
+}
+
+template <typename V>
+void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept
+{
+    constexpr bool stereo = std::is_same_v<V, SamplePair>;
+
+    // Read, test for silence and take the settings of every host sample first...
+    int numActive = 0;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        stepSmoothers();
+
+        // Infinities and NaNs are taken as silence.
+        float xl = inL[i], xr = stereo ? inR[i] : 0.0f;
+        if (! std::isfinite (xl)) xl = 0.0f;
+        if (! std::isfinite (xr)) xr = 0.0f;
+
+        silenceDetector.test (0, xl);
+        if constexpr (stereo)
+            silenceDetector.test (1, xr);
+
+        chunkActive[i] = stereo ? silenceDetector.anyActive() : silenceDetector.isActive (0);
+        if (chunkActive[i])
+        {
+            silenceDetector.update();
+            takeSettings (chunkSettings[numActive]);
+            chunkInput[numActive][0] = static_cast<double> (xl);
+            chunkInput[numActive][1] = static_cast<double> (xr);
+            ++numActive;
+        }
+    }
+
+    // ...then run the chain over the active ones...
+    if (numActive > 0)
+        runChain<V> (numActive);
+
+    // ...and feed the declick followers and meters in host-sample order. While silent, the output
+    // is the followers' tail; while active they follow both doubled-rate outputs unheard.
+    int active = 0;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        V y;
+        if (chunkActive[i])
+        {
+            for (int phase = 0; phase < 2; ++phase)
+            {
+                y = Lanes::get<V> (chunkOutput[2 * active + phase]);
+                declickFollower2.process (declickFollower1.process (y));
+            }
+            ++active;
+        }
+        else
+        {
+            y = declickFollower2.process (declickFollower1.process (V (0.0)));
+        }
+
+        y = Lanes::finiteOrZero (y);
+        if constexpr (stereo)
+        {
+            updateMeters (y.left(), y.right());
+            outL[i] = static_cast<float> (y.left());
+            outR[i] = static_cast<float> (y.right());
+        }
+        else
+        {
+            updateMeters (y, y);
+            outL[i] = static_cast<float> (y);
+        }
+    }
+}
+
+void ValtruneCore::processStereo (const float* inL, const float* inR, float* outL, float* outR,
+                                  int numSamples, bool bypass)
+{
+    if (bypass)
+    {
+        // Meters and smoothers keep moving; every other state holds still.
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float l = inL[i], r = inR[i];
+            outL[i] = l;
+            outR[i] = r;
+            updateMeters (static_cast<double> (l), static_cast<double> (r));
+            stepSmoothers();
+        }
+    }
+    else
+    {
+        for (int start = 0; start < numSamples; start += chunkSize)
+            processChunk<SamplePair> (inL + start, inR + start, outL + start, outR + start,
+                                      std::min (chunkSize, numSamples - start));
+    }
+
+    setMeterLevels (static_cast<float> (meterHold[0]), static_cast<float> (meterHold[1]));
+    recoverNonFiniteStages();
+}
+
+void ValtruneCore::processMono (float* data, int numSamples, bool bypass)
+{
+    if (bypass)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const double x = static_cast<double> (data[i]);
+            updateMeters (x, x);
+            stepSmoothers();
+        }
+    }
+    else
+    {
+        for (int start = 0; start < numSamples; start += chunkSize)
+            processChunk<double> (data + start, nullptr, data + start, nullptr,
+                                  std::min (chunkSize, numSamples - start));
+    }
+
+    setMeterLevels (static_cast<float> (meterHold[0]), static_cast<float> (meterHold[1]));
+    recoverNonFiniteStages();
+}
+
+//==============================================================================
+void ValtruneCore::recoverNonFiniteStages() noexcept
+{
+    // A stage whose state went non-finite is reset alone; the probe has seen every driven sample
+    // and every output, so a clean probe means there is nothing to look at.
+    if (Lanes::allFinite (nonFiniteProbe))
+        return;
+
+    nonFiniteProbe = SamplePair (0.0);
+
+    for (auto* s : { &toneSmoother, &gainSmoother, &cutSmoother })
+        s->resetNonFiniteLanes();
+
+    if (! upFilter.isFinite())    upFilter.reset();
+    if (! downFilter.isFinite())  downFilter.reset();
+
+    auto resetTube = [] (auto& tube) { if (! tube.filtersAreFinite()) tube.resetFilters(); };
+    resetTube (tube4x);  resetTube (tube8x);  resetTube (tube16x);
+    resetTube (tube4xM); resetTube (tube8xM); resetTube (tube16xM);
+
+    for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+        if (! f->isFinite())
+        {
+            f->reset();
+            if (f == &voicingFilter)
+                voicingFilter.designBandwidth (155.0, 5.5);
+        }
+
+    for (auto* f : { &lowCutOnePole, &toneHighPass, &toneLowPass })
+        if (! f->isFinite())
+            f->reset();
+
+    if (! std::isfinite (biasState[0] + biasState[1]))
+        biasState[0] = biasState[1] = 0.0;
+
+    if (! voicingTone.isFinite())        voicingTone.reset();
+    if (! equaliser.isFinite())          { equaliser.reset(); equaliser.resetFilters(); }
+    if (! equaliserMono.isFinite())      { equaliserMono.reset(); equaliserMono.resetFilters(); }
+    if (! envelopeGainStage.isFinite())  envelopeGainStage.reset();
+    if (! compressor.isFinite())         compressor.reset();
+    if (! declickFollower1.isFinite())   declickFollower1.reset();
+    if (! declickFollower2.isFinite())   declickFollower2.reset();
+}

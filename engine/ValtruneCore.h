@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/SampleRateInfo.h"
+#include "engine/ArctangentTable.h"
+#include "engine/Compressor.h"
+#include "engine/CorvaneEffectCore.h"
+#include "engine/EnvelopeGainStage.h"
+#include "engine/HalfBandFilter.h"
+#include "engine/OnePoleFilter.h"
+#include "engine/OnePoleTPT.h"
+#include "engine/ParameterSmoother.h"
+#include "engine/SilenceDetector.h"
+#include "engine/StateVariableFilter.h"
+#include "engine/ToneFilter.h"
+#include "engine/ValtruneEQ.h"
+#include "engine/ValtruneTube.h"
+#include <juce_core/juce_core.h>
+
+/**
+    The Valtrune 2 DSP core: every host sample runs, in double precision at twice the host rate,
+    through half-band up-sampling, the switchable low-cut and hi-cut filters, the bias envelope,
+    the envelope gain stage, preamp and drive into the arctangent saturation (direct or at 4x, 8x
+    or 16x), output compensation, the tone crossfade, the low-end voicing, the four-band equaliser,
+    dry/wet mix, output volume and compressor, and half-band down-sampling.
+
+    While both channels have been silent the chain is skipped and the output is the tail of two
+    2.5 Hz declick followers. Parameters arrive through `parameterChanged` (under the plug-in's
+    engine lock) and are smoothed per sample. Nothing is allocated while processing; the read-only
+    tables are shared by every instance.
+*/
+class ValtruneCore : public CorvaneEffectCore
+{
+public:
+    /** Builds the chain designed for the host record's rate (44.1 kHz until the first prepare). */
+    ValtruneCore (CorvaneEffect* owner, const SampleRateInfo* hostRateInfo);
+    ~ValtruneCore() override;
+
+    /** Redesigns everything for the host record's new rate; nothing happens unless rateChanged. */
+    void prepare (bool rateChanged, bool blockSizeChanged) override;
+
+    /** Turns a product parameter (index 0..26) into the chain's targets and switches. */
+    void parameterChanged (Parameter* parameter) override;
+
+    void processStereo (const float* inL, const float* inR, float* outL, float* outR,
+                        int numSamples, bool bypass) override;
+    void processMono (float* data, int numSamples, bool bypass) override;
+
+    /** Coefficients are recomputed only when their inputs change; turning this off recomputes
+        them on every sample (the output must be the same either way). */
+    void setDesignCaching (bool shouldCache) noexcept;
+
+    int getTubeChoice() const noexcept  { return tubeChoice; }
+
+    /** The last meter position of each channel (0 left, 1 right). */
+    double getLastMeterPosition (int channel) const noexcept  { return meterLast[channel]; }
+
+private:
+    /** Host samples are read, tested for silence and given their smoothed settings up to this
+        many at a time; the chain then runs stage by stage over the active ones. */
+    static constexpr int chunkSize = 16;
+    static_assert (2 * chunkSize <= ValtruneTube16x::maxBlockSize, "a chunk's steps fit one tube block");
+
+    /** What the chain reads per host sample, taken when the sample is read. */
+    struct HostSampleSettings
+    {
+        double lowCutFrequency, hiCutFrequency, bias, tone, mix, volume, drive;
+        double preampGain, compensationGain, toneHighPassCutoff, toneLowPassCutoff;
+    };
+
+    template <typename V> void runChain (int numActive) noexcept;
+    template <typename V> void saturate (V* w, int numSteps) noexcept;
+    template <typename V> void processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
+    void stepSmoothers() noexcept;
+    void takeSettings (HostSampleSettings& settings) noexcept;
+    void updateMeters (double left, double right) noexcept;
+    void recoverNonFiniteStages() noexcept;
+
+    int tubeChoice = 4;
+    SampleRateInfo oversampledRate { 44100.0 };
+    SilenceDetector silenceDetector;
+    OversampleIIR::HalfBandFilter<SamplePair> upFilter, downFilter;
+
+    juce::SharedResourcePointer<ArctangentTable> shaperTable;
+    ValtruneTube4x tube4x;
+    ValtruneTube8x tube8x;
+    ValtruneTube16x tube16x;
+    ValtruneTube4xM tube4xM;
+    ValtruneTube8xM tube8xM;
+    ValtruneTube16xM tube16xM;
+
+    ParameterSmoother toneSmoother, gainSmoother, cutSmoother;
+    bool hiCutOn = false, lowCutOn = false;
+    double meterHold[2] {}, meterLast[2] {};
+
+    StateVariableFilter lowCutFilter, hiCutFilter, voicingFilter;
+    OnePoleFilter lowCutOnePole;
+    alignas (16) double biasState[2] {};
+    alignas (16) double biasCoefficient[2] {};
+    OnePoleFilter toneHighPass, toneLowPass;
+    ToneFilter voicingTone;
+    ValtruneEQ equaliser;
+    ValtruneEQMono equaliserMono;
+    EnvelopeGainStage envelopeGainStage;
+    Compressor compressor;
+    OnePoleTPT declickFollower1, declickFollower2;
+
+    // g1 and g2 of the smoothed preamp gain P, recomputed only when P moved.
+    float gainsPreamp = 0.0f;
+    double preampGain = 1.0, compensationGain = 1.0;
+    bool cacheDesigns = true;
+
+    // Stays 0 while every probed value is finite; NaN once one was not.
+    SamplePair nonFiniteProbe { 0.0 };
+
+    // The chunk being processed: settings and input per active host sample, the chain's two
+    // outputs per active host sample, and which host samples were active.
+    HostSampleSettings chunkSettings[chunkSize];
+    alignas (16) double chunkInput[chunkSize][2];
+    alignas (16) double chunkOutput[2 * chunkSize][2];
+    bool chunkActive[chunkSize];
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValtruneCore)
+};

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include "engine/ValtruneTube.h"
+#include <juce_core/juce_core.h>
+#include <limits>
+
+namespace
+{
+const ArctangentTable& table()
+{
+    static juce::SharedResourcePointer<ArctangentTable> shared;
+    return *shared;
+}
+}
+
+TEST (ArctangentTable, EntriesAndShaper)
+{
+    const auto& t = table();
+    EXPECT_EQ (t[32767], 0.0);
+    EXPECT_EQ (t[0], std::atan (-20.0));
+    EXPECT_EQ (t[65534], std::atan (20.0));
+    EXPECT_NEAR (t[65534], 1.52084, 1e-5);
+
+    EXPECT_EQ (t.lookup (0.0), 0.0);
+    EXPECT_EQ (t.lookup (0.25), t[32767] + (t[32768] - t[32767]) * 0.25);
+    EXPECT_EQ (t.lookup (1e30), t[65533]);
+    EXPECT_EQ (t.lookup (-1e30), t[0]);
+    EXPECT_EQ (t.lookup (std::numeric_limits<double>::infinity()), t[65533]);
+    EXPECT_EQ (t.lookup (std::numeric_limits<double>::quiet_NaN()), 0.0);
+
+    EXPECT_EQ (t.lookupNearest (1e30), t[65534]);
+    EXPECT_EQ (t.lookupNearest (-1e300), t[0]);
+    EXPECT_EQ (t.lookupNearest (std::numeric_limits<double>::quiet_NaN()), 0.0);
+    EXPECT_EQ (t.lookupNearest (3.9), t[32770]);
+}
+
+TEST (ArctangentTable, PairLookupEqualsScalarLookup)
+{
+    const auto& t = table();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = { 0.0, -0.0, 0.3, -7.77, 123.456, -32766.9, 32765.5, 1e9, -1e9, nan, 2551.6 };
+    for (double a : values)
+        for (double b : values)
+        {
+            const auto pair = t.lookup (SamplePair (a, b));
+            EXPECT_EQ (pair.left(), t.lookup (a));
+            EXPECT_EQ (pair.right(), t.lookup (b));
+        }
+}
+
+TEST (ValtruneTube, ConstantInputSettlesAtFactorTimesTheShaper)
+{
+    const auto& t = table();
+    ValtruneTube4x tube4 (t);
+    ValtruneTube16xM tube16 (t);
+    double l = 0, r = 0, m = 0;
+    for (int n = 0; n < 4000; ++n)
+    {
+        l = 1.0; r = -300.0;
+        tube4.processStereo (l, r);
+        m = 2551.6;
+        tube16.processMono (m);
+    }
+    EXPECT_NEAR (l * tube4.inverseFactor, t.lookup (1.0), 1e-12);
+    EXPECT_NEAR (r * tube4.inverseFactor, t.lookup (-300.0), 1e-12);
+    EXPECT_NEAR (m * tube16.inverseFactor, t.lookup (2551.6), 1e-12);
+}
+
+TEST (ValtruneTube, MonoAndStereoAgreeBitForBit)
+{
+    const auto& t = table();
+    ValtruneTube8x stereo (t);
+    ValtruneTube8xM left (t), right (t);
+    for (int n = 0; n < 2000; ++n)
+    {
+        double l = 3000.0 * std::sin (n * 0.05), r = 800.0 * std::sin (n * 0.31 + 1.0);
+        double ml = l, mr = r;
+        stereo.processStereo (l, r);
+        left.processMono (ml);
+        right.processMono (mr);
+        ASSERT_EQ (l, ml) << n;
+        ASSERT_EQ (r, mr) << n;
+    }
+}
+
+TEST (ValtruneTube, InlineShaperEqualsTheVirtualTopRateWork)
+{
+    // The tube's inlined walk must compute what the base's walk through the virtual shaper does.
+    const auto& t = table();
+    ValtruneTube16x fast (t), reference (t);
+    for (int n = 0; n < 500; ++n)
+    {
+        double l = 5000.0 * std::sin (n * 0.07), r = -l * 0.5;
+        double rl = l, rr = r;
+        fast.processStereo (l, r);
+        reference.OversampleIIR::x16Stereo<double>::processStereo (rl, rr);
+        ASSERT_EQ (l, rl);
+        ASSERT_EQ (r, rr);
+    }
+}
+
+TEST (ValtruneTube, BlocksGiveExactlyThePerSampleOutput)
+{
+    const auto& t = table();
+    ValtruneTube16x perSample (t), blocked (t);
+    ValtruneTube4xM monoPerSample (t), monoBlocked (t);
+    int n = 0;
+    for (int size : { 1, 7, 32, 3, 32, 16 })
+    {
+        SamplePair block[32];
+        double monoBlock[32];
+        for (int i = 0; i < size; ++i, ++n)
+        {
+            const double l = 4000.0 * std::sin (n * 0.05), r = 900.0 * std::cos (n * 0.3);
+            block[i] = SamplePair (l, r);
+            monoBlock[i] = l;
+        }
+        SamplePair expected[32];
+        double monoExpected[32];
+        for (int i = 0; i < size; ++i)
+        {
+            expected[i] = perSample.process (block[i]);
+            monoExpected[i] = monoPerSample.process (monoBlock[i]);
+        }
+        blocked.processBlock (block, size);
+        monoBlocked.processBlock (monoBlock, size);
+        for (int i = 0; i < size; ++i)
+        {
+            ASSERT_EQ (block[i].left(), expected[i].left());
+            ASSERT_EQ (block[i].right(), expected[i].right());
+            ASSERT_EQ (monoBlock[i], monoExpected[i]);
+        }
+    }
+}
