@@ -212,3 +212,24 @@ TEST_F (PluginTest, OddMidiFromTheHostIsHarmless)
     const float value = host->getParameter (findSlotNamed (*host, name));
     EXPECT_TRUE (value >= 0.0f && value <= 1.0f);
 }
+
+TEST_F (PluginTest, ControllerBindingsTravelWithTheProject)
+{
+    const auto name = parameterNameOfIndex (outputVolumeIndex);
+    host->setChunk (stateBindingController (boundController, name));
+    const auto project = host->getChunk();
+    EXPECT_NE (std::string::npos, unwrapChunkXml (project).find ("param=\"" + name + "\""));
+
+    VstHost reopened (pluginModule());
+    ASSERT_NE (nullptr, reopened.getEffect());
+    reopened.setChunk (project);
+    reopened.resume (44100.0, blockSize);
+
+    const int slot = findSlotNamed (reopened, name);
+    ASSERT_GE (slot, 0);
+    reopened.setParameter (slot, 0.5f);
+    reopened.sendEvents ({ controller (0, boundController, 127) });
+    AudioBlock block (2, 64);
+    reopened.process (block.inputPointers(), block.outputPointers(), 64);
+    EXPECT_EQ (1.0f, reopened.getParameter (slot));
+}
