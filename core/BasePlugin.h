@@ -238,7 +238,7 @@ public:
     bool isValidXmlForPlugin (const juce::XmlElement& xml, const juce::String& tag) const;
     /** A new element of that tag whose "application" names this plug-in. */
     std::unique_ptr<juce::XmlElement> createRootElement (const juce::String& tag) const;
-    int getSetStateCount() const noexcept { return setStateCount; }
+    int getSetStateCount() const noexcept { return setStateCount.load(); }
 
     /** A copy of the state in the user data folder, for products that debug with it. */
     void saveDebugState();
@@ -316,8 +316,13 @@ private:
     /** Hands the editor its element of a restored state, on the message thread. */
     void giveStateToEditor (const juce::XmlElement& element);
     juce::File getDebugStateFile() const;
+    /** A "Preset" element, with its name, holding the current values of the listed parameters. */
+    std::unique_ptr<juce::XmlElement> createPresetOf (std::initializer_list<int> indices) const;
+    /** Sets the listed parameters from a "Preset" element's entries, in entry order; other entries are ignored. */
+    void applyPresetEntries (const juce::XmlElement* presetElement, std::initializer_list<int> indices);
 
-    int setStateCount = 0;
+    // Counted on the host thread that sets the state, read on the one that saves it.
+    std::atomic<int> setStateCount { 0 };
     std::atomic<int> processingMode { 0 };
     std::unique_ptr<BasePluginEditor> editor;
     bool editorDestroyed = false;

@@ -52,7 +52,7 @@ void BasePlugin::applyPresetValues (Preset* preset, int program, bool makeCurren
     for (int i = 0; i < preset->getNumEntries(); ++i)
     {
         const auto* entry = preset->getEntry (i);
-        if (isInPresetRanges (entry->index, program))
+        if (isInPresetRanges (entry->index, program) && ! parameterManager->isChangeIgnored (entry->index))
             parameterManager->setParameterValue (entry->index, entry->value);
     }
 

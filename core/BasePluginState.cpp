@@ -49,12 +49,8 @@ std::unique_ptr<juce::XmlElement> BasePlugin::getStateAsXml()
     auto root = createRootElement ("PluginState");
 
     if (qualityParameter != nullptr)
-    {
-        Preset quality;
-        quality.addParameter (parameterManager->getParameter (realtimeQualityIndex));
-        quality.addParameter (parameterManager->getParameter (offlineQualityIndex));
-        root->createNewChildElement (qualityStateTag)->addChildElement (quality.createXml (*parameterManager, true).release());
-    }
+        root->createNewChildElement (qualityStateTag)
+            ->addChildElement (createPresetOf ({ realtimeQualityIndex, offlineQualityIndex }).release());
 
     root->createNewChildElement (parametersStateTag)->addChildElement (getCurrentSettings().release());
     root->addChildElement (midiControlMap.createXml().release());
@@ -71,21 +67,9 @@ void BasePlugin::setStateFromXml (const juce::XmlElement& xml)
     if (! isValidState (xml))
         return;
 
+    // Only the two stored choices; a state never changes the quality itself or its defaults.
     if (const auto* quality = xml.getChildByName (qualityStateTag))
-    {
-        if (const auto* presetElement = quality->getChildByName ("Preset"))
-        {
-            // Only the two stored choices; a state never changes the quality itself or its defaults.
-            Preset preset;
-            preset.loadFromXml (presetElement, *parameterManager, false);
-            for (const int index : { (int) realtimeQualityIndex, (int) offlineQualityIndex })
-            {
-                const auto& entry = preset.findEntry (index);
-                if (entry.index != -1)
-                    parameterManager->setParameterValue (index, entry.value);
-            }
-        }
-    }
+        applyPresetEntries (quality->getChildByName ("Preset"), { realtimeQualityIndex, offlineQualityIndex });
 
     if (const auto* parameters = xml.getChildByName (parametersStateTag))
         if (const auto* presetElement = parameters->getChildByName ("Preset"))
@@ -115,6 +99,29 @@ void BasePlugin::giveStateToEditor (const juce::XmlElement& element)
         if (auto* e = target.getComponent())
             e->loadStateElement (*copy);
     });
+}
+
+std::unique_ptr<juce::XmlElement> BasePlugin::createPresetOf (std::initializer_list<int> indices) const
+{
+    Preset preset;
+    for (const int index : indices)
+        preset.addParameter (parameterManager->getParameter (index));
+    return preset.createXml (*parameterManager, true);
+}
+
+void BasePlugin::applyPresetEntries (const juce::XmlElement* presetElement, std::initializer_list<int> indices)
+{
+    if (presetElement == nullptr)
+        return;
+
+    Preset preset;
+    preset.loadFromXml (presetElement, *parameterManager, false);
+    for (int i = 0; i < preset.getNumEntries(); ++i)
+    {
+        const auto* entry = preset.getEntry (i);
+        if (std::find (indices.begin(), indices.end(), entry->index) != indices.end())
+            parameterManager->setParameterValue (entry->index, entry->value);
+    }
 }
 
 bool BasePlugin::isValidState (const juce::XmlElement& xml) const

@@ -18,31 +18,6 @@ juce::File revisionFolder (const juce::File& folder, const juce::String& revisio
     return revision.isNotEmpty() && sub.isDirectory() ? sub : folder;
 }
 
-/** Sets each listed parameter from the preset's entry of the same index. */
-void applyEntries (ParameterManager& manager, const juce::XmlElement* presetElement, std::initializer_list<int> indices)
-{
-    if (presetElement == nullptr)
-        return;
-
-    Preset preset;
-    preset.loadFromXml (presetElement, manager, false);
-    for (const int index : indices)
-    {
-        const auto& entry = preset.findEntry (index);
-        if (entry.index != -1)
-            manager.setParameterValue (index, entry.value);
-    }
-}
-
-/** A "Preset" element holding the current values of the listed parameters. */
-std::unique_ptr<juce::XmlElement> presetOf (ParameterManager& manager, std::initializer_list<int> indices)
-{
-    Preset preset;
-    for (const int index : indices)
-        preset.addParameter (manager.getParameter (index));
-    return preset.createXml (manager, true);
-}
-
 const char* yesNo (bool flag) { return flag ? "yes" : "no"; }
 bool readYes (const juce::XmlElement& e) { return e.getStringAttribute ("default").equalsIgnoreCase ("yes"); }
 }
@@ -143,8 +118,7 @@ void BasePlugin::loadUserSettings()
         }
 
         if (const auto* quality = settings->getChildByName ("DefaultProcessingQuality"))
-            applyEntries (*parameterManager, quality->getChildByName ("Preset"),
-                          { defaultRealtimeQualityIndex, defaultOfflineQualityIndex });
+            applyPresetEntries (quality->getChildByName ("Preset"), { defaultRealtimeQualityIndex, defaultOfflineQualityIndex });
 
         userSettingsLoaded (*settings);
     }
@@ -175,7 +149,7 @@ void BasePlugin::saveUserSettings()
 
     if (qualityParameter != nullptr)
         root->createNewChildElement ("DefaultProcessingQuality")
-            ->addChildElement (presetOf (*parameterManager, { defaultRealtimeQualityIndex, defaultOfflineQualityIndex }).release());
+            ->addChildElement (createPresetOf ({ defaultRealtimeQualityIndex, defaultOfflineQualityIndex }).release());
 
     if (editor != nullptr)
         if (auto element = editor->createGlobalSettingsElement())

@@ -69,3 +69,17 @@ void ParameterController::endChangeGesture (Parameter* parameter)
     if (auto* p = target (parameter))
         p->endChangeGesture();
 }
+
+ParameterController::ScopedChangeGesture::ScopedChangeGesture (const ParameterController& controller,
+                                                               Parameter* parameter)
+    : target (controller.target (parameter))
+{
+    if (target != nullptr)
+        target->beginChangeGesture();
+}
+
+ParameterController::ScopedChangeGesture::~ScopedChangeGesture()
+{
+    if (target != nullptr)
+        target->endChangeGesture();
+}

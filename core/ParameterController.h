@@ -41,6 +41,21 @@ public:
     void beginChangeGesture (Parameter* parameter = nullptr);
     void endChangeGesture (Parameter* parameter = nullptr);
 
+    /** Brackets one change made by the user as an edit gesture of the parameter the setters
+        would act on, so the host records it. It holds that parameter, not the widget, so a
+        listener may delete the widget inside. */
+    class ScopedChangeGesture
+    {
+    public:
+        explicit ScopedChangeGesture (const ParameterController& controller, Parameter* parameter = nullptr);
+        ~ScopedChangeGesture();
+
+    private:
+        Parameter* const target;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedChangeGesture)
+    };
+
 private:
     Parameter* target (Parameter* parameter) const;
 

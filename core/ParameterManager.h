@@ -20,7 +20,7 @@ public:
     /** The parameter's value text followed by its unit; lets the manager serve as a text provider. */
     juce::String getParameterText (Parameter* parameter) override;
 
-    /** True keeps the preset change detector from counting changes of that parameter. */
+    /** True keeps the parameter out of applied presets and the preset change detector from counting its changes. */
     virtual bool isChangeIgnored (int index) const;
 
     /** True when the parameter information pop-up shows the parameter's value. */

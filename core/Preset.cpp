@@ -142,7 +142,8 @@ void Preset::loadFromXml (const juce::XmlElement* element, ParameterManager& man
     // A preset object may be re-used: nothing of what it held before survives a load.
     resetHeader();
 
-    if (element == nullptr || ! element->getTagName().equalsIgnoreCase ("Preset"))
+    failedLoad = element == nullptr || ! element->getTagName().equalsIgnoreCase ("Preset");
+    if (failedLoad)
         return;
 
     name = element->getStringAttribute ("name");

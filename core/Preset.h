@@ -57,6 +57,8 @@ public:
     std::unique_ptr<juce::XmlElement> createXml (ParameterManager& manager, bool includeName);
     /** Resets the preset and reads the element (header only: name, descriptive fields and tags). */
     void loadFromXml (const juce::XmlElement* element, ParameterManager& manager, bool headerOnly);
+    /** True when the last load found no "Preset" element: the data was missing, unparsable or foreign. */
+    bool loadFailed() const noexcept                        { return failedLoad; }
 
     /** Rewrites only the "tags" attribute of an existing preset file; the file is replaced only after
         it was parsed whole, and through a temporary file. */
@@ -91,6 +93,7 @@ private:
     juce::String name, author, id, application, category;
     int rating = 3;
     bool rated = false;
+    bool failedLoad = false;
     juce::String version;
     TagCategories tags;
 

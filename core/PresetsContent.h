@@ -15,11 +15,12 @@ public:
     PresetsContent (BasePlugin& owner, const juce::String& sourceName, int programNumber)
         : ContentSource (sourceName), plugin (owner), program (programNumber) {}
 
-    /** Reads the item whole and applies it to the plug-in as the current preset. */
+    /** Reads the item whole and applies it to the plug-in as the current preset. An item that holds
+        no preset (unreadable or foreign data) is refused: applying it would reset every parameter. */
     bool loadItem (const juce::String& itemName) override
     {
         std::unique_ptr<PresetType> preset (readPreset (itemName, false));
-        if (preset == nullptr)
+        if (preset == nullptr || preset->loadFailed())
             return false;
 
         presetRead (*preset);

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite. BUILD_DIR overrides the build folder.
+# Builds everything and runs the whole test suite, then runs the host test of the plug-in module
+# again under AddressSanitizer. BUILD_DIR and ASAN_BUILD_DIR override the build folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
 
 build_dir="${BUILD_DIR:-build/test}"
+asan_dir="${ASAN_BUILD_DIR:-build/asan}"
 jobs="$(nproc)"
 # Lets separate checkouts of the project share one compiler cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -13,3 +15,10 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir" --parallel "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
+
+# The host test loads the module as a sequencer does; under the sanitizer any read or write past
+# a record the host hands over, or memory the plug-in loses, fails the run.
+cmake -S . -B "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALTRUNE_ASAN=ON -DVALTRUNE_BUILD_BENCH=OFF
+cmake --build "$asan_dir" --parallel "$jobs" --target Valtrune2_VST plugin_tests
+ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}" \
+    ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs" --tests-regex '^plugin\.'

@@ -26,6 +26,10 @@ AlertWindow::~AlertWindow()
 
     for (auto* b : buttons)
         b->removeListener (this);
+
+    // Each button leaving the row re-lays out the alert when it is on screen: take them down
+    // while every other part of the alert still exists.
+    buttons.clear();
 }
 
 String AlertWindow::getLabelForCode (int code)

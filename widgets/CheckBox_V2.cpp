@@ -43,6 +43,7 @@ void CheckBox_V2::clicked()
 {
     // Only a click by the user reaches the parameter: hover and echoed parameter changes also
     // change the button's state, and writing then could overwrite a newer value.
+    const ScopedChangeGesture gesture (*this);
     setBoolValue (getToggleState());
 }
 

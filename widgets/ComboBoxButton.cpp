@@ -6,8 +6,6 @@ using namespace juce;
 
 ComboBoxButton::ComboBoxButton()
 {
-    ownMenu.addListener (this);
-
     if (auto arrow = DefaultLookAndFeel::getIconDrawable (DefaultLookAndFeel::moveDownIcon))
         face.setIcon (*arrow);
 
@@ -22,10 +20,6 @@ ComboBoxButton::ComboBoxButton()
 ComboBoxButton::~ComboBoxButton()
 {
     face.removeListener (this);
-    ownMenu.removeListener (this);
-
-    if (externalMenu != nullptr)
-        externalMenu->removeListener (this);
 }
 
 void ComboBoxButton::setSelectedIndex (int index, bool notify)
@@ -48,27 +42,13 @@ void ComboBoxButton::setSelectedIndex (int index, bool notify)
 
 void ComboBoxButton::setMenu (const PopupMenuEx& menu, bool skipWhenSameTitle)
 {
-    if (&menu == &ownMenu)
-        return;
-
-    // Menus without a title have nothing to tell them apart by: never take them as the same.
-    if (skipWhenSameTitle && menu.getTitle().isNotEmpty() && menu.getTitle() == ownMenu.getTitle())
-        return;
-
-    ownMenu = menu;
-    updateText();
+    if (menus.copyToOwnMenu (menu, skipWhenSameTitle))
+        updateText();
 }
 
 void ComboBoxButton::setExternalMenu (PopupMenuEx* menu)
 {
-    if (externalMenu != nullptr)
-        externalMenu->removeListener (this);
-
-    externalMenu = menu;
-
-    if (externalMenu != nullptr)
-        externalMenu->addListener (this);
-
+    menus.setExternalMenu (menu);
     updateText();
 }
 
@@ -83,17 +63,15 @@ void ComboBoxButton::setParameter (EnumParameter* parameter)
     for (int i = 0; i < names.size(); ++i)
         menu.addItem (i, names[i], false, true);
 
-    ownMenu = menu;
+    menus.copyToOwnMenu (menu, false);
     updateText();
     addParameter (parameter);
 }
 
 void ComboBoxButton::updateText()
 {
-    auto& menu = getActiveMenu();
-    const auto* item = menu.findItem (selectedIndex);
+    const auto* item = menus.select (selectedIndex);
     face.setText (item != nullptr ? item->getDisplayText() : String ("---"), false);
-    menu.setItemTicked (selectedIndex, true, true);
 }
 
 void ComboBoxButton::addListener (Listener* l) { listeners.add (l); }
@@ -123,8 +101,11 @@ void ComboBoxButton::popupMenuItemChosen (PopupMenuEx* menu, int id, bool)
 
     SafePointer<ComboBoxButton> safeThis (this);
 
-    if (menu == &ownMenu || menu == externalMenu)
+    if (menus.holds (menu))
+    {
+        const ScopedChangeGesture gesture (*this);
         setSelectedIndex (id, true);
+    }
 
     if (safeThis != nullptr)
         face.setToggleState (false, dontSendNotification);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ParameterController.h"
-#include "widgets/PopupMenuEx.h"
+#include "widgets/ComboBoxMenus.h"
 #include "widgets/TextButtonWithIcon.h"
 
 class EnumParameter;
@@ -36,8 +36,8 @@ public:
     /** A menu of the parameter's value names (ids from 0), and the parameter bound. */
     void setParameter (EnumParameter* parameter);
 
-    PopupMenuEx& getOwnMenu() noexcept { return ownMenu; }
-    PopupMenuEx& getActiveMenu() noexcept { return externalMenu != nullptr ? *externalMenu : ownMenu; }
+    PopupMenuEx& getOwnMenu() noexcept { return menus.getOwnMenu(); }
+    PopupMenuEx& getActiveMenu() noexcept { return menus.getActiveMenu(); }
     TextButtonWithIcon& getFace() noexcept { return face; }
 
     void addListener (Listener*);
@@ -53,8 +53,7 @@ private:
     void updateText();
 
     int selectedIndex = -1;
-    PopupMenuEx ownMenu;
-    PopupMenuEx* externalMenu = nullptr;
+    ComboBoxMenus menus { *this };
     juce::ListenerList<Listener> listeners;
     TextButtonWithIcon face;
 

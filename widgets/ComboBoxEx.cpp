@@ -5,17 +5,10 @@ using namespace juce;
 
 ComboBoxEx::ComboBoxEx()
 {
-    ownMenu.addListener (this);
     updateText();
 }
 
-ComboBoxEx::~ComboBoxEx()
-{
-    ownMenu.removeListener (this);
-
-    if (externalMenu != nullptr)
-        externalMenu->removeListener (this);
-}
+ComboBoxEx::~ComboBoxEx() = default;
 
 void ComboBoxEx::setSelectedIndex (int index, bool notify)
 {
@@ -32,34 +25,19 @@ void ComboBoxEx::setSelectedIndex (int index, bool notify)
 
 void ComboBoxEx::setMenu (const PopupMenuEx& menu, bool skipWhenSameTitle)
 {
-    if (&menu == &ownMenu)
-        return;
-
-    // Menus without a title have nothing to tell them apart by: never take them as the same.
-    if (skipWhenSameTitle && menu.getTitle().isNotEmpty() && menu.getTitle() == ownMenu.getTitle())
-        return;
-
-    ownMenu = menu;
-    updateText();
+    if (menus.copyToOwnMenu (menu, skipWhenSameTitle))
+        updateText();
 }
 
 void ComboBoxEx::setExternalMenu (PopupMenuEx* menu)
 {
-    if (externalMenu != nullptr)
-        externalMenu->removeListener (this);
-
-    externalMenu = menu;
-
-    if (externalMenu != nullptr)
-        externalMenu->addListener (this);
-
+    menus.setExternalMenu (menu);
     updateText();
 }
 
 void ComboBoxEx::updateText()
 {
-    auto& menu = getActiveMenu();
-    const auto* item = menu.findItem (selectedIndex);
+    const auto* item = menus.select (selectedIndex);
     const auto text = item != nullptr ? item->getDisplayText() : String ("---");
 
     if (text != shownText)
@@ -75,8 +53,6 @@ void ComboBoxEx::updateText()
         font.setItalic (italic);
         repaint();
     }
-
-    menu.setItemTicked (selectedIndex, true, true);
 }
 
 void ComboBoxEx::addListener (Listener* l) { listeners.add (l); }
@@ -100,8 +76,11 @@ void ComboBoxEx::popupMenuItemChosen (PopupMenuEx* menu, int id, bool)
 
     SafePointer<ComboBoxEx> safeThis (this);
 
-    if (menu == &ownMenu || menu == externalMenu)
+    if (menus.holds (menu))
+    {
+        const ScopedChangeGesture gesture (*this);
         setSelectedIndex (id, true);
+    }
 
     if (safeThis != nullptr)
         closed();

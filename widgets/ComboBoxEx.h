@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ParameterController.h"
-#include "widgets/PopupMenuEx.h"
+#include "widgets/ComboBoxMenus.h"
 
 /** A choice box drawn by itself whose list is a PopupMenuEx shown inside the editor. It shows the
     item whose id is the selected index and keeps that index and a bound integer parameter in step. */
@@ -30,8 +30,8 @@ public:
     /** A menu to use instead of the own one; not owned; null for the own menu. */
     void setExternalMenu (PopupMenuEx* menu);
 
-    PopupMenuEx& getOwnMenu() noexcept { return ownMenu; }
-    PopupMenuEx& getActiveMenu() noexcept { return externalMenu != nullptr ? *externalMenu : ownMenu; }
+    PopupMenuEx& getOwnMenu() noexcept { return menus.getOwnMenu(); }
+    PopupMenuEx& getActiveMenu() noexcept { return menus.getActiveMenu(); }
 
     const juce::String& getShownText() const noexcept { return shownText; }
     const juce::Font& getFont() const noexcept { return font; }
@@ -57,8 +57,7 @@ private:
     juce::String shownText;
     juce::Font font { "Tahoma", 13.0f, juce::Font::plain };
     juce::Path arrow;
-    PopupMenuEx ownMenu;
-    PopupMenuEx* externalMenu = nullptr;
+    ComboBoxMenus menus { *this };
     juce::ListenerList<Listener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComboBoxEx)

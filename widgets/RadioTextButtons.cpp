@@ -80,7 +80,16 @@ void RadioTextButtons::removeListener (Listener* l) { listeners.remove (l); }
 
 void RadioTextButtons::buttonClicked (Button* button)
 {
-    setSelectedIndex (buttons.indexOf (static_cast<TextButton*> (button)), true);
+    SafePointer<RadioTextButtons> safeThis (this);
+
+    {
+        const ScopedChangeGesture gesture (*this);
+        setSelectedIndex (buttons.indexOf (static_cast<TextButton*> (button)), true);
+    }
+
+    if (safeThis == nullptr)
+        return;
+
     listeners.callChecked (BailOutChecker (this), [this] (Listener& l) { l.radioTextButtonsClicked (this); });
 }
 

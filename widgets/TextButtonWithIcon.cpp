@@ -121,6 +121,7 @@ void TextButtonWithIcon::parameterValueChanged (Parameter* parameter)
 
 void TextButtonWithIcon::clicked()
 {
+    const ScopedChangeGesture gesture (*this);
     setBoolValue (getToggleState());
 }
 

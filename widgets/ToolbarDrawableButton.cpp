@@ -35,6 +35,7 @@ void ToolbarDrawableButton::parameterValueChanged (Parameter* parameter)
 
 void ToolbarDrawableButton::clicked()
 {
+    const ScopedChangeGesture gesture (*this);
     setBoolValue (getToggleState());
 }
 

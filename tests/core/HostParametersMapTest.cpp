@@ -5,12 +5,8 @@ using namespace presets;
 
 namespace
 {
-struct HostParametersMap : ::testing::Test
+struct HostParametersMap : ValtruneFixture
 {
-    Folders folders;
-    std::unique_ptr<PluginAudioProcessor> processor = makeValtrune();
-    BasePlugin& plugin = processor->getPlugin();
-
     juce::File writeMap (const juce::String& text)
     {
         const auto file = folders.temp.folder().getChildFile ("map.vthpmap");

@@ -8,13 +8,8 @@ using namespace presets;
 
 namespace
 {
-struct PluginState : ::testing::Test
+struct PluginState : ValtruneFixture
 {
-    Folders folders;
-    std::unique_ptr<PluginAudioProcessor> processor = makeValtrune();
-    BasePlugin& plugin = processor->getPlugin();
-    ParameterManager& manager = plugin.getParameterManager();
-
     juce::MemoryBlock saveState()
     {
         juce::MemoryBlock block;
@@ -127,6 +122,21 @@ TEST_F (PluginState, ApplicationNameInOtherCaseIsAcceptedAndQualityDefaultsAreNo
     EXPECT_EQ (manager.getValueString (BasePlugin::defaultRealtimeQualityIndex), defaultQuality);
     EXPECT_EQ (param (*processor, "Preamp Gain").getValueString(), "77");
     EXPECT_EQ (plugin.getPresetName (0), "Loud");
+}
+
+TEST_F (PluginState, QualityEntriesApplyInOrderSoTheLastOfTwoWins)
+{
+    const auto xml = juce::parseXML (R"(<PluginState application="Valtrune 2">
+        <ProcessingQuality><Preset><Parameters>
+          <param name="Real-time Processing Quality" value="Ultra"/>
+          <param name="Real-time Processing Quality" value="Very High"/>
+        </Parameters></Preset></ProcessingQuality></PluginState>)");
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*xml, block);
+    processor->setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_EQ (manager.getValueString (BasePlugin::realtimeQualityIndex), "Very High");
 }
 
 TEST_F (PluginState, MidiMapMissingKeepsTheMapAndEmptyClearsIt)

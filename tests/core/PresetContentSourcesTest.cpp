@@ -8,11 +8,8 @@ using namespace presets;
 
 namespace
 {
-struct UserPresets : ::testing::Test
+struct UserPresets : ValtruneFixture
 {
-    Folders folders;
-    std::unique_ptr<PluginAudioProcessor> processor = makeValtrune();
-    BasePlugin& plugin = processor->getPlugin();
     PresetsDirectoryContent<Preset>& user = *plugin.getUserPresetSource();
 
     juce::File fileOf (const juce::String& name) const { return folders.userPresetsFolder().getChildFile (name + ".vtprs2"); }
@@ -107,6 +104,28 @@ TEST_F (UserPresets, ExistingFilesAreListedWithTheirTags)
     EXPECT_EQ (user.getNumItems(), 2);
     EXPECT_TRUE (user.containsItemNamed ("one"));
     EXPECT_TRUE (user.getTags().contains ("Destination", "Bass"));
+}
+
+TEST_F (UserPresets, AFileThatHoldsNoPresetDoesNotLoadAndLeavesTheSound)
+{
+    fileOf ("Broken").replaceWithText ("<Preset><Parameters><param name=\"Mix\" value=");
+    fileOf ("Foreign").replaceWithText (R"(<MidiControlMap><Parameters><param name="Mix" value="20"/></Parameters></MidiControlMap>)");
+    fileOf ("Bare").replaceWithText ("<preset/>");
+    user.refresh();
+    param (*processor, "Mix").setValue (40.0f, true);
+    plugin.setPresetName ("Mine", 0);
+
+    for (const char* name : { "Broken", "Foreign" })
+    {
+        EXPECT_FALSE (user.loadItem (name)) << name;
+        EXPECT_EQ (param (*processor, "Mix").getValueString(), "40") << name;
+        EXPECT_EQ (plugin.getPresetName (0), "Mine") << name;
+    }
+
+    // A preset without values is still a preset: everything goes back to its default.
+    EXPECT_TRUE (user.loadItem ("Bare"));
+    EXPECT_EQ (param (*processor, "Mix").getValueString(), plugin.getDefaultPreset (0)->findEntry (24).value);
+    EXPECT_EQ (plugin.getPresetName (0), "Bare");
 }
 
 TEST (FactoryPresets, PackageItemsAreReadOnlyAndTakeThePackageAuthor)

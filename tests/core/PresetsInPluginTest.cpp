@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "tests/core/PresetsTestRig.h"
+#include "tests/core/PluginTestRig.h"
 #include "browser/ContentItem.h"
 #include "core/PresetsDirectoryContent.h"
 #include "core/PresetsPackageContent.h"
@@ -82,13 +83,7 @@ TEST (StartUpPreset, OfSeveralPackagesTheFirstByNameIsTaken)
 
 namespace
 {
-struct PresetsInPlugin : ::testing::Test
-{
-    Folders folders;
-    std::unique_ptr<PluginAudioProcessor> processor = makeValtrune();
-    BasePlugin& plugin = processor->getPlugin();
-    ParameterManager& manager = plugin.getParameterManager();
-};
+struct PresetsInPlugin : ValtruneFixture {};
 }
 
 TEST_F (PresetsInPlugin, AMissingParameterTakesItsDefaultNotItsPresentValue)
@@ -147,4 +142,31 @@ TEST_F (PresetsInPlugin, ParametersOutsideThePresetHaveNoPreset)
     param (*processor, "Bias").setValue (77.0f, true);
     plugin.restoreParameterFromCurrentPreset (6);
     EXPECT_EQ (param (*processor, "Bias").getValueString(), plugin.getStoredCurrentPreset (0)->findEntry (6).value);
+}
+
+namespace
+{
+/** A manager that keeps one parameter out of presets, as a product may. */
+struct ManagerExcludingParam3 : ParameterManager
+{
+    bool isChangeIgnored (int index) const override { return index == 3; }
+};
+}
+
+TEST (PresetsInPluginExclusion, AParameterTheManagerExcludesKeepsItsValue)
+{
+    rig::TestResources resources;
+    PluginAudioProcessor processor ([]() -> BasePlugin* { return new rig::TestEffect (new ManagerExcludingParam3()); });
+    auto& plugin = processor.getPlugin();
+    auto& manager = plugin.getParameterManager();
+    manager.setParameterValue (3, "0.25");
+    const auto kept = manager.getValueString (3);
+
+    Preset preset;
+    preset.addEntry (new ParameterValue (3, "0.75"));
+    preset.addEntry (new ParameterValue (4, "0.75"));
+    plugin.applyPreset (&preset, 0, true);
+
+    EXPECT_EQ (manager.getValueString (3), kept);
+    EXPECT_FLOAT_EQ (manager.getParameter (4)->getValue(), 0.75f);
 }

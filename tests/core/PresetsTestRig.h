@@ -6,12 +6,11 @@
 #include "core/PluginAudioProcessor.h"
 #include "core/Valtrune.h"
 #include "tests/core/PackageTestKeys.h"
+#include "tests/core/ScopedEnvironment.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ContentPackageWriter.h"
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include <gtest/gtest.h>
 
 /*  A rig for the plug-in's disk side: user and application data folders of the test's own (through the
     plug-in's environment overrides), factory packages built from the shipped presets, and the product
@@ -19,33 +18,6 @@
 */
 namespace presets
 {
-/** Sets an environment variable for the scope and restores the previous state afterwards. */
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment (const char* variableName, const juce::String& value) : name (variableName)
-    {
-        if (const char* old = std::getenv (name))
-            previous = std::string (old);
-        if (value.isEmpty())
-            ::unsetenv (name);
-        else
-            ::setenv (name, value.toRawUTF8(), 1);
-    }
-
-    ~ScopedEnvironment()
-    {
-        if (previous.has_value())
-            ::setenv (name, previous->c_str(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
-
 /** The shipped factory presets in the source tree. */
 inline juce::File shippedPresetsFolder()
 {
@@ -99,6 +71,15 @@ inline std::unique_ptr<PluginAudioProcessor> makeValtrune()
 {
     return std::make_unique<PluginAudioProcessor> (&createPluginObject);
 }
+
+/** The product plug-in over folders of the test's own. */
+struct ValtruneFixture : ::testing::Test
+{
+    Folders folders;
+    std::unique_ptr<PluginAudioProcessor> processor = makeValtrune();
+    BasePlugin& plugin = processor->getPlugin();
+    ParameterManager& manager = plugin.getParameterManager();
+};
 
 inline Parameter& param (PluginAudioProcessor& processor, const juce::String& name)
 {

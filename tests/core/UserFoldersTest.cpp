@@ -1,35 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/UserFolders.h"
+#include "tests/core/ScopedEnvironment.h"
 #include "tests/support/TestSupport.h"
-
-namespace
-{
-/** Sets an environment variable for the scope and restores the previous state afterwards. */
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment (const char* variableName, const juce::String& value) : name (variableName)
-    {
-        if (const char* old = std::getenv (name))
-            previous = std::string (old);
-        if (value.isEmpty())
-            ::unsetenv (name);
-        else
-            ::setenv (name, value.toRawUTF8(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (previous.has_value())
-            ::setenv (name, previous->c_str(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
-}
 
 TEST (UserFolders, FollowXdgDataHomeAndOverrides)
 {

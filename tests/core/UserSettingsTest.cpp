@@ -89,6 +89,18 @@ TEST_F (UserSettings, ForeignOrBrokenFilesAreIgnored)
     }
 }
 
+TEST_F (UserSettings, DefaultQualityEntriesApplyInOrderSoTheLastOfTwoWins)
+{
+    writeSettings (R"(<UserSettings application="Valtrune 2"><DefaultProcessingQuality><Preset><Parameters>
+                      <param name="Default Offline Processing Quality" value="Ultra"/>
+                      <param name="Default Offline Processing Quality" value="Very High"/>
+                      </Parameters></Preset></DefaultProcessingQuality></UserSettings>)");
+    auto processor = makeValtrune();
+    auto& manager = processor->getPlugin().getParameterManager();
+    EXPECT_EQ (manager.getValueString (BasePlugin::defaultOfflineQualityIndex), "Very High");
+    EXPECT_EQ (manager.getValueString (BasePlugin::offlineQualityIndex), "Very High");
+}
+
 TEST_F (UserSettings, AFailedWriteKeepsTheOldFile)
 {
     writeSettings (R"(<UserSettings application="Valtrune 2"><MidiControlMap default="yes"/></UserSettings>)");

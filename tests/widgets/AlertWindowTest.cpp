@@ -270,3 +270,31 @@ TEST_F (AlertFixture, RenameCancelledKeepsTheReplaceAlertOpen)
     EXPECT_EQ (alert->getRenameWindow(), nullptr);
     EXPECT_FALSE (alert->isVisible());
 }
+
+// The editor may delete an alert that is still open on screen (a new question replaces it, or
+// the editor goes away); the alert's own parts must not be laid out while they are torn down.
+TEST (AlertOnScreen, AlertsDeletedWhileShowing)
+{
+    ScopedDefaultLookAndFeel look;
+    OnScreenTestDesktop desktop { 600, 400 };
+    RecordingCaller caller;
+
+    auto yesNo = Zor::AlertWindow::showYesNo (&caller, "Question", "Load the next preset?", &desktop);
+    auto input = Zor::InputTextWindow::show (&caller, "Save preset", "Please enter a name", "Lead", &desktop);
+    auto replace = Zor::ReplaceAlertWindow::show (&caller, "Import", "Hot Rod", "Hot Rod 2", &desktop);
+    runMessageLoopFor (50);
+
+    ASSERT_TRUE (yesNo->isShowing());
+    ASSERT_TRUE (input->isShowing());
+    replace->buttonClicked (replace->getButton (2)); // Rename: a second window over the first
+    ASSERT_NE (replace->getRenameWindow(), nullptr);
+    EXPECT_TRUE (replace->getRenameWindow()->isShowing());
+
+    replace.reset();
+    input.reset();
+    yesNo.reset();
+    runMessageLoopFor (50);
+
+    EXPECT_TRUE (caller.results.empty());
+    EXPECT_EQ (desktop.getNumChildComponents(), 0);
+}

@@ -71,3 +71,60 @@ inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<int> pos,
                              juce::MouseInputSource::defaultTiltY, &c, &c, now, p, now, 1, false);
 }
 }
+
+namespace valtrune::test
+{
+/** A window system peer that does nothing, so that a component tree counts as on screen
+    (isShowing) without a display, as an open editor does in a host. */
+class NullPeer : public juce::ComponentPeer
+{
+public:
+    NullPeer (juce::Component& c, int windowStyle) : juce::ComponentPeer (c, windowStyle) {}
+
+    using juce::ComponentPeer::localToGlobal;
+    using juce::ComponentPeer::globalToLocal;
+
+    void* getNativeHandle() const override { return nullptr; }
+    void setVisible (bool) override {}
+    void setTitle (const juce::String&) override {}
+    void setBounds (const juce::Rectangle<int>& r, bool) override { bounds = r; }
+    juce::Rectangle<int> getBounds() const override { return bounds; }
+    juce::Point<float> localToGlobal (juce::Point<float> p) override { return p + bounds.getPosition().toFloat(); }
+    juce::Point<float> globalToLocal (juce::Point<float> p) override { return p - bounds.getPosition().toFloat(); }
+    void setMinimised (bool) override {}
+    bool isMinimised() const override { return false; }
+    void setFullScreen (bool) override {}
+    bool isFullScreen() const override { return false; }
+    void setIcon (const juce::Image&) override {}
+    bool contains (juce::Point<int> p, bool) const override { return bounds.withZeroOrigin().contains (p); }
+    OptionalBorderSize getFrameSizeIfPresent() const override { return {}; }
+    juce::BorderSize<int> getFrameSize() const override { return {}; }
+    bool setAlwaysOnTop (bool) override { return false; }
+    void toFront (bool) override {}
+    void toBehind (juce::ComponentPeer*) override {}
+    bool isFocused() const override { return true; }
+    void grabFocus() override {}
+    void repaint (const juce::Rectangle<int>&) override {}
+    void performAnyPendingRepaintsNow() override {}
+    void setAlpha (float) override {}
+    juce::StringArray getAvailableRenderingEngines() override { return { "Software Renderer" }; }
+    void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
+
+private:
+    juce::Rectangle<int> bounds;
+};
+
+/** A TestDesktop put "on screen" through a NullPeer. */
+struct OnScreenTestDesktop : public TestDesktop
+{
+    OnScreenTestDesktop (int w = 400, int h = 300) : TestDesktop (w, h)
+    {
+        setVisible (true);
+        addToDesktop (0);
+    }
+
+    ~OnScreenTestDesktop() override { removeFromDesktop(); }
+
+    juce::ComponentPeer* createNewPeer (int windowStyle, void*) override { return new NullPeer (*this, windowStyle); }
+};
+}
