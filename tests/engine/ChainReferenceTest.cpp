@@ -468,34 +468,46 @@ TEST (ChainReference, EngineEqualsTheChainRunOneSampleAtATime)
                 reference.parameterChanged (*p);
             reference.prepare();
 
-            auto l1 = left, r1 = right, l2 = left, r2 = right;
-            drive (l1, stereo ? &r1 : nullptr,
-                   [&] (float* l, float* r, int n, bool bypass)
-                   {
-                       if (r != nullptr) engine.core->processStereo (l, r, l, r, n, bypass);
-                       else              engine.core->processMono (l, n, bypass);
-                   },
-                   [&] (int index, float value) { engine.set (index, value); });
+            // Once as prepared, then again after a change of rate mid-stream.
+            for (double rate : { 48000.0, 96000.0 })
+            {
+                SCOPED_TRACE (rate);
+                if (engine.host.setSampleRate (rate))
+                {
+                    engine.prepare();
+                    reference.host.setSampleRate (rate);
+                    reference.prepare();
+                }
 
-            drive (l2, stereo ? &r2 : nullptr,
-                   [&] (float* l, float* r, int n, bool bypass) { reference.process (l, r, n, bypass); },
-                   [&] (int index, float value)
-                   {
-                       engine.params[(size_t) index]->setValue (value, false);
-                       reference.parameterChanged (*engine.params[(size_t) index]);
-                   });
+                auto l1 = left, r1 = right, l2 = left, r2 = right;
+                drive (l1, stereo ? &r1 : nullptr,
+                       [&] (float* l, float* r, int n, bool bypass)
+                       {
+                           if (r != nullptr) engine.core->processStereo (l, r, l, r, n, bypass);
+                           else              engine.core->processMono (l, n, bypass);
+                       },
+                       [&] (int index, float value) { engine.set (index, value); });
 
-            size_t firstDifference = l1.size();
-            for (size_t i = 0; i < l1.size() && firstDifference == l1.size(); ++i)
-                if (l1[i] != l2[i] || (stereo && r1[i] != r2[i]))
-                    firstDifference = i;
-            EXPECT_EQ (firstDifference, l1.size())
-                << "first difference at " << firstDifference << ": " << l1[firstDifference] << " vs " << l2[firstDifference];
+                drive (l2, stereo ? &r2 : nullptr,
+                       [&] (float* l, float* r, int n, bool bypass) { reference.process (l, r, n, bypass); },
+                       [&] (int index, float value)
+                       {
+                           engine.params[(size_t) index]->setValue (value, false);
+                           reference.parameterChanged (*engine.params[(size_t) index]);
+                       });
 
-            EXPECT_EQ (engine.core->getMeterLeft(), (float) reference.meterHold[0]);
-            EXPECT_EQ (engine.core->getMeterRight(), (float) reference.meterHold[1]);
-            // The engine's meter curve may be folded by the compiler, exact where the maths library
-            // can be an ulp off: the position is compared to a few ulps.
-            EXPECT_DOUBLE_EQ (engine.core->getLastMeterPosition (0), reference.meterLast[0]);
+                size_t firstDifference = l1.size();
+                for (size_t i = 0; i < l1.size() && firstDifference == l1.size(); ++i)
+                    if (l1[i] != l2[i] || (stereo && r1[i] != r2[i]))
+                        firstDifference = i;
+                EXPECT_EQ (firstDifference, l1.size())
+                    << "first difference at " << firstDifference << ": " << l1[firstDifference] << " vs " << l2[firstDifference];
+
+                EXPECT_EQ (engine.core->getMeterLeft(), (float) reference.meterHold[0]);
+                EXPECT_EQ (engine.core->getMeterRight(), (float) reference.meterHold[1]);
+                // The engine's meter curve may be folded by the compiler, exact where the maths library
+                // can be an ulp off: the position is compared to a few ulps.
+                EXPECT_DOUBLE_EQ (engine.core->getLastMeterPosition (0), reference.meterLast[0]);
+            }
         }
 }
