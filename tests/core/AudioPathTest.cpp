@@ -2,7 +2,7 @@
 
 #include "core/MidiControlMap.h"
 #include "core/ParameterManager.h"
-#include "tests/core/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/core/PluginTestRig.h"
 
 #include <thread>

@@ -4,8 +4,9 @@
 
 /** Counts the heap allocations made on this thread while an instance lives.
 
-    The whole core test executable runs on a replaced global operator new that counts only when
-    the allocating thread has armed it, so other tests are unaffected.
+    A test executable that uses it runs on a replaced C allocator and global operator new that
+    count only when the allocating thread has armed them, so other tests are unaffected. JUCE's
+    containers allocate with malloc and realloc, so counting operator new alone would miss them.
 */
 class ScopedAllocationCounter
 {

@@ -1,18 +1,7 @@
-#include "tests/core/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
-
-// JUCE's containers allocate with malloc and realloc, not operator new, so the count is taken
-// at the C allocator: glibc's own entry points do the work behind the replaced functions.
-extern "C"
-{
-void* __libc_malloc (std::size_t);
-void* __libc_calloc (std::size_t, std::size_t);
-void* __libc_realloc (void*, std::size_t);
-void* __libc_memalign (std::size_t, std::size_t);
-void __libc_free (void*);
-}
 
 namespace
 {
@@ -25,6 +14,33 @@ inline void count() noexcept
         ++allocations;
 }
 }
+
+#if defined (__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the sanitizer owns the allocator, and libraries that allocate through its
+// interceptors would hand our replaced free() pointers it never made: count through its hooks.
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, std::size_t),
+                                                        void (*) (const volatile void*));
+
+namespace
+{
+void onAllocation (const volatile void*, std::size_t) { count(); }
+void onRelease (const volatile void*) {}
+
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (onAllocation, onRelease);
+}
+#else
+// JUCE's containers allocate with malloc and realloc, not operator new, so the count is taken
+// at the C allocator: glibc's own entry points do the work behind the replaced functions.
+extern "C"
+{
+void* __libc_malloc (std::size_t);
+void* __libc_calloc (std::size_t, std::size_t);
+void* __libc_realloc (void*, std::size_t);
+void* __libc_memalign (std::size_t, std::size_t);
+void __libc_free (void*);
+}
+
 
 extern "C"
 {
@@ -64,6 +80,7 @@ void operator delete (void* p, std::size_t) noexcept                    { free (
 void operator delete[] (void* p, std::size_t) noexcept                  { free (p); }
 void operator delete (void* p, const std::nothrow_t&) noexcept          { free (p); }
 void operator delete[] (void* p, const std::nothrow_t&) noexcept        { free (p); }
+#endif
 
 ScopedAllocationCounter::ScopedAllocationCounter()
     : wasArmed (armed)
