@@ -7,6 +7,7 @@
 #include "core/PresetChangeDetector.h"
 #include "core/PresetsDirectoryContent.h"
 #include "core/PresetsPackageContent.h"
+#include "core/RealtimeThread.h"
 #include "core/StringParameter.h"
 #include "editor/BasePluginEditor.h"
 
@@ -205,6 +206,8 @@ void BasePlugin::applyQualityForMode (int mode)
 
 void BasePlugin::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool bypassed)
 {
+    const RealtimeThread::Scope audioThread;
+
     if (! bypassed)
     {
         const int mode = (owningProcessor != nullptr && owningProcessor->isNonRealtime()) ? 1 : 0;

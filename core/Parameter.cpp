@@ -1,4 +1,5 @@
 #include "core/Parameter.h"
+#include "core/RealtimeThread.h"
 #include "core/NumberText.h"
 
 #include <cmath>
@@ -106,7 +107,17 @@ void Parameter::removeAsyncListener (Listener* listener)
 void Parameter::notifyValueChanged()
 {
     callSynchronousListeners (&Listener::parameterChanged);
-    triggerAsyncUpdate();
+
+    if (RealtimeThread::isCurrent())
+        asyncUpdateDeferred.store (true, std::memory_order_release);
+    else
+        triggerAsyncUpdate();
+}
+
+void Parameter::flushDeferredAsyncUpdate()
+{
+    if (asyncUpdateDeferred.exchange (false, std::memory_order_acq_rel))
+        triggerAsyncUpdate();
 }
 
 void Parameter::valueChanged (bool notify)

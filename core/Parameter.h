@@ -116,6 +116,10 @@ public:
     /** Tells every listener about the current value, changed or not. */
     void notifyValueChanged();
 
+    /** Hands on an asynchronous update that a change on the audio thread deferred (see
+        RealtimeThread); call on the message thread. */
+    void flushDeferredAsyncUpdate();
+
     /** Starts a host edit gesture; nested begins collapse into one. */
     void beginChangeGesture();
 
@@ -173,6 +177,7 @@ private:
     juce::ListenerList<Listener> listeners;
     juce::ListenerList<Listener> asyncListeners;
     std::atomic<int> gesture { 0 };
+    std::atomic<bool> asyncUpdateDeferred { false };
 
     JUCE_LEAK_DETECTOR (Parameter)
 };

@@ -21,10 +21,14 @@ float readBound (const juce::XmlElement& element, const char* attribute, double 
 }
 }
 
-ParameterManager::ParameterManager() = default;
+ParameterManager::ParameterManager()
+    : deferredUpdateTimer (std::make_unique<DeferredUpdateTimer> (*this))
+{
+}
 
 ParameterManager::~ParameterManager()
 {
+    deferredUpdateTimer.reset();
     clear();
 }
 
@@ -252,6 +256,11 @@ void ParameterManager::forEachParameter (Function&& function) const
 
     for (auto* p : parameters)
         function (*p);
+}
+
+void ParameterManager::flushDeferredAsyncUpdates()
+{
+    forEachParameter ([] (Parameter& p) { p.flushDeferredAsyncUpdate(); });
 }
 
 void ParameterManager::addListenerToAll (Parameter::Listener* listener)

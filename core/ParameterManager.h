@@ -102,7 +102,27 @@ public:
     /** The recorded normalised default, 0 when none. */
     float getDefaultValue (int index) const;
 
+    /** Hands on the asynchronous updates that changes on the audio thread deferred; a timer of
+        the manager calls it on the message thread every few milliseconds. */
+    void flushDeferredAsyncUpdates();
+
 private:
+    /** Drives flushDeferredAsyncUpdates from the message thread. */
+    class DeferredUpdateTimer : private juce::Timer
+    {
+    public:
+        explicit DeferredUpdateTimer (ParameterManager& m) : manager (m) { startTimer (intervalMs); }
+        ~DeferredUpdateTimer() override { stopTimer(); }
+
+    private:
+        // Short enough that a controller moved by MIDI redraws smoothly.
+        static constexpr int intervalMs = 10;
+
+        void timerCallback() override { manager.flushDeferredAsyncUpdates(); }
+
+        ParameterManager& manager;
+    };
+
     template <typename Function>
     void forEachParameter (Function&& function) const;
 
@@ -115,6 +135,7 @@ private:
     juce::HashMap<juce::String, Parameter*> parametersByName { 10000 };
     juce::HashMap<int, float> defaultValues;
     juce::ReadWriteLock lock;
+    std::unique_ptr<DeferredUpdateTimer> deferredUpdateTimer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterManager)
 };

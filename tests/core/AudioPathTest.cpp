@@ -3,6 +3,7 @@
 #include "core/MidiControlMap.h"
 #include "core/ParameterManager.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/TestSupport.h"
 #include "tests/core/PluginTestRig.h"
 
 #include <thread>
@@ -254,20 +255,20 @@ TEST_F (AudioPathTest, ProcessingAllocatesNothing)
     juce::AudioBuffer<float> buffer (2, blockSize);
     buffer.clear();
 
-    // A first block leaves the parameter's asynchronous update pending, as it is during any
-    // burst of changes. Posting a fresh one is the framework's message queue's business (on
-    // Linux it regrows its array after draining), not the audio path's.
-    fill();
-    processor->processBlock (buffer, midi);
-    fill();
-
+    // Controllers changed on the audio thread must not post to the message queue themselves: on
+    // Linux posting regrows the queue's array whenever it has drained. Drain it before each try.
     size_t allocations = 0;
+
+    for (int attempt = 0; attempt < 5; ++attempt)
     {
+        fill();
+        valtrune::test::runMessageLoopFor (5);
+
         ScopedAllocationCounter counter;
         processor->processBlock (buffer, midi);
         processor->processBlock (buffer, midi);
         processor->processBlockBypassed (buffer, midi);
-        allocations = counter.getCount();
+        allocations += counter.getCount();
     }
 
     EXPECT_EQ (allocations, 0u);

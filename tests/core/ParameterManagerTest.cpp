@@ -5,6 +5,7 @@
 #include "core/LogicParameter.h"
 #include "core/NoteParameter.h"
 #include "core/ParameterManager.h"
+#include "core/RealtimeThread.h"
 #include "core/StateParameter.h"
 #include "core/StringParameter.h"
 #include "tests/support/TestSupport.h"
@@ -232,6 +233,40 @@ TEST (ParameterManager, ListenersToAllAndNotifyAll)
     manager.getParameter (1)->setValue (0.5f, true);
     ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return single.changes == 1; }));
     manager.getParameter (1)->removeAsyncListener (&single);
+}
+
+TEST (ParameterManager, ChangesOnTheAudioThreadReachAsyncListenersThroughTheManager)
+{
+    ParameterManager manager;
+    load (manager, R"(<param index="0" name="A"/><param index="1" name="B"/>)");
+    CountingListener sync, async;
+    manager.addListenerToAll (&sync);
+    manager.addAsyncListenerToAll (&async);
+    auto* a = manager.getParameter (0);
+
+    {
+        const RealtimeThread::Scope audioThread;
+        a->setValue (0.25f, true);
+        a->setValue (0.75f, true);
+        EXPECT_EQ (sync.changes, 2);            // synchronous listeners hear it at once
+        EXPECT_FALSE (a->isUpdatePending());    // but nothing was posted from the audio thread
+    }
+
+    // The manager's timer hands the deferred update on: one coalesced call, latest value.
+    float heard = -1.0f;
+    struct Recorder : Parameter::Listener
+    {
+        float& heard;
+        explicit Recorder (float& h) : heard (h) {}
+        void parameterChanged (Parameter* p) override { heard = p->getValue(); }
+    } recorder { heard };
+    a->addAsyncListener (&recorder);
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return async.changes == 1; }));
+    valtrune::test::runMessageLoopFor (30);
+    EXPECT_EQ (async.changes, 1);
+    EXPECT_FLOAT_EQ (heard, 0.75f);
+    a->removeAsyncListener (&recorder);
+    manager.removeAsyncListenerFromAll (&async);
 }
 
 TEST (ParameterManager, DefaultValuesAreTheNormalisedValuesAtStoreTime)
