@@ -94,14 +94,23 @@ TEST (ParameterController, SettersActOnTheGivenOrTheFirstBoundParameter)
 
 TEST (ParameterController, LeavesItsParametersWhenDestroyed)
 {
-    IntParameter a (1, "a", 0, 10, 3);
+    struct CountingWidget : public ParameterController
     {
-        Widget w;
+        explicit CountingWidget (int& c) : count (c) {}
+        void parameterValueChanged (Parameter*) override { ++count; }
+        int& count;
+    };
+
+    IntParameter a (1, "a", 0, 10, 3);
+    int notifications = 0;
+    {
+        CountingWidget w (notifications);
         w.addParameter (&a);
     }
+    const int atDestruction = notifications;
     a.setIntValue (8, true);
-    runMessageLoopFor (10); // would call into the destroyed widget
-    SUCCEED();
+    runMessageLoopFor (10);
+    EXPECT_EQ (notifications, atDestruction);
 }
 
 TEST (GUIController, UpdatingFlagKeepsItsOwnChangesFromComingBack)
