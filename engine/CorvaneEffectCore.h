@@ -11,8 +11,8 @@ class SampleRateInfo;
     The abstract DSP core of the Corvane effect family.
 
     The plug-in object creates one core, owns it and deletes it through the virtual destructor.
-    It calls `process`, `setTempo`, `setPosition` and `parameterChanged` while holding its engine
-    lock, so a core takes no lock of its own; `prepare` comes without the lock while no audio runs.
+    It calls `prepare`, `process`, `setTempo`, `setPosition` and `parameterChanged` while holding
+    its engine lock, so a core takes no lock of its own.
 
     The frame also holds the two level meters the editor shows and the curve that maps a sample
     value to a meter position.
