@@ -3,7 +3,6 @@
 //
 //   valtrune_gallery [output.png]
 
-#include "core/BoolParameter.h"
 #include "core/EnumParameter.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/CheckBox_V2.h"
