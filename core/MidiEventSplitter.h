@@ -13,7 +13,7 @@ class MidiEventSplitter
 public:
     MidiEventSplitter() = default;
 
-    /** Reserves room for the MIDI of a block (call from prepare, not from the audio thread). */
+    /** Reserves room for the MIDI of a block; call before processing starts, off the audio thread. */
     void reserve (size_t bytes);
 
     /** Drops every event, carried ones included. */
