@@ -104,7 +104,8 @@ private:
     Compressor compressor;
     OnePoleTPT declickFollower1, declickFollower2;
 
-    // g1 and g2 of the smoothed preamp gain P, recomputed only when P moved.
+    // The preamp and compensation gains of the smoothed preamp value last seen, recomputed only
+    // when that value moved (or on every sample without design caching).
     float gainsPreamp = 0.0f;
     double preampGain = 1.0, compensationGain = 1.0;
     bool cacheDesigns = true;
