@@ -10,14 +10,12 @@ PresetChangeDetector::PresetChangeDetector (const juce::Array<int>& ranges, Para
         {
             positions.set (index, snapshot.size());
             snapshot.add ({});
+            parameters.add (manager.getParameter (index));
             manager.addAsyncListener (index, this);
         }
     }
 
     changed.insertMultiple (0, 0, snapshot.size());
-    for (int r = 0; r + 1 < ranges.size(); r += 2)
-        for (int index = ranges[r]; index < ranges[r + 1]; ++index)
-            parameters.add (manager.getParameter (index));
 }
 
 PresetChangeDetector::~PresetChangeDetector()
