@@ -90,16 +90,18 @@ void CorvaneEffect::readHostPosition (juce::AudioPlayHead* playHead)
     if (! position.hasValue())
         return;
 
-    const auto bpm = (float) position->getBpm().orFallback (120.0);
+    const double hostBpm = position->getBpm().orFallback (120.0);
+    const auto bpm = (float) hostBpm;
     const auto oldBpm = tempo.exchange (bpm);
 
     if (oldBpm != bpm)   // also true when either is not a number
         tempoChanged (bpm, oldBpm);
 
+    const juce::ScopedLock lock (engineLock);
+
     if (core != nullptr)
     {
-        const juce::ScopedLock lock (engineLock);
-        core->setTempo (position->getBpm().orFallback (120.0));
+        core->setTempo (hostBpm);
 
         if (position->getIsPlaying())
             core->setPosition (position->getPpqPosition().orFallback (0.0));
