@@ -1,22 +1,20 @@
 #pragma once
 
+#include "tests/core/ScopedEnvironment.h"
 #include "tests/support/TestSupport.h"
 #include <juce_core/juce_core.h>
-#include <cstdlib>
 
 namespace valtrune::test
 {
-/** Points HOME at a temporary folder for the object's lifetime, so that a whole plug-in can be
-    built without reaching the real user folders. */
+/** Points every road to the user and application data folders (HOME, XDG_DATA_HOME and the
+    plug-in's own overrides) at a temporary folder for the object's lifetime, so that a whole
+    plug-in can be built without reading or writing the real user folders or an installed package. */
 struct ScopedHome
 {
-    ScopedHome() : old (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
-    {
-        setenv ("HOME", temp.folder().getFullPathName().toRawUTF8(), 1);
-    }
-    ~ScopedHome()  { setenv ("HOME", old.toRawUTF8(), 1); }
-
     ScopedTempFolder temp;
-    juce::String old;
+    ScopedEnvironment home { "HOME", temp.folder().getFullPathName() };
+    ScopedEnvironment dataHome { "XDG_DATA_HOME", temp.folder().getChildFile (".local/share").getFullPathName() };
+    ScopedEnvironment userData { "VALTRUNE_USERDATA_DIR", temp.folder().getChildFile ("user").getFullPathName() };
+    ScopedEnvironment appData { "VALTRUNE_APPDATA_DIR", temp.folder().getChildFile ("app").getFullPathName() };
 };
 }
