@@ -2,6 +2,7 @@
 #include <juce_events/juce_events.h>
 
 #include "core/FloatParameter.h"
+#include "core/RealtimeThread.h"
 #include "core/ValtruneParameterManager.h"
 
 namespace
@@ -12,7 +13,7 @@ struct NullListener : Parameter::Listener
 };
 
 // A MIDI controller moving a curved parameter on the audio thread: an exchange, a store, the
-// synchronous listener and an already-pending asynchronous update. No allocation, no lock.
+// synchronous listener and the flag that defers the asynchronous update. No allocation, no lock.
 void BM_CurvedParameterSetOnAudioThread (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -20,6 +21,7 @@ void BM_CurvedParameterSetOnAudioThread (benchmark::State& state)
     auto parameter = manager.createFloatParameter (11, "Bass Frequency", 20.0f, 1000.0f, 100.0f);
     NullListener listener;
     parameter->addListener (&listener);
+    const RealtimeThread::Scope audioThread;
 
     float n = 0.0f;
     for (auto _ : state)
