@@ -520,13 +520,16 @@ void ValtruneCore::recoverNonFiniteStages() noexcept
     resetTube (tube4x);  resetTube (tube8x);  resetTube (tube16x);
     resetTube (tube4xM); resetTube (tube8xM); resetTube (tube16xM);
 
-    for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+    for (auto* f : { &lowCutFilter, &hiCutFilter })
         if (! f->isFinite())
-        {
             f->reset();
-            if (f == &voicingFilter)
-                voicingFilter.designBandwidth (155.0, 5.5);
-        }
+
+    // Its design is fixed and set only at prepare, so a reset must put it back.
+    if (! voicingFilter.isFinite())
+    {
+        voicingFilter.reset();
+        voicingFilter.designBandwidth (155.0, 5.5);
+    }
 
     for (auto* f : { &lowCutOnePole, &toneHighPass, &toneLowPass })
         if (! f->isFinite())
