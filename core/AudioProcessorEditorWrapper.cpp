@@ -1,6 +1,5 @@
 #include "core/AudioProcessorEditorWrapper.h"
 
-
 AudioProcessorEditorWrapper::AudioProcessorEditorWrapper (juce::AudioProcessor& owner, BasePluginEditor& editorComponent)
     : juce::AudioProcessorEditor (owner),
       component (&editorComponent)
