@@ -92,16 +92,13 @@ bool PopupMenuEx::updateSubtreeFlags()
         if (item->subMenu != nullptr)
         {
             item->subtreeTicked = item->subMenu->updateSubtreeFlags();
+
+            // The call above has already set the flags of the submenu's own submenus.
             item->subtreeEnabled = false;
+            for (auto* child : item->subMenu->items)
+                if (child->subMenu != nullptr ? child->subtreeEnabled : child->enabled)
+                    item->subtreeEnabled = true;
 
-            std::function<bool (const PopupMenuEx&)> anyEnabled = [&anyEnabled] (const PopupMenuEx& m) {
-                for (auto* i : m.items)
-                    if (i->subMenu != nullptr ? anyEnabled (*i->subMenu) : i->enabled)
-                        return true;
-                return false;
-            };
-
-            item->subtreeEnabled = anyEnabled (*item->subMenu);
             anyTicked = anyTicked || item->subtreeTicked;
         }
         else
