@@ -9,7 +9,6 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     fonts-dejavu-core fonts-dejavu-extra
     libgtest-dev libbenchmark-dev
-    xvfb xauth
 )
 
 sudo_cmd=()
