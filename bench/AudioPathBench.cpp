@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "core/CorvaneEffect.h"
-#include "core/FloatParameter.h"
-#include "core/ParameterManager.h"
-#include "core/PluginAudioProcessor.h"
+#include "core/plugin/CorvaneEffect.h"
+#include "core/parameters/FloatParameter.h"
+#include "core/parameters/ParameterManager.h"
+#include "core/plugin/PluginAudioProcessor.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-#include "core/FloatParameter.h"
-#include "core/RealtimeThread.h"
-#include "core/ValtruneParameterManager.h"
+#include "core/parameters/FloatParameter.h"
+#include "core/parameters/RealtimeThread.h"
+#include "core/parameters/ValtruneParameterManager.h"
 
 namespace
 {

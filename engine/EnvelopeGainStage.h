@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SampleRateInfo.h"
+#include "core/plugin/SampleRateInfo.h"
 #include "engine/EnvelopeTables.h"
 #include "engine/SamplePair.h"
 #include "engine/TwoChannelSteps.h"

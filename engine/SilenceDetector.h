@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SampleRateInfo.h"
+#include "core/plugin/SampleRateInfo.h"
 #include <cmath>
 
 /** Tells the chain whether a channel has been silent long enough to skip processing: a channel is

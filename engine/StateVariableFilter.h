@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SampleRateInfo.h"
+#include "core/plugin/SampleRateInfo.h"
 #include "engine/SamplePair.h"
 #include "engine/TwoChannelSteps.h"
 #include <juce_core/juce_core.h>

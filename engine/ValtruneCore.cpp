@@ -1,6 +1,6 @@
 #include "engine/ValtruneCore.h"
 
-#include "core/Parameter.h"
+#include "core/parameters/Parameter.h"
 #include <algorithm>
 #include <cmath>
 #include <type_traits>

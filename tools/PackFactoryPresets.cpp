@@ -6,7 +6,7 @@
 // checked with the plug-in's own reader, so a private key that does not match the plug-in's public key fails
 // the build instead of shipping a package the plug-in would reject.
 
-#include "core/ContentPackageReader.h"
+#include "core/content/ContentPackageReader.h"
 #include "tools/ContentPackageWriter.h"
 
 #include <iostream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ParameterController.h"
+#include "core/binding/ParameterController.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A check box bound to a boolean parameter: a small rounded box with a tick, then its text. */

@@ -1,5 +1,5 @@
 #include "widgets/ComboBoxButton.h"
-#include "core/EnumParameter.h"
+#include "core/parameters/EnumParameter.h"
 #include "widgets/DefaultLookAndFeel.h"
 
 using namespace juce;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ParameterController.h"
+#include "core/binding/ParameterController.h"
 #include "widgets/ComboBoxMenus.h"
 #include "widgets/TextButtonWithIcon.h"
 

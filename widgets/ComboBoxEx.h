@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ParameterController.h"
+#include "core/binding/ParameterController.h"
 #include "widgets/ComboBoxMenus.h"
 
 /** A choice box drawn by itself whose list is a PopupMenuEx shown inside the editor. It shows the

@@ -1,5 +1,5 @@
 #include "widgets/RadioTextButtons.h"
-#include "core/EnumParameter.h"
+#include "core/parameters/EnumParameter.h"
 
 using namespace juce;
 

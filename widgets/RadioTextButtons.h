@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ParameterController.h"
+#include "core/binding/ParameterController.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class EnumParameter;

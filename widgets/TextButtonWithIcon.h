@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ParameterController.h"
+#include "core/binding/ParameterController.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A text button with an icon on its left or right, optionally bound to a boolean parameter.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ParameterController.h"
+#include "core/binding/ParameterController.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A toolbar picture button from the icon table, optionally a toggle bound to a boolean parameter.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Parameter.h"
+#include "core/parameters/Parameter.h"
 
 /** Counts synchronous change calls; shared by the parameter kind tests. */
 struct CountingListener : Parameter::Listener

@@ -1,6 +1,6 @@
 #include "tests/core/PluginTestRig.h"
 
-#include "core/ParameterManager.h"
+#include "core/parameters/ParameterManager.h"
 #include "editor/BasePluginEditor.h"
 
 #if JUCE_INTEL

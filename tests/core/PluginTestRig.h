@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CorvaneEffect.h"
-#include "core/PluginAudioProcessor.h"
+#include "core/plugin/CorvaneEffect.h"
+#include "core/plugin/PluginAudioProcessor.h"
 #include "engine/CorvaneEffectCore.h"
 #include "tests/core/ScopedResourceFolder.h"
 #include "tests/support/TestSupport.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/BasePlugin.h"
-#include "core/ParameterManager.h"
-#include "core/Parameter.h"
-#include "core/PluginAudioProcessor.h"
-#include "core/Valtrune.h"
+#include "core/plugin/BasePlugin.h"
+#include "core/parameters/ParameterManager.h"
+#include "core/parameters/Parameter.h"
+#include "core/plugin/PluginAudioProcessor.h"
+#include "core/plugin/Valtrune.h"
 #include "tests/core/PackageTestKeys.h"
 #include "tests/core/ScopedEnvironment.h"
 #include "tests/support/TestSupport.h"

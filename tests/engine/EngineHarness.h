@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/BoolParameter.h"
-#include "core/FloatParameter.h"
-#include "core/IntParameter.h"
+#include "core/parameters/BoolParameter.h"
+#include "core/parameters/FloatParameter.h"
+#include "core/parameters/IntParameter.h"
 #include "engine/ValtruneCore.h"
 #include <memory>
 #include <vector>

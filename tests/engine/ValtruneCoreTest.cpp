@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/ValtruneParameterManager.h"
+#include "core/parameters/ValtruneParameterManager.h"
 #include "tests/engine/EngineHarness.h"
 #include "tests/engine/ResponseMeasurement.h"
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -1,6 +1,6 @@
 #include "tests/widgets/WidgetTestHelpers.h"
-#include "core/EnumParameter.h"
-#include "core/IntParameter.h"
+#include "core/parameters/EnumParameter.h"
+#include "core/parameters/IntParameter.h"
 #include "widgets/ComboBoxButton.h"
 #include "widgets/ComboBoxEx.h"
 

@@ -1,5 +1,5 @@
 #include "tests/widgets/WidgetTestHelpers.h"
-#include "core/EnumParameter.h"
+#include "core/parameters/EnumParameter.h"
 #include "widgets/ComboBoxButton.h"
 #include "widgets/ComboBoxEx.h"
 #include "widgets/DefaultResourceCheckBox.h"

@@ -1,6 +1,6 @@
 #include "tests/widgets/WidgetTestHelpers.h"
-#include "core/BoolParameter.h"
-#include "core/EnumParameter.h"
+#include "core/parameters/BoolParameter.h"
+#include "core/parameters/EnumParameter.h"
 #include "widgets/CheckBox_V2.h"
 #include "widgets/ComboBoxButton.h"
 #include "widgets/ComboBoxEx.h"

@@ -3,7 +3,7 @@
 //
 //   valtrune_gallery [output.png]
 
-#include "core/EnumParameter.h"
+#include "core/parameters/EnumParameter.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/CheckBox_V2.h"
 #include "widgets/ComboBoxButton.h"

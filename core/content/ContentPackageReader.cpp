@@ -1,0 +1,137 @@
+#include "core/content/ContentPackageReader.h"
+
+#include <juce_cryptography/juce_cryptography.h>
+
+// The maker's package key. Packages are signed with its private half (tools/keys/); a 2048-bit modulus,
+// because a 256-bit one is factored in minutes and would let anyone sign "factory" content.
+const char* const ContentPackageReader::publicKey =
+    "10001,c36ee22498ee6ba7b4bab88c89aa889cda57178788186a63ba8a3d21bf9fefe97b757fd825c54c252fcade2b19c7a5dcd0767bfe94115941e6bf2a293bf6c40a399ff836ef9f4a2e500190de6a5fbc91328ddfe2bd8da4ff4e3216692da5e45368bae66e29620f0dc17e34c4f71ba157ccbb40d5cffcc6e287c64cfc09ab030ac40c08e07617dccd0eec7ebc75cb57b32f2c933e247b562871bdbb67bef3afc4ac484eb5ffaf67d0ac39d2d633918607d960966e57cffa3850a3befcdc0cc2954227980709337d6e30ba798fa8792830ae2fe244c2f06f7102e80be46f6fe0fc2e2d4c983e49f8b7ea84fb13c183ed57d424a4f63081ceca65ebd26e2f36973d";
+
+const char* const ContentPackageReader::descriptorName = "__desc__";
+
+namespace
+{
+// A signature never needs more digits than the modulus; longer texts are refused before any arithmetic.
+constexpr int maxSignatureDigits = 1024;
+}
+
+ContentPackageReader::ContentPackageReader (const juce::File& packageFile)
+{
+    open (packageFile, publicKey);
+}
+
+ContentPackageReader::ContentPackageReader (const juce::File& packageFile, const juce::String& key)
+{
+    open (packageFile, key);
+}
+
+ContentPackageReader::~ContentPackageReader()
+{
+    innerArchive.reset();
+    contentStream.reset();
+    outerArchive.reset();
+}
+
+juce::String ContentPackageReader::digestOf (const juce::MemoryBlock& content)
+{
+    return juce::MD5 (content).toHexString();
+}
+
+void ContentPackageReader::open (const juce::File& packageFile, const juce::String& key)
+{
+    if (! packageFile.existsAsFile())
+        return;
+
+    outerArchive = std::make_unique<juce::ZipFile> (packageFile);
+
+    juce::String expectedDigest;
+    if (const auto* hashEntry = outerArchive->getEntry ("hash"))
+    {
+        std::unique_ptr<juce::InputStream> in (outerArchive->createStreamForEntry (*hashEntry));
+        const auto hashText = in != nullptr ? in->readEntireStreamAsString().trim() : juce::String();
+
+        juce::BigInteger value;
+        value.parseString (hashText, 16);
+        const juce::RSAKey rsa (key);
+        if (hashText.length() <= maxSignatureDigits && value > 0 && rsa.isValid() && rsa.applyToValue (value))
+            expectedDigest = value.toString (16, 32);
+    }
+
+    if (const auto* contentEntry = outerArchive->getEntry ("content"))
+    {
+        std::unique_ptr<juce::InputStream> in (outerArchive->createStreamForEntry (*contentEntry));
+        juce::MemoryBlock bytes;
+        if (in != nullptr)
+            in->readIntoMemoryBlock (bytes);
+
+        // The inner archive is read from memory: a zip needs a seekable stream, which a deflated entry is not.
+        if (in != nullptr && expectedDigest.isNotEmpty() && digestOf (bytes) == expectedDigest)
+        {
+            contentStream = std::make_unique<juce::MemoryInputStream> (std::move (bytes));
+            innerArchive = std::make_unique<juce::ZipFile> (contentStream.get(), false);
+        }
+    }
+
+    if (innerArchive == nullptr)
+    {
+        contentStream.reset();
+        outerArchive.reset();
+        return;
+    }
+
+    readDescriptor();
+}
+
+void ContentPackageReader::readDescriptor()
+{
+    const auto* entry = innerArchive->getEntry (descriptorName);
+    if (entry == nullptr)
+        return;
+
+    std::unique_ptr<juce::InputStream> in (innerArchive->createStreamForEntry (*entry));
+    if (in == nullptr)
+        return;
+
+    if (const auto xml = juce::parseXML (in->readEntireStreamAsString()))
+    {
+        product = xml->getStringAttribute ("product");
+        module = xml->getStringAttribute ("module");
+        type = xml->getStringAttribute ("type");
+        name = xml->getStringAttribute ("name");
+        revision = xml->getIntAttribute ("revision", 0);
+        author = xml->getStringAttribute ("author");
+        organization = xml->getStringAttribute ("organization");
+    }
+}
+
+juce::InputStream* ContentPackageReader::openEntry (const juce::String& entryName, const juce::ZipFile::ZipEntry** entry)
+{
+    if (innerArchive == nullptr || entryName == descriptorName)
+        return nullptr;
+
+    const auto* found = innerArchive->getEntry (entryName);
+    if (found == nullptr)
+        return nullptr;
+
+    if (entry != nullptr)
+        *entry = found;
+    return innerArchive->createStreamForEntry (*found);
+}
+
+juce::InputStream* ContentPackageReader::nextEntry (const juce::ZipFile::ZipEntry** entry)
+{
+    if (innerArchive == nullptr)
+        return nullptr;
+
+    while (nextIndex < innerArchive->getNumEntries())
+    {
+        const auto* found = innerArchive->getEntry (nextIndex++);
+        if (found == nullptr || found->filename == descriptorName)
+            continue;
+
+        if (entry != nullptr)
+            *entry = found;
+        return innerArchive->createStreamForEntry (*found);
+    }
+    return nullptr;
+}

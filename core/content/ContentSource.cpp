@@ -1,0 +1,194 @@
+#include "core/content/ContentSource.h"
+#include "core/content/ContentItem.h"
+#include "core/content/TagIdMap.h"
+
+ContentSource::ContentSource (const juce::String& sourceName)
+    : name (sourceName)
+{
+}
+
+ContentSource::~ContentSource()
+{
+    items.clear();
+}
+
+juce::File ContentSource::getItemFile (const juce::String&) const
+{
+    return {};
+}
+
+ContentItem* ContentSource::newContentItem (const juce::String& itemName, TagIdMap* map, const TagCategories& itemTags)
+{
+    return new ContentItem (this, itemName, map, itemTags);
+}
+
+void ContentSource::setTagIdMap (TagIdMap* map)
+{
+    tagIdMap = map;
+    extendTagIdMap();
+
+    // Items made before the map existed carry no ids yet.
+    for (auto* item : items)
+        item->updateTags (tagIdMap, item->getTags());
+}
+
+void ContentSource::extendTagIdMap()
+{
+    if (tagIdMap != nullptr)
+        tagIdMap->build (tags);
+}
+
+void ContentSource::refresh()
+{
+    collectTags (tags);
+    extendTagIdMap();
+    items.clear();
+    loadItems (items, tagIdMap);
+}
+
+void ContentSource::setActive (bool shouldBeActive)
+{
+    if (active == shouldBeActive)
+        return;
+
+    active = shouldBeActive;
+    if (active)
+        refresh();
+    else
+        items.clear();
+}
+
+void ContentSource::setSelected (bool shouldBeSelected, bool notify)
+{
+    if (selected == shouldBeSelected)
+        return;
+
+    selected = shouldBeSelected;
+    setActive (selected);
+    if (notify)
+        listeners.call ([this] (Listener& l) { l.sourceSelectionChanged (this); });
+}
+
+bool ContentSource::containsItemNamed (const juce::String& itemName) const
+{
+    return findItemNamed (itemName) != nullptr;
+}
+
+ContentItem* ContentSource::findItemNamed (const juce::String& itemName) const
+{
+    for (auto* item : items)
+        if (item->getName().equalsIgnoreCase (itemName))
+            return item;
+    return nullptr;
+}
+
+juce::String ContentSource::getUniqueItemName (const juce::String& itemName) const
+{
+    if (! containsItemNamed (itemName))
+        return itemName;
+
+    for (int i = 1; i <= 1000; ++i)
+    {
+        const auto candidate = itemName + " (" + juce::String (i) + ")";
+        if (! containsItemNamed (candidate))
+            return candidate;
+    }
+
+    return itemName + " - Copy (" + juce::Time::getCurrentTime().toString (false, true, true, false) + ")";
+}
+
+bool ContentSource::isValidItemName (const juce::String& itemName)
+{
+    if (itemName.isEmpty() || itemName.startsWithChar ('.'))
+        return false;
+
+    for (auto p = itemName.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\')
+            return false;
+    }
+    return true;
+}
+
+ContentItem* ContentSource::appendNewItem (const juce::String& itemName, const TagCategories& itemTags)
+{
+    tags.addAll (itemTags);
+    extendTagIdMap();
+    return items.add (newContentItem (itemName, tagIdMap, itemTags));
+}
+
+ContentItem* ContentSource::createItem (const juce::String& itemName, const TagCategories& itemTags)
+{
+    if (! isValidItemName (itemName) || containsItemNamed (itemName) || ! storeNewItem (itemName, itemTags))
+        return nullptr;
+
+    return appendNewItem (itemName, itemTags);
+}
+
+ContentItem* ContentSource::createItemFrom (const Preset& object, const juce::String& itemName,
+                                            const TagCategories& itemTags)
+{
+    if (! isValidItemName (itemName) || containsItemNamed (itemName) || ! storeNewItemFrom (object, itemName, itemTags))
+        return nullptr;
+
+    return appendNewItem (itemName, itemTags);
+}
+
+ContentItem* ContentSource::importItem (juce::InputStream& entry, const juce::String& itemName)
+{
+    if (! isValidItemName (itemName) || containsItemNamed (itemName))
+        return nullptr;
+
+    const auto file = getItemFile (itemName);
+    if (file == juce::File() || file.exists())
+        return nullptr;
+
+    // Written beside the target and moved into place, so a failed import leaves no half-written item.
+    juce::TemporaryFile temp (file);
+    if (! temp.getFile().replaceWithText (entry.readEntireStreamAsString(), false, false, nullptr)
+        || ! temp.overwriteTargetFileWithTemporary())
+        return nullptr;
+
+    return appendNewItem (itemName, getTagCategories (itemName));
+}
+
+bool ContentSource::removeItem (ContentItem* item)
+{
+    if (item == nullptr || ! items.contains (item) || isReadOnly() || ! deleteItemData (item->getName()))
+        return false;
+
+    items.removeObject (item);
+    rebuildTags();
+    return true;
+}
+
+bool ContentSource::renameItem (ContentItem* item, const juce::String& newName)
+{
+    if (item == nullptr || isReadOnly() || ! isValidItemName (newName) || newName == item->getName()
+        || ! renameItemData (item->getName(), newName))
+        return false;
+
+    item->setName (newName);
+    return true;
+}
+
+bool ContentSource::setItemTags (ContentItem* item, const TagCategories& newTags)
+{
+    if (item == nullptr || isReadOnly() || ! writeItemTags (item->getName(), newTags))
+        return false;
+
+    tags.addAll (newTags);
+    extendTagIdMap();
+    item->updateTags (tagIdMap, newTags);
+    rebuildTags();
+    return true;
+}
+
+void ContentSource::rebuildTags()
+{
+    tags.clear();
+    for (auto* item : items)
+        tags.addAll (item->getTags());
+    extendTagIdMap();
+}

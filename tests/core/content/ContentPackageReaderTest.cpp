@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include "core/content/ContentPackageReader.h"
+#include <juce_cryptography/juce_cryptography.h>
+#include "tools/ContentPackageWriter.h"
+#include "tests/core/PackageTestKeys.h"
+#include "tests/support/TestSupport.h"
+
+namespace
+{
+ContentPackageWriter makeWriter()
+{
+    ContentPackageWriter::Descriptor desc;
+    desc.product = "Valtrune 2";
+    desc.name = "Factory";
+    desc.revision = 3;
+    desc.author = "Zor Group";
+    desc.organization = "Zor Group Audio Software";
+
+    ContentPackageWriter writer (desc);
+    writer.addEntry ("B.vtprs2", juce::String ("<Preset/>"));
+    writer.addEntry ("A.vtprs2", juce::String ("<Preset author=\"x\"/>"));
+    return writer;
+}
+
+juce::StringArray entryNames (ContentPackageReader& reader)
+{
+    juce::StringArray names;
+    const juce::ZipFile::ZipEntry* entry = nullptr;
+    while (std::unique_ptr<juce::InputStream> in { reader.nextEntry (&entry) })
+        names.add (entry->filename);
+    return names;
+}
+}
+
+TEST (ContentPackageReader, SignedPackageOpensWithItsDescriptorAndEntries)
+{
+    valtrune::test::ScopedTempFolder temp;
+    const auto file = temp.folder().getChildFile ("Factory.zorpkg");
+    ASSERT_TRUE (makeWriter().writeTo (file, valtrune::test::factoryPrivateKey()));
+
+    ContentPackageReader reader (file);
+    ASSERT_TRUE (reader.isValid());
+    EXPECT_EQ (reader.getProduct(), "Valtrune 2");
+    EXPECT_EQ (reader.getName(), "Factory");
+    EXPECT_EQ (reader.getRevision(), 3);
+    EXPECT_EQ (reader.getAuthor(), "Zor Group");
+    EXPECT_EQ (reader.getOrganization(), "Zor Group Audio Software");
+
+    EXPECT_EQ (entryNames (reader), juce::StringArray ({ "B.vtprs2", "A.vtprs2" }));
+    EXPECT_EQ (reader.nextEntry(), nullptr);
+
+    std::unique_ptr<juce::InputStream> a (reader.openEntry ("A.vtprs2"));
+    ASSERT_NE (a, nullptr);
+    EXPECT_EQ (a->readEntireStreamAsString(), "<Preset author=\"x\"/>");
+    EXPECT_EQ (reader.openEntry ("__desc__"), nullptr);
+    EXPECT_EQ (reader.openEntry ("C.vtprs2"), nullptr);
+}
+
+TEST (ContentPackageReader, AnythingButTheMakersSignatureIsInvalid)
+{
+    valtrune::test::ScopedTempFolder temp;
+    const auto writer = makeWriter();
+    const auto content = writer.createContent();
+    const auto goodHash = ContentPackageWriter::sign (content, valtrune::test::factoryPrivateKey());
+
+    auto tampered = content;
+    static_cast<char*> (tampered.getData())[tampered.getSize() / 2] ^= 0x20;
+
+    // Signed with a key of the plug-in's form that is not the maker's.
+    juce::RSAKey otherPublic, otherPrivate;
+    juce::RSAKey::createKeyPair (otherPublic, otherPrivate, 256);
+    const auto foreignHash = ContentPackageWriter::sign (content, otherPrivate.toString());
+    const juce::String unsignedDigest = ContentPackageReader::digestOf (content);
+    const juce::String garbage ("not hex at all");
+    const juce::String zero ("0");
+
+    struct Case { const char* what; const juce::String* hash; const juce::MemoryBlock* content; };
+    const Case cases[] = {
+        { "content changed after signing", &goodHash, &tampered },
+        { "no hash", nullptr, &content },
+        { "no content", &goodHash, nullptr },
+        { "foreign key", &foreignHash, &content },
+        { "plain digest as hash", &unsignedDigest, &content },
+        { "garbage hash", &garbage, &content },
+        { "zero hash", &zero, &content },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto file = temp.folder().getChildFile ("Factory.zorpkg");
+        ASSERT_TRUE (ContentPackageWriter::writePackage (file, c.hash, c.content));
+        ContentPackageReader reader (file);
+        EXPECT_FALSE (reader.isValid()) << c.what;
+        EXPECT_EQ (reader.getName(), "") << c.what;
+        EXPECT_EQ (reader.nextEntry(), nullptr) << c.what;
+        EXPECT_EQ (reader.openEntry ("A.vtprs2"), nullptr) << c.what;
+    }
+
+    const auto notZip = temp.folder().getChildFile ("junk.zorpkg");
+    notZip.replaceWithText ("this is not a zip");
+    EXPECT_FALSE (ContentPackageReader (notZip).isValid());
+    EXPECT_FALSE (ContentPackageReader (temp.folder().getChildFile ("missing.zorpkg")).isValid());
+}
+
+TEST (ContentPackageReader, MissingDescriptorKeepsThePackageValid)
+{
+    valtrune::test::ScopedTempFolder temp;
+    juce::ZipFile::Builder inner;
+    inner.addEntry (new juce::MemoryInputStream ("<Preset/>", 9, true), 0, "X.vtprs2", juce::Time());
+    juce::MemoryOutputStream out;
+    inner.writeToStream (out, nullptr);
+    const auto content = out.getMemoryBlock();
+    const auto hash = ContentPackageWriter::sign (content, valtrune::test::factoryPrivateKey());
+
+    const auto file = temp.folder().getChildFile ("p.zorpkg");
+    ASSERT_TRUE (ContentPackageWriter::writePackage (file, &hash, &content));
+    ContentPackageReader reader (file);
+    EXPECT_TRUE (reader.isValid());
+    EXPECT_EQ (reader.getAuthor(), "");
+    EXPECT_EQ (entryNames (reader), juce::StringArray ({ "X.vtprs2" }));
+}
