@@ -11,7 +11,7 @@ FloatParameter::FloatParameter (int parameterIndex, const juce::String& paramete
 {
     const auto v = clampToRange (std::isnan (defaultValue) ? minimum : defaultValue);
     value.store (v);
-    normalised.store (clampNormalised (FloatParameter::valueToNormalised (v)));
+    normalised.store (positionOf (v, FloatParameter::valueToNormalised (v)));
 }
 
 FloatParameter::FloatParameter (const FloatParameter& source, int newIndex, const juce::String& newName)
@@ -32,7 +32,7 @@ float FloatParameter::getValue() const               { return value.load(); }
 float FloatParameter::getNormalisedValue() const     { return normalised.load(); }
 int FloatParameter::getIntValue() const              { return NumberText::truncateToInt (value.load()); }
 bool FloatParameter::getBoolValue() const            { return normalised.load() >= 0.5f; }
-juce::String FloatParameter::getValueString() const  { return NumberText::plain (value.load()); }
+juce::String FloatParameter::getValueString() const  { return NumberText::exact (value.load()); }
 juce::var FloatParameter::getValueAsVar() const      { return (double) value.load(); }
 
 void FloatParameter::setValue (float newValue, bool notify)
@@ -41,7 +41,7 @@ void FloatParameter::setValue (float newValue, bool notify)
         return;
 
     const auto v = clampToRange (newValue);
-    store (v, clampNormalised (valueToNormalised (v)), notify);
+    store (v, positionOf (v, valueToNormalised (v)), notify);
 }
 
 void FloatParameter::setNormalisedValue (float newNormalised, bool notify)
@@ -49,9 +49,13 @@ void FloatParameter::setNormalisedValue (float newNormalised, bool notify)
     if (std::isnan (newNormalised))
         return;
 
+    // The position kept is the one the value maps back to, not the one asked for: the value is
+    // what states and presets store, and reading it back must give the very same position, which
+    // the engine hears. Many positions share one float value, so the two can differ in the last bits.
     const auto n = clampNormalised (newNormalised);
-    const auto v = normalisedToValue (n);
-    store (std::isnan (v) ? minimum : clampToRange (v), n, notify);
+    const auto mapped = normalisedToValue (n);
+    const auto v = std::isnan (mapped) ? minimum : clampToRange (mapped);
+    store (v, positionOf (v, valueToNormalised (v)), notify);
 }
 
 void FloatParameter::setIntValue (int newValue, bool notify)
@@ -66,7 +70,7 @@ void FloatParameter::setBoolValue (bool newValue, bool notify)
 
 void FloatParameter::setValueFromString (const juce::String& text, bool notify)
 {
-    setValue (text.getFloatValue(), notify);
+    setValue (NumberText::readFloat (text), notify);
 }
 
 void FloatParameter::copyValueFrom (const Parameter& other, bool notify)
@@ -87,7 +91,18 @@ float FloatParameter::valueToNormalised (float v) const
 
 void FloatParameter::resetNormalisedFromValue()
 {
-    normalised.store (clampNormalised (valueToNormalised (value.load())));
+    const auto v = value.load();
+    normalised.store (positionOf (v, valueToNormalised (v)));
+}
+
+float FloatParameter::positionOf (float v, float curvePosition) const noexcept
+{
+    // A value at a bound sits at an end of the travel, whatever the curve gives there (a volume
+    // curve's bottom is a hair above 0); which end is the curve's to say, as it may fall.
+    if (v <= minimum || v >= maximum)
+        return curvePosition >= 0.5f ? 1.0f : 0.0f;   // equal bounds give NaN: 0
+
+    return clampNormalised (curvePosition);
 }
 
 float FloatParameter::clampToRange (float v) const noexcept

@@ -5,7 +5,9 @@
 /** A continuous parameter between a minimum and a maximum.
 
     It stores both its value and its normalised (0..1) position; subclasses change the curve
-    between the two by overriding normalisedToValue and valueToNormalised.
+    between the two by overriding normalisedToValue and valueToNormalised. The value is the truth:
+    the position is always the one the value maps back to, so a value written as text and read
+    back restores the position exactly.
 */
 class FloatParameter : public Parameter
 {
@@ -48,6 +50,7 @@ protected:
 
 private:
     float clampToRange (float value) const noexcept;
+    float positionOf (float value, float curvePosition) const noexcept;
     void store (float newValue, float newNormalised, bool notify);
 
     const float minimum, maximum;

@@ -1,5 +1,6 @@
 #include "core/parameters/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,34 @@ juce::String fixed (float value, int decimals)
 juce::String plain (float value)
 {
     return juce::String (value);
+}
+
+juce::String exact (float value)
+{
+    // Without a format, to_chars gives the shortest text that reads back as the same float,
+    // fixed or exponent form, whichever is shorter: the same choice %g makes for plain's values.
+    char buffer[32];
+    const auto result = std::to_chars (buffer, buffer + sizeof (buffer), value);
+    return juce::String (buffer, (size_t) (result.ptr - buffer));
+}
+
+float readFloat (const juce::String& text)
+{
+    const auto utf8 = text.trimStart().toStdString();
+    const char* begin = utf8.c_str();
+    const char* end = begin + utf8.size();
+
+    if (begin != end && *begin == '+' && (end - begin) > 1 && begin[1] != '-')
+        ++begin;
+
+    // The framework reads through a double and then narrows, which can land one float off.
+    float value = 0.0f;
+    const auto result = std::from_chars (begin, end, value);
+
+    if (result.ec == std::errc() && std::isfinite (value))
+        return value;
+
+    return text.getFloatValue();
 }
 
 juce::String integer (int value)

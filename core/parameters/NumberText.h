@@ -18,6 +18,16 @@ namespace NumberText
         no decimal point for whole numbers. */
     juce::String plain (float value);
 
+    /** The shortest text that reads back through readFloat as exactly this float, in the same
+        form as plain ("20.588236", "40", "1e-05"), so older readers take it too. Stored values
+        use it: six digits would bring a reopened project back as a different float. */
+    juce::String exact (float value);
+
+    /** The float nearest to the number a text starts with (leading white space and "+" allowed),
+        rounded once from the decimal digits rather than through a double; a text that does not
+        start with a number reads as the framework's float value of it (0 for most). */
+    float readFloat (const juce::String& text);
+
     /** Decimal text of an integer. */
     juce::String integer (int value);
 

@@ -2,6 +2,7 @@
 #include "tests/plugin/StateChunk.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace valtrune::test;
 
@@ -17,10 +18,37 @@ std::vector<float> readAll (VstHost& host)
 
 void expectSameValues (const std::vector<float>& expected, const std::vector<float>& actual)
 {
-    // Values travel as text with six significant digits, so a curve may move them a little.
+    // Values travel as text with every digit they need: they come back to the last bit.
     ASSERT_EQ (expected.size(), actual.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR (expected[i], actual[i], 2e-5f) << "slot " << i;
+        EXPECT_EQ (0, std::memcmp (&expected[i], &actual[i], sizeof (float)))
+            << "slot " << i << ": " << expected[i] << " came back as " << actual[i];
+}
+
+/** Renders a few blocks of a fixed two-tone signal from a freshly resumed instance. */
+std::vector<float> render (VstHost& host)
+{
+    constexpr int blockSize = 256;
+    host.resume (48000.0, blockSize);
+    AudioBlock block (2, blockSize);
+    block.fillInput (0, 0.7f, 0.013f);
+    block.fillInput (1, -0.4f, 0.029f);
+
+    std::vector<float> rendered;
+    for (int b = 0; b < 12; ++b)
+    {
+        host.process (block.inputPointers(), block.outputPointers(), blockSize);
+        for (const auto& channel : block.out)
+            rendered.insert (rendered.end(), channel.begin(), channel.end());
+    }
+
+    host.suspend();
+    return rendered;
+}
+
+bool bitIdentical (const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
 }
 
 void setAll (VstHost& host, float base, float step)
@@ -51,6 +79,39 @@ TEST_F (PluginTest, ChunkRoundTripRestoresTheSound)
     ASSERT_NE (nullptr, reopened.getEffect());
     reopened.setChunk (chunk);
     expectSameValues (stored, readAll (reopened));
+}
+
+// A project saved after host automation and opened again must be sample-identical: stem renders
+// and null tests rely on it. Automation leaves slots at any position, ends and curve middles too.
+TEST_F (PluginTest, AReopenedProjectRendersBitIdentically)
+{
+    const float positions[] { 0.7f, 0.3f, 0.5f, 0.0f, 1.0f, 0.123456789f, 0.9f, 0.25f, 0.05f, 0.999f,
+                              0.33333334f, 0.6180339f, 0.01f, 0.75f, 0.4142135f };
+    constexpr int numPositions = (int) (sizeof (positions) / sizeof (positions[0]));
+
+    for (int round = 0; round < 4; ++round)
+    {
+        VstHost saved (pluginModule());
+        ASSERT_NE (nullptr, saved.getEffect());
+        const int numSlots = saved.getEffect()->numParams;
+
+        for (int slot = 0; slot < numSlots; ++slot)
+            saved.setParameter (slot, positions[(round * 7 + slot) % numPositions]);
+
+        // Preamp Gain at 0.7 is 20.588236 dB; six digits would bring it back as 20.5882.
+        saved.setParameter (4, 0.7f);
+
+        const auto values = readAll (saved);
+        const auto chunk = saved.getChunk();
+        const auto original = render (saved);
+
+        VstHost reopened (pluginModule());
+        ASSERT_NE (nullptr, reopened.getEffect());
+        reopened.setChunk (chunk);
+        expectSameValues (values, readAll (reopened));
+        EXPECT_TRUE (bitIdentical (original, render (reopened))) << "round " << round;
+        EXPECT_TRUE (allFinite ({ original }));
+    }
 }
 
 TEST_F (PluginTest, DamagedChunksAreIgnored)
