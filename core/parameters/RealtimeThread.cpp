@@ -1,22 +1,34 @@
 #include "core/parameters/RealtimeThread.h"
 
+#include <juce_events/juce_events.h>
+
 namespace
 {
-thread_local bool realtime = false;
+thread_local bool inScope = false;
+thread_local bool processesAudio = false;
 }
 
 bool RealtimeThread::isCurrent() noexcept
 {
-    return realtime;
+    if (inScope)
+        return true;
+
+    return processesAudio && ! juce::MessageManager::existsAndIsCurrentThread();
+}
+
+void RealtimeThread::markCurrent() noexcept
+{
+    processesAudio = true;
 }
 
 RealtimeThread::Scope::Scope() noexcept
-    : wasRealtime (realtime)
+    : wasInScope (inScope)
 {
-    realtime = true;
+    inScope = true;
+    processesAudio = true;
 }
 
 RealtimeThread::Scope::~Scope() noexcept
 {
-    realtime = wasRealtime;
+    inScope = wasInScope;
 }

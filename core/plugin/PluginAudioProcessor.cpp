@@ -3,6 +3,7 @@
 #include "core/plugin/AudioProcessorEditorWrapper.h"
 #include "core/plugin/BasePlugin.h"
 #include "core/plugin/Valtrune.h"
+#include "core/parameters/RealtimeThread.h"
 #include "editor/BasePluginEditor.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -86,7 +87,16 @@ const juce::String PluginAudioProcessor::getParameterName (int index) { return p
 float PluginAudioProcessor::getParameter (int index)                 { return plugin->getHostParameter (index); }
 const juce::String PluginAudioProcessor::getParameterText (int index) { return plugin->getHostParameterText (index); }
 float PluginAudioProcessor::getParameterDefaultValue (int index)     { return plugin->getHostParameterDefault (index); }
-void PluginAudioProcessor::setParameter (int index, float value)     { plugin->setHostParameter (index, value); }
+void PluginAudioProcessor::setParameter (int index, float value)
+{
+    // Before its first block on a thread, only the host can say that the thread is its audio
+    // thread; once said, the change defers its message instead of posting it.
+    if (! RealtimeThread::isCurrent() && hostSaysAudioThread())
+        RealtimeThread::markCurrent();
+
+    plugin->setHostParameter (index, value);
+}
+
 bool PluginAudioProcessor::isMetaParameter (int index) const         { return plugin->isHostParameterMeta (index); }
 
 bool PluginAudioProcessor::isParameterAutomatable (int index) const
@@ -103,6 +113,20 @@ void PluginAudioProcessor::getStateInformation (juce::MemoryBlock& block)
 void PluginAudioProcessor::setStateInformation (const void* data, int size)
 {
     plugin->setStateInformation (data, size);
+}
+
+void PluginAudioProcessor::handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback)
+{
+    hostCallback = std::move (callback);
+}
+
+bool PluginAudioProcessor::hostSaysAudioThread() const
+{
+    // The VST 2.4 host call audioMasterGetCurrentProcessLevel and its answer kVstProcessLevelRealtime.
+    constexpr juce::int32 getCurrentProcessLevel = 23;
+    constexpr juce::pointer_sized_int realtimeLevel = 2;
+
+    return hostCallback != nullptr && hostCallback (getCurrentProcessLevel, 0, 0, nullptr, 0.0f) == realtimeLevel;
 }
 
 bool PluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

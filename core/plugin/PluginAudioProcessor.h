@@ -10,7 +10,8 @@ class BasePlugin;
     The host sees the plug-in object's host slots as its parameters, through the framework's
     index-based parameter calls.
 */
-class PluginAudioProcessor : public juce::AudioProcessor
+class PluginAudioProcessor : public juce::AudioProcessor,
+                             public juce::VSTCallbackHandler
 {
 public:
     using PluginFactory = BasePlugin* (*)();
@@ -65,8 +66,18 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    //==============================================================================
+    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int, void*, float) override { return 0; }
+
+    /** Kept to ask the host, when it sets a parameter, whether it calls from its audio thread. */
+    void handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback) override;
+
 private:
+    /** True when the host answers that the calling thread is its real-time audio thread. */
+    bool hostSaysAudioThread() const;
+
     std::unique_ptr<BasePlugin> plugin;
+    std::function<VstHostCallbackType> hostCallback;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginAudioProcessor)
 };

@@ -1,4 +1,5 @@
 #include "tests/plugin/PluginFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <chrono>
@@ -62,4 +63,60 @@ TEST_F (PluginTest, ConcurrentHostCallsOnSeveralInstances)
         t.join();
 
     EXPECT_FALSE (sawNonFinite);
+}
+
+// Hosts automate from their audio thread between blocks as well as inside them. A change made
+// there must not post to the plug-in's message queue (a lock, and an allocation whenever the
+// queue regrows after a drain); the host drains the queue through its idle calls before each round.
+TEST_F (PluginTest, AutomationFromTheAudioThreadBetweenBlocksAllocatesNothing)
+{
+    constexpr int blockSize = 256, rounds = 6;
+    host->resume (48000.0, blockSize);
+    const int numSlots = effect().numParams;
+
+    std::atomic<int> round { 0 }, roundsDone { 0 };
+    std::atomic<size_t> allocations { 0 };
+
+    std::thread audio ([&]
+    {
+        AudioBlock block (2, blockSize);
+        block.fillInput (0, 0.5f);
+        block.fillInput (1, -0.5f);
+
+        // The first calls on a new thread set up the framework's per-thread state.
+        host->process (block.inputPointers(), block.outputPointers(), blockSize);
+        for (int slot = 0; slot < numSlots; ++slot)
+            host->setParameter (slot, 0.5f);
+
+        for (int r = 1; r <= rounds; ++r)
+        {
+            while (round.load() < r)
+                std::this_thread::yield();
+
+            ScopedAllocationCounter counter;
+
+            for (int slot = 0; slot < numSlots; ++slot)
+                host->setParameter (slot, (float) ((r * 13 + slot * 7) % 100) / 100.0f);
+
+            host->process (block.inputPointers(), block.outputPointers(), blockSize);
+            host->setParameter (4, (float) r / 10.0f);
+            allocations += counter.getCount();
+            ++roundsDone;
+        }
+    });
+
+    for (int r = 1; r <= rounds; ++r)
+    {
+        host->dispatch (vst2::effEditIdle);
+        round = r;
+
+        while (roundsDone.load() < r)
+            std::this_thread::yield();
+    }
+
+    audio.join();
+    EXPECT_EQ (allocations.load(), 0u);
+
+    host->dispatch (vst2::effEditIdle);
+    EXPECT_NEAR (host->getParameter (4), 0.6f, 1.0e-6f);
 }

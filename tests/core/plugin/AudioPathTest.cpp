@@ -2,6 +2,7 @@
 
 #include "core/plugin/MidiControlMap.h"
 #include "core/parameters/ParameterManager.h"
+#include "core/parameters/RealtimeThread.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
 #include "tests/core/PluginTestRig.h"
@@ -273,6 +274,105 @@ TEST_F (AudioPathTest, ProcessingAllocatesNothing)
 
     EXPECT_EQ (allocations, 0u);
     EXPECT_GT (core().numSegments, 48);
+}
+
+// Hosts automate from their audio thread between blocks too, outside any processing call: a
+// change made there must defer its message like a controller does, or it takes the queue's lock
+// and allocates. The message thread drains the queue before each round, so a post would show.
+TEST_F (AudioPathTest, HostAutomationOnTheAudioThreadBetweenBlocksAllocatesNothing)
+{
+    std::atomic<int> round { 0 }, roundsDone { 0 };
+    std::atomic<bool> finished { false };
+    std::atomic<size_t> allocations { 0 };
+    constexpr int rounds = 5;
+
+    struct AsyncCount : Parameter::Listener
+    {
+        void parameterChanged (Parameter*) override { ++calls; }
+        int calls = 0;
+    } heard;
+
+    auto* automated = processor->getPlugin().getHostSlotParameter (1);
+    ASSERT_NE (automated, nullptr);
+    automated->addAsyncListener (&heard);
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        processor->processBlock (buffer, midi);
+
+        for (int r = 1; r <= rounds; ++r)
+        {
+            while (round.load() < r)
+                std::this_thread::yield();
+
+            ScopedAllocationCounter counter;
+
+            for (int slot = 0; slot < 4; ++slot)
+                processor->setParameter (slot, (float) (r * 4 + slot) / 40.0f);
+
+            processor->processBlock (buffer, midi);
+            processor->setParameter (1, (float) r / 10.0f);
+            allocations += counter.getCount();
+            ++roundsDone;
+        }
+
+        finished = true;
+    });
+
+    for (int r = 1; r <= rounds; ++r)
+    {
+        valtrune::test::runMessageLoopFor (5);
+        round = r;
+
+        while (roundsDone.load() < r)
+            std::this_thread::yield();
+    }
+
+    audio.join();
+    EXPECT_TRUE (finished.load());
+    EXPECT_EQ (allocations.load(), 0u);
+
+    // The deferred updates still reach the message thread's listeners.
+    valtrune::test::runMessageLoopFor (200);
+    automated->removeAsyncListener (&heard);
+    EXPECT_GT (heard.calls, 0);
+    EXPECT_FLOAT_EQ (automated->getNormalisedValue(), 0.5f);
+}
+
+TEST_F (AudioPathTest, AThreadTheHostCallsItsAudioThreadCountsAsOneBeforeItsFirstBlock)
+{
+    // The VST 2.4 process-level question (opcode 23) and its answers: 2 real-time, 1 user thread.
+    std::atomic<juce::pointer_sized_int> level { 1 };
+    std::atomic<int> questions { 0 };
+    processor->handleVstHostCallbackAvailable ([&] (juce::int32 opcode, juce::int32, juce::pointer_sized_int, void*, float)
+                                               -> juce::pointer_sized_int
+    {
+        if (opcode != 23)
+            return 0;
+
+        ++questions;
+        return level.load();
+    });
+
+    auto setOnNewThread = [this]
+    {
+        bool audioThread = false;
+        std::thread host ([&] { processor->setParameter (2, 0.25f); audioThread = RealtimeThread::isCurrent(); });
+        host.join();
+        return audioThread;
+    };
+
+    EXPECT_FALSE (setOnNewThread());
+    level = 2;
+    EXPECT_TRUE (setOnNewThread());
+    EXPECT_EQ (questions.load(), 2);
+
+    // The message thread stays the message thread, whatever the host answers.
+    processor->setParameter (2, 0.5f);
+    EXPECT_FALSE (RealtimeThread::isCurrent());
 }
 
 TEST_F (AudioPathTest, ParameterChangesFromAnotherThreadNeverEnterTheEngineDuringProcessing)
