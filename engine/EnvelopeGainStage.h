@@ -13,6 +13,14 @@
 class EnvelopeGainStage : public TwoChannelSteps<EnvelopeGainStage>
 {
 public:
+    /** 10:1, held as the single-precision 0.1: the full-drive makeup below is what the drive's
+        makeup formula gives with exactly this ratio, so start-up and later changes agree. */
+    static constexpr double tenToOneRatio = static_cast<double> (0.1f);
+
+    /** The makeup at full drive (threshold -40 dB) with tenToOneRatio, about +20 dB; also the
+        start-up makeup. */
+    static constexpr double fullDriveMakeup = 9.97215860189288;
+
     explicit EnvelopeGainStage (const SampleRateInfo& oversampledRate) noexcept;
 
     /** One step on both channels (SamplePair) or on one (double). */
@@ -49,11 +57,11 @@ private:
 
     const SampleRateInfo* rateInfo;
     double envelope = 0.0;
-    double ratio = 0.1;
+    double ratio = tenToOneRatio;
     double thresholdTarget = -40.0, threshold = -40.0, thresholdCoefficient;
     double attackCoefficient = 0.0, releaseCoefficient = 0.0;
     double attackMs = 1.0, releaseMs = 50.0;
-    double makeupTarget = 9.97215860189288, makeup = 9.97215860189288, makeupCoefficient;
+    double makeupTarget = fullDriveMakeup, makeup = fullDriveMakeup, makeupCoefficient;
     unsigned char makeupOn = 0;
     juce::SharedResourcePointer<EnvelopeTables> tables;
 };

@@ -43,7 +43,7 @@ ValtruneCore::ValtruneCore (CorvaneEffect* ownerToUse, const SampleRateInfo* hos
     hiCutFilter.setDampingOffset (0.1f);
     voicingFilter.setType (StateVariableFilter::highPass);
 
-    envelopeGainStage.setRatio (0.1);
+    envelopeGainStage.setRatio (EnvelopeGainStage::tenToOneRatio);
     envelopeGainStage.setAttackMs (1.0);
     envelopeGainStage.setReleaseMs (150.0);
     envelopeGainStage.setMakeupOn (true);

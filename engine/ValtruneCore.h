@@ -51,6 +51,9 @@ public:
 
     int getTubeChoice() const noexcept  { return tubeChoice; }
 
+    /** The gain stage before the saturation, whose threshold and makeup follow the drive. */
+    const EnvelopeGainStage& getEnvelopeGainStage() const noexcept  { return envelopeGainStage; }
+
     /** The last meter position of each channel (0 left, 1 right). */
     double getLastMeterPosition (int channel) const noexcept  { return meterLast[channel]; }
 

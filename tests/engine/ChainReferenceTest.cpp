@@ -79,6 +79,9 @@ struct ReferenceEqualiser
 /** The chain of one host sample after another, as the text lays it out. */
 struct ReferenceChain
 {
+    // 10:1, the single-precision 0.1 that gives the stated full-drive makeup 9.97215860189288.
+    static constexpr double ratio = (double) 0.1f;
+
     explicit ReferenceChain (double rate)
     {
         for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
@@ -92,7 +95,7 @@ struct ReferenceChain
         hiCutFilter.setDampingOffset (0.1f);
         voicingFilter.setType (StateVariableFilter::highPass);
 
-        envelope.setRatio (0.1);
+        envelope.setRatio (ratio);
         envelope.setAttackMs (1.0);
         envelope.setReleaseMs (150.0);
         envelope.setMakeupOn (true);
@@ -119,7 +122,7 @@ struct ReferenceChain
                 const double depth = -40.0 * (double) n;
                 envelope.setThresholdTarget (depth);
                 envelope.setMakeupTarget (std::pow (10.0, (87.3846206665039 * std::exp (67.96981048583984 / (depth - 7.620356257120875e-08))
-                                                             - 0.1 * depth) / 20.0));
+                                                             - ratio * depth) / 20.0));
                 gains.setTarget (3, (float) std::pow (10.0, 6.0 * (double) n / 20.0));
                 break;
             }

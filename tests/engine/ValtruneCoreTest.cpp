@@ -339,6 +339,25 @@ TEST_F (ValtruneCoreTest, PrepareWithoutARateChangeAndUnknownParametersChangeNot
     EXPECT_EQ (runMono (*engine.core, x), runMono (*reference.core, x));
 }
 
+TEST_F (ValtruneCoreTest, StartUpMakeupIsWhatFullDriveComputes)
+{
+    // The engine starts at the full-drive makeup; a change to full drive must give the very same
+    // number, or an instance started at full drive glides between two makeups.
+    SampleRateInfo host (44100.0);
+    ValtruneCore core (nullptr, &host);
+    const double startUp = core.getEnvelopeGainStage().getMakeupTarget();
+    EXPECT_EQ (startUp, 9.97215860189288);
+
+    FloatParameter drive (5, "Drive", 0.0f, 100.0f, 100.0f);
+    core.parameterChanged (&drive);
+    EXPECT_EQ (core.getEnvelopeGainStage().getMakeupTarget(), startUp);
+    EXPECT_EQ (core.getEnvelopeGainStage().getThresholdTarget(), -40.0);
+
+    drive.setValue (0.0f, false);
+    core.parameterChanged (&drive);
+    EXPECT_EQ (core.getEnvelopeGainStage().getMakeupTarget(), 1.0);
+}
+
 TEST_F (ValtruneCoreTest, EqualiserBandwidthOutsideItsRangeIsClamped)
 {
     EngineHarness wild, edge;
@@ -399,12 +418,12 @@ struct GoldenCase { int quality; bool stereo; uint64_t hash; float samples[4]; }
 constexpr size_t goldenPositions[4] { 150, 777, 1234, 2399 };
 
 const GoldenCase goldenCases[] {
-    { 0, true,  0x30248e22ba67dba4ull, { -1.295054555f, -1.850693941f, 2.618279457f, -1.452015877f } },
-    { 1, true,  0x1778d319ac362af8ull, { -1.318631053f, -1.851729035f, 2.610765696f, -1.443440437f } },
-    { 2, true,  0xd59fe0af3f0e8be9ull, { -1.322455406f, -1.851833701f, 2.609250546f, -1.441861272f } },
-    { 3, true,  0xb8445744aa8d030cull, { -1.324357510f, -1.851865768f, 2.608474493f, -1.441077471f } },
+    { 0, true,  0x0add508c79e957caull, { -1.295054555f, -1.850693941f, 2.618279457f, -1.452015877f } },
+    { 1, true,  0xf68a135209e0aba2ull, { -1.318631053f, -1.851729035f, 2.610765696f, -1.443440437f } },
+    { 2, true,  0xaf8a708366c57afdull, { -1.322455406f, -1.851833701f, 2.609250546f, -1.441861272f } },
+    { 3, true,  0x7c18059846a205f2ull, { -1.324357510f, -1.851865768f, 2.608474255f, -1.441077471f } },
     { 0, false, 0xe66fb06de8e1b7d8ull, { -1.408763051f, -1.852932215f, 2.575150967f, -1.425255895f } },
-    { 3, false, 0x7cf7f8a38b984ec1ull, { -1.443044305f, -1.858168840f, 2.574704409f, -1.418585658f } },
+    { 3, false, 0x18f56290f4d6dbcfull, { -1.443044305f, -1.858168840f, 2.574704409f, -1.418585658f } },
 };
 }
 
