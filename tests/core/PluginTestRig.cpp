@@ -3,6 +3,8 @@
 #include "core/parameters/ParameterManager.h"
 #include "editor/BasePluginEditor.h"
 
+#include <limits>
+
 #if JUCE_INTEL
  #include <xmmintrin.h>
 #endif
@@ -78,6 +80,7 @@ TestResources::TestResources (const juce::String& parametersXml, const juce::Str
 RecordingCore::RecordingCore (CorvaneEffect* effect, const SampleRateInfo* rate, juce::StringArray* logToUse)
     : CorvaneEffectCore (effect, rate), log (logToUse)
 {
+    lastValues.fill (std::numeric_limits<float>::quiet_NaN());
 }
 
 RecordingCore::~RecordingCore()
@@ -99,6 +102,13 @@ void RecordingCore::parameterChanged (Parameter* parameter)
     const Inside inEngine (*this);
     ++parameterChanges;
     lastChanged = parameter;
+
+    const int index = parameter->getIndex();
+
+    if (juce::isPositiveAndBelow (index, (int) lastValues.size()))
+        lastValues[(size_t) index] = parameter->getNormalisedValue();
+    else if (juce::isPositiveAndBelow (index - 100000, 5))
+        specialsHeard |= 1 << (index - 100000);
 
     // As in processStereo: long enough to be caught by a call from another thread.
     for (volatile int i = 0; i < 64; ++i) {}

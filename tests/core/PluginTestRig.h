@@ -73,6 +73,13 @@ public:
     int numSegments = 0;
     int parameterChanges = 0;
     Parameter* lastChanged = nullptr;
+
+    /** The normalised value each product parameter (index 0..26) last brought; NaN until one
+        does. */
+    std::array<float, 27> lastValues;
+
+    /** Bit b set once the special parameter 100000 + b has reached the engine. */
+    int specialsHeard = 0;
     Parameter* watched = nullptr;
     int prepares = 0;
     bool lastRateChanged = false, lastBlockSizeChanged = false;

@@ -133,10 +133,21 @@ TEST (BasePlugin, StartsAndStopsInOrder)
 
 TEST (BasePlugin, EveryParameterTellsTheEngineItsValueAtStartUp)
 {
+    // The engine starts from nothing of its own: it must have heard every parameter, with the
+    // value the parameter holds once start-up is over.
     rig::TestProcessor processor;
-    // 27 from the file plus the five special parameters, each once from notifyAll; the
-    // companions' start from the defaults changes no value.
-    EXPECT_GE (processor.core().parameterChanges, 32);
+    auto& manager = processor.effect().getParameterManager();
+    const auto& core = processor.core();
+
+    for (int index = 0; index < 27; ++index)
+    {
+        auto* parameter = manager.getParameter (index);
+        ASSERT_NE (parameter, nullptr) << index;
+        EXPECT_EQ (core.lastValues[(size_t) index], parameter->getNormalisedValue()) << index;
+    }
+
+    EXPECT_EQ (core.lastValues[0], 0.25f);
+    EXPECT_EQ (core.specialsHeard, 0x1f);
 }
 
 TEST (BasePlugin, DescribesTheFamilyDefaults)

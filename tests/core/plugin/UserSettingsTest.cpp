@@ -128,3 +128,40 @@ TEST_F (UserSettings, TheChosenMidiMapIsLoadedAtStart)
     auto processor = makeValtrune();
     EXPECT_EQ (processor->getPlugin().getMidiControlMap().getControllerOf (&param (*processor, "Tone")), 74);
 }
+
+TEST_F (UserSettings, ARevisionSubfolderTakesTheFolderPlaceOnlyWhenItExists)
+{
+    const auto revision = makeValtrune()->getPlugin().getRevision();
+    ASSERT_TRUE (revision.isNotEmpty());
+
+    {
+        auto processor = makeValtrune();
+        EXPECT_EQ (processor->getPlugin().getUserDataFolder(), folders.userData);
+        EXPECT_EQ (processor->getPlugin().getAppDataFolder(), folders.appData);
+    }
+
+    // A file of that name is not a folder: the plain folders stay.
+    folders.appData.getChildFile (revision).replaceWithText ("not a folder");
+    EXPECT_EQ (makeValtrune()->getPlugin().getAppDataFolder(), folders.appData);
+    folders.appData.getChildFile (revision).deleteFile();
+
+    const auto userRevision = folders.userData.getChildFile (revision);
+    const auto appRevision = folders.appData.getChildFile (revision);
+    ASSERT_TRUE (userRevision.createDirectory());
+    ASSERT_TRUE (appRevision.createDirectory());
+    folders.settingsFile().deleteFile();
+
+    {
+        auto processor = makeValtrune();
+        auto& plugin = processor->getPlugin();
+        EXPECT_EQ (plugin.getUserDataFolder(), userRevision);
+        EXPECT_EQ (plugin.getAppDataFolder(), appRevision);
+        EXPECT_EQ (plugin.getFolder ("UserPresets"), userRevision.getChildFile ("UserStore/Presets"));
+        plugin.getParameterManager().setParameterValue (100002, "Very High");
+    }
+
+    // The settings went into the revision's folder, and are read back from there.
+    EXPECT_TRUE (userRevision.getChildFile ("Valtrune 2.ini").existsAsFile());
+    EXPECT_FALSE (folders.settingsFile().existsAsFile());
+    EXPECT_EQ (makeValtrune()->getPlugin().getParameterManager().getValueString (100002), "Very High");
+}
