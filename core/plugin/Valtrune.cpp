@@ -25,3 +25,22 @@ BasePlugin* createPluginObject()
 {
     return new Valtrune();
 }
+
+juce::String Valtrune::getCreditsText() const
+{
+    return juce::StringArray {
+        getName() + " " + getVersion(),
+        getDescription(),
+        "Zor Group Audio Software",
+        "",
+        "Built with JUCE " + juce::String (JUCE_MAJOR_VERSION) + "." + juce::String (JUCE_MINOR_VERSION) + "."
+            + juce::String (JUCE_BUILDNUMBER),
+        "by Raw Material Software,",
+        "used under the GNU General Public License v3",
+        "",
+        "Text set in DejaVu Sans Condensed",
+        "Bitstream Vera fonts (c) 2003 Bitstream, Inc.;",
+        "DejaVu changes in the public domain.",
+        "Used under the Bitstream Vera font licence.",
+    }.joinIntoString ("\n");
+}

@@ -24,6 +24,9 @@ public:
     juce::String getVersionString() const override { return "2.0.1"; }
     juce::String getDiagnosticString() const override { return "0"; }
 
+    bool hasCredits() const override { return true; }
+    juce::String getCreditsText() const override;
+
     juce::String getProductCode() const override { return "VT"; }
     juce::String getDefaultPresetName() const override { return "Hot Rod"; }
     juce::String getTagCategoryOrder() const override { return "Strength;Destination"; }
