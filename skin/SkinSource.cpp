@@ -1,6 +1,7 @@
 #include "skin/SkinSource.h"
 #include "skin/GFXPanel.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/UntrustedXml.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -303,12 +304,12 @@ std::unique_ptr<juce::XmlElement> SkinSource::readDescription()
     if (kind < BundleResources || kind > ArchiveInMemory)
         return nullptr;
 
-    auto text = loadResource ("skin.xml");
+    const auto text = loadResource ("skin.xml");
 
-    if (text == nullptr)
+    if (text == nullptr || (int64_t) text->getSize() > maxDescriptionBytes)
         return nullptr;
 
-    return juce::parseXML (text->toString());
+    return parseUntrustedXml (text->getData(), text->getSize());
 }
 
 void SkinSource::readFontTable (const juce::XmlElement& root)
