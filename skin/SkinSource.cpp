@@ -2,6 +2,7 @@
 #include "skin/GFXPanel.h"
 #include "core/platform/BundleResources.h"
 #include "core/platform/UntrustedXml.h"
+#include "core/plugin/BasePlugin.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -181,6 +182,29 @@ SkinSource::~SkinSource()
     innerArchiveData.reset();
     outerArchive.reset();
     fonts.clear();
+}
+
+void SkinSource::setBindingMaps (ParameterManager* parameters, const EventsMap* events)
+{
+    boundParameters = parameters;
+    boundEvents = events;
+    bindingMapsGiven = true;
+}
+
+ParameterManager* SkinSource::getParameterManager() const noexcept
+{
+    if (bindingMapsGiven)
+        return boundParameters;
+
+    return owner != nullptr ? &owner->getParameterManager() : nullptr;
+}
+
+const EventsMap* SkinSource::getEventsMap() const noexcept
+{
+    if (bindingMapsGiven)
+        return boundEvents;
+
+    return owner != nullptr ? &owner->getEventsMap() : nullptr;
 }
 
 juce::File SkinSource::getArchiveFile() const
