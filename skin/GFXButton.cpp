@@ -12,10 +12,7 @@ GFXButton::GFXButton (const juce::String& name)
         setSize (18, 18);
 }
 
-GFXButton::~GFXButton()
-{
-    endDrag();
-}
+GFXButton::~GFXButton() = default;
 
 void GFXButton::configure (const juce::XmlElement& element, SkinSource& source)
 {

@@ -16,7 +16,6 @@ class GFXButton : public BaseGFXController,
 {
 public:
     explicit GFXButton (const juce::String& name = {});
-    /** Ends a press still going on, so the host's touch is released. */
     ~GFXButton() override;
 
     using BaseGFXController::addListener;

@@ -9,11 +9,7 @@ GFXKnob::GFXKnob()
     setValue (0.0, juce::dontSendNotification);
 }
 
-GFXKnob::~GFXKnob()
-{
-    // The slider cannot tell us of a drag it is still in once we are gone.
-    endDrag();
-}
+GFXKnob::~GFXKnob() = default;
 
 void GFXKnob::configure (const juce::XmlElement& element, SkinSource& source)
 {

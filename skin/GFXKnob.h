@@ -17,7 +17,6 @@ class GFXKnob : public BaseGFXController,
 {
 public:
     GFXKnob();
-    /** Ends a drag still going on, so the host's touch is released. */
     ~GFXKnob() override;
 
     using BaseGFXController::addListener;

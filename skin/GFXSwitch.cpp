@@ -25,8 +25,6 @@ GFXSwitch::GFXSwitch()
 
 GFXSwitch::~GFXSwitch()
 {
-    // The slider cannot tell us of a drag it is still in once we are gone.
-    endDrag();
     setLookAndFeel (nullptr);
 }
 

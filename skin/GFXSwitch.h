@@ -38,7 +38,6 @@ public:
     };
 
     GFXSwitch();
-    /** Ends a drag still going on, so the host's touch is released. */
     ~GFXSwitch() override;
 
     using BaseGFXController::addListener;

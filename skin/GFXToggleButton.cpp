@@ -9,10 +9,7 @@ GFXToggleButton::GFXToggleButton()
     setWantsKeyboardFocus (false);
 }
 
-GFXToggleButton::~GFXToggleButton()
-{
-    endDrag();
-}
+GFXToggleButton::~GFXToggleButton() = default;
 
 void GFXToggleButton::configure (const juce::XmlElement& element, SkinSource& source)
 {

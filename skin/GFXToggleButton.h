@@ -23,7 +23,6 @@ public:
     };
 
     GFXToggleButton();
-    /** Ends a press still going on, so the host's touch is released. */
     ~GFXToggleButton() override;
 
     using BaseGFXController::addListener;
