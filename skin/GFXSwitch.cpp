@@ -42,7 +42,7 @@ void GFXSwitch::configure (const juce::XmlElement& element, SkinSource& source)
     else if (style.equalsIgnoreCase ("Vertical"))
         setStyle (vertical);
 
-    thumb = element.getIntAttribute ("thumb", thumb);
+    setThumb (element.getIntAttribute ("thumb", thumb));
 
     // A fader is reset by a double-click only when the skin asks for it; a rotary switch keeps
     // the usual default.
@@ -57,6 +57,13 @@ void GFXSwitch::setStyle (int kind)
     styleKind = kind;
     setSliderStyle (sliderStyleFor (kind));
     repaint();
+}
+
+void GFXSwitch::setThumb (int radius)
+{
+    // The track's ends move with the thumb, so the slider lays itself out again.
+    thumb = radius;
+    resized();
 }
 
 void GFXSwitch::parameterValueChanged (Parameter* parameter)

@@ -50,7 +50,8 @@ public:
     void setStyle (int kind);
     int getStyle() const noexcept { return styleKind; }
 
-    void setThumb (int radius) { thumb = radius; }
+    /** Sets the thumb radius of the linear styles: the pixels kept free at each end of the track. */
+    void setThumb (int radius);
     int getThumb() const noexcept { return thumb; }
 
     /** Shows the parameter's value without writing anything back. */
