@@ -16,7 +16,7 @@ ImageMidiKeyboard::ImageMidiKeyboard (juce::MidiKeyboardState& keyboardState, Or
 
 void ImageMidiKeyboard::configure (const juce::XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     if (! element.getTagName().equalsIgnoreCase ("MidiKeyboard"))
     {
