@@ -185,7 +185,7 @@ TEST (GFXButton, DeletedByTheEventItFiresEndsItsGesture)
 TEST (GFXButton, ShowsItsPressedFrameOnlyWhileHeldOverIt)
 {
     TestSkin skin;
-    skin.addImage ("button.png", makeStrip (2, 30, 20));
+    skin.addImage ("button.png", makeStrip (30, 20, 2));
     auto button = fromSkin<GFXButton> (skin, "<Button><gfx resource=\"button.png\" framesNum=\"2\"/></Button>");
     EXPECT_EQ (button->getBounds(), Rectangle<int> (0, 0, 30, 20));
     EXPECT_EQ (frameShown (*button), 0);
@@ -207,7 +207,7 @@ TEST (GFXButton, NamedButtonIsSizedToItsName)
 TEST (GFXToggleButton, ThreeDimensionalStripShowsPressAndState)
 {
     TestSkin skin;
-    skin.addImage ("toggle.png", makeStrip (4, 24, 16));
+    skin.addImage ("toggle.png", makeStrip (24, 16, 4));
     auto toggle = fromSkin<GFXToggleButton> (skin, "<ToggleButton style=\"3D\"><gfx resource=\"toggle.png\" framesNum=\"9\"/>"
                                                    "<pos left=\"5\" top=\"6\"/></ToggleButton>");
     EXPECT_EQ (toggle->getBounds(), Rectangle<int> (5, 6, 24, 16));
@@ -224,7 +224,7 @@ TEST (GFXToggleButton, ThreeDimensionalStripShowsPressAndState)
 TEST (GFXToggleButton, TwoDimensionalStripShowsTheState)
 {
     TestSkin skin;
-    skin.addImage ("toggle.png", makeStrip (2, 24, 16));
+    skin.addImage ("toggle.png", makeStrip (24, 16, 2));
     auto toggle = fromSkin<GFXToggleButton> (skin, "<ToggleButton><gfx resource=\"toggle.png\"/></ToggleButton>");
     EXPECT_EQ (toggle->getHeight(), 16);
     EXPECT_FALSE (toggle->getParamReset());
@@ -312,14 +312,14 @@ TEST (GFXMultiStateButton, ShowsTheStateOfItsParameter)
 {
     FloatParameter mode (9, "Mode", 0.0f, 1.0f, 0.6f);
     TestSkin skin;
-    skin.addImage ("states.png", makeStrip (5, 20, 10));
+    skin.addImage ("states.png", makeStrip (20, 10, 5));
     auto button = fromSkin<GFXMultiStateButton> (skin, "<MultiStateButton states=\"5\"><gfx resource=\"states.png\"/></MultiStateButton>");
     button->connectToParameter (&mode);
 
     EXPECT_EQ (button->getStateIndex(), 2);
     EXPECT_EQ (frameShown (*button), 2);
 
-    skin.addImage ("states3d.png", makeStrip (10, 20, 10));
+    skin.addImage ("states3d.png", makeStrip (20, 10, 10));
     auto threeD = fromSkin<GFXMultiStateButton> (skin, "<MultiStateButton states=\"5\" style=\"3D\"><gfx resource=\"states3d.png\"/></MultiStateButton>");
     threeD->connectToParameter (&mode);
     EXPECT_EQ (frameShown (*threeD), 4);
@@ -358,7 +358,7 @@ TEST (GFXMultiStateButton, ClicksFireEventsAndNeverChangeTheParameter)
 TEST (GFXRocker, AVerticalRockerSplitsAtItsMiddle)
 {
     TestSkin skin;
-    skin.addImage ("rocker.png", makeStrip (3, 20, 40));
+    skin.addImage ("rocker.png", makeStrip (20, 40, 3));
     auto rocker = fromSkin<GFXRocker> (skin, "<Rocker><gfx resource=\"rocker.png\" framesNum=\"3\"/></Rocker>");
     rocker->addAction ("onLessClick", 1003, "Select previous preset");
     rocker->addAction ("onMoreClick", 1002, "Select next preset");

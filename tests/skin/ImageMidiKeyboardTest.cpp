@@ -10,8 +10,8 @@ struct ImageMidiKeyboardTest : public ::testing::Test
 {
     ImageMidiKeyboardTest()
     {
-        skin.addImage ("white.png", makeStrip (2, 20, 40));
-        skin.addImage ("black.png", makeStrip (2, 10, 24));
+        skin.addImage ("white.png", makeStrip (20, 40, 2));
+        skin.addImage ("black.png", makeStrip (10, 24, 2));
     }
 
     void configure (const char* element)

@@ -44,8 +44,8 @@ struct MixerControllerTest : public ::testing::Test
         }
 
         mixer.setSize (100, 80);
-        mixer.setStripImage ("slider", makeStrip (11, 10, 50), 11);
-        mixer.setStripImage ("display", makeStrip (11, 10, 10), 11);
+        mixer.setStripImage ("slider", makeStrip (10, 50, 11), 11);
+        mixer.setStripImage ("display", makeStrip (10, 10, 11), 11);
 
         for (auto* c : channels)
             mixer.addParameter (c);
@@ -109,7 +109,7 @@ TEST (MixerController, ASingleStripStandsAtTheLeft)
     FloatParameter only (0, "Only", 0.0f, 1.0f, 0.0f);
     MixerController mixer;
     mixer.setSize (100, 80);
-    mixer.setStripImage ("slider", makeStrip (3, 10, 50), 3);
+    mixer.setStripImage ("slider", makeStrip (10, 50, 3), 3);
     mixer.addParameter (&only);
 
     EXPECT_EQ (mixer.getSliderStrip (0)->getPosition(), Point<int> (0, 0));
@@ -124,7 +124,7 @@ TEST_F (MixerControllerTest, ReadOnlyLaysStripsOutInPairs)
 {
     MixerController four;
     four.setSize (100, 80);
-    four.setStripImage ("slider", makeStrip (3, 10, 50), 3);
+    four.setStripImage ("slider", makeStrip (10, 50, 3), 3);
     for (int i = 0; i < 4; ++i)
         four.addParameter (channels[i]);
 
@@ -142,7 +142,7 @@ TEST_F (MixerControllerTest, ReadOnlyLaysStripsOutInPairs)
 
     // A single pair has no gap between pairs to share out.
     MixerController two;
-    two.setStripImage ("slider", makeStrip (3, 10, 50), 3);
+    two.setStripImage ("slider", makeStrip (10, 50, 3), 3);
     two.addParameter (channels[0]);
     two.addParameter (channels[1]);
     two.setGaps (3, 100);
@@ -264,9 +264,9 @@ TEST (MixerController, AMixerWithoutWidthOrChannelsTakesPressesSafely)
 TEST (MixerController, ReadsItsSkinElement)
 {
     TestSkin skin;
-    skin.addImage ("back.png", makeStrip (1, 120, 90));
-    skin.addImage ("faders.png", makeStrip (5, 12, 40));
-    skin.addImage ("leds.png", makeStrip (5, 12, 8));
+    skin.addImage ("back.png", makeStrip (120, 90, 1));
+    skin.addImage ("faders.png", makeStrip (12, 40, 5));
+    skin.addImage ("leds.png", makeStrip (12, 8, 5));
 
     MixerController mixer;
     mixer.configure (ValueTree::fromXml (*xml ("<Mixer background=\"back.png\" thumb=\"4\" gaps=\"6;2\">"
@@ -300,7 +300,7 @@ TEST (MixerController, MasterSliderNamesTheChannelUnderThePointer)
     FloatParameter a (0, "A", 0.0f, 1.0f, 0.0f), b (1, "B", 0.0f, 1.0f, 0.0f);
     MixerController mixer;
     mixer.setSize (100, 80);
-    mixer.setStripImage ("slider", makeStrip (3, 10, 50), 3);
+    mixer.setStripImage ("slider", makeStrip (10, 50, 3), 3);
     mixer.addParameter (&a);
     mixer.addParameter (&b);
 

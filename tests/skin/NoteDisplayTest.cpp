@@ -10,9 +10,9 @@ namespace
 /** A note display with strips of widths 10, 8 and 12 (heights 16, 14, 18). */
 std::unique_ptr<NoteDisplay> displayWithStrips (TestSkin& skin)
 {
-    skin.addImage ("notes.png", makeStrip (9, 10, 16));
-    skin.addImage ("tones.png", makeStrip (3, 8, 14));
-    skin.addImage ("octaves.png", makeStrip (13, 12, 18));
+    skin.addImage ("notes.png", makeStrip (10, 16, 9));
+    skin.addImage ("tones.png", makeStrip (8, 14, 3));
+    skin.addImage ("octaves.png", makeStrip (12, 18, 13));
 
     auto display = std::make_unique<NoteDisplay>();
     display->configure (*xml ("<NoteDisplay><size width=\"90\" height=\"30\"/><pos left=\"4\" top=\"5\"/>"
