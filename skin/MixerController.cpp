@@ -6,6 +6,19 @@
 
 #include <utility>
 
+namespace
+{
+// Spreads n strips of width w over the mixer's width, the first at x 0 and the last at the
+// right edge when there is room; a single strip has no gap to share.
+double stepFor (int n, int stripWidth, int totalWidth)
+{
+    if (n <= 1)
+        return stripWidth;
+
+    return juce::jmax ((double) (totalWidth - n * stripWidth) / (double) (n - 1), 0.0) + stripWidth;
+}
+}
+
 //==============================================================================
 MixerController::Animation::Animation()
 {
@@ -145,6 +158,10 @@ void MixerController::setStripImage (const juce::String& kind, const juce::Image
         return;
     }
 
+    // Strips that had no frames could not show their values; they can now.
+    for (int i = 0; i < getNumParameters(); ++i)
+        parameterValueChanged (ParameterController::getParameter (i));
+
     layoutStrips();
     resized();
 }
@@ -212,16 +229,6 @@ void MixerController::resized()
 {
     masterSlider.setBounds (0, 0, getWidth(), sliderStrip.hasImage() ? sliderStrip.getFrameHeight() : getHeight());
     layoutStrips();
-}
-
-// Spreads n strips of width w over the mixer's width, the first at x 0 and the last at the
-// right edge when there is room; a single strip has no gap to share.
-static double stepFor (int n, int stripWidth, int totalWidth)
-{
-    if (n <= 1)
-        return stripWidth;
-
-    return juce::jmax ((double) (totalWidth - n * stripWidth) / (double) (n - 1), 0.0) + stripWidth;
 }
 
 void MixerController::layoutStrips()

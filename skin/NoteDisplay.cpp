@@ -16,7 +16,7 @@ constexpr int octavesFrames = 13;
 
 NoteDisplay::NoteDisplay()
 {
-    setSize (30, 16);
+    layOutCells();
 }
 
 NoteDisplay::~NoteDisplay()
@@ -52,6 +52,17 @@ void NoteDisplay::configure (const juce::XmlElement& element, SkinSource& source
         octavesImage = load ("octaves");
     }
 
+    if (auto* pos = BaseGFXController::findChild (element, "pos"))
+        setTopLeftPosition (pos->getIntAttribute ("left"), pos->getIntAttribute ("top"));
+
+    layOutCells();
+    repaint();
+}
+
+// A cell with a strip takes the strip's frame size; the cells stand side by side, and the
+// display is as wide as the three and as high as the highest.
+void NoteDisplay::layOutCells()
+{
     if (notesImage.isValid())
         notesCell.setSize (notesImage.getWidth(), notesImage.getHeight() / notesFrames);
 
@@ -65,12 +76,8 @@ void NoteDisplay::configure (const juce::XmlElement& element, SkinSource& source
     if (octavesImage.isValid())
         octavesCell.setSize (octavesImage.getWidth(), octavesImage.getHeight() / octavesFrames);
 
-    if (auto* pos = BaseGFXController::findChild (element, "pos"))
-        setTopLeftPosition (pos->getIntAttribute ("left"), pos->getIntAttribute ("top"));
-
     setSize (notesCell.getWidth() + tonesCell.getWidth() + octavesCell.getWidth(),
              juce::jmax (notesCell.getHeight(), tonesCell.getHeight(), octavesCell.getHeight()));
-    repaint();
 }
 
 void NoteDisplay::parameterValueChanged (Parameter* parameter)

@@ -53,6 +53,7 @@ public:
 private:
     void paintCell (juce::Graphics& g, const juce::Image& strip, juce::Rectangle<int> cell, int frame,
                     const juce::String& text) const;
+    void layOutCells();
     void endDrag();
     void notifyListeners (void (Listener::*callback) (GUIController*));
 

@@ -282,11 +282,17 @@ TEST (MixerController, ReadsItsSkinElement)
     EXPECT_TRUE (mixer.getMasterSlider().isVisible());
     EXPECT_EQ (frameShown (mixer, { 100, 60 }), 0);
 
-    // Display strips made after the display picture arrived, or before, both show it.
+    // Display strips made after the display picture arrived, or before, show it.
     FloatParameter a (0, "A", 0.0f, 1.0f, 1.0f);
     mixer.addParameter (&a);
     EXPECT_EQ (mixer.getDisplayStrip (0)->getBounds(), Rectangle<int> (0, 82, 12, 8));
     EXPECT_EQ (frameShown (*mixer.getDisplayStrip (0)), 4);
+
+    FloatParameter b (1, "B", 0.0f, 1.0f, 1.0f);
+    MixerController early;
+    early.addParameter (&b);
+    early.setStripImage ("display", makeStrip (12, 8, 5), 5);
+    EXPECT_EQ (frameShown (*early.getDisplayStrip (0)), 4);
 
     // Child names are compared with case: a "Pos" is no position.
     MixerController other;

@@ -134,6 +134,9 @@ TEST (NoteDisplay, EditorPressesChangeNothingAndGesturesAlwaysEnd)
 
 TEST (NoteDisplay, WithoutStripsDrawsWhiteCellsWithTexts)
 {
+    NoteDisplay fresh;
+    EXPECT_EQ (fresh.getOctavesCell(), Rectangle<int> (20, 0, 10, 16));
+
     TestSkin skin;
     NoteDisplay display;
     display.configure (*xml ("<NoteDisplay/>"), skin.source);
