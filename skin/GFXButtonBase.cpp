@@ -39,6 +39,15 @@ void GFXButtonBase::mouseUp (const juce::MouseEvent& e)
         endDrag();
 }
 
+// Taken off screen in the middle of a press (the editor closed), the button hears no release.
+void GFXButtonBase::parentHierarchyChanged()
+{
+    juce::Button::parentHierarchyChanged();
+
+    if (! isShowing())
+        endDrag();
+}
+
 void GFXButtonBase::tellValueChanged()
 {
     callListeners ([this] (GUIController::Listener& l) { l.controllerValueChanged (this); });

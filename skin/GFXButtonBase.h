@@ -26,6 +26,7 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    void parentHierarchyChanged() override;
 
 protected:
     explicit GFXButtonBase (const juce::String& name);

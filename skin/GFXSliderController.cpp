@@ -48,6 +48,15 @@ void GFXSliderController::mouseDoubleClick (const juce::MouseEvent& e)
         juce::Slider::mouseDoubleClick (e);
 }
 
+// Taken off screen in the middle of a drag (the editor closed), the control hears no release.
+void GFXSliderController::parentHierarchyChanged()
+{
+    juce::Slider::parentHierarchyChanged();
+
+    if (! isShowing())
+        endDrag();
+}
+
 void GFXSliderController::valueChanged()
 {
     auto* parameter = getParameter();

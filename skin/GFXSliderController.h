@@ -30,6 +30,7 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseDoubleClick (const juce::MouseEvent& e) override;
+    void parentHierarchyChanged() override;
 
 protected:
     GFXSliderController() = default;

@@ -355,7 +355,19 @@ void MixerController::mouseDrag (const juce::MouseEvent& e)
     lastChannel = channel;
 }
 
+// Taken off screen in the middle of a drag (the editor closed), the mixer hears no release.
+void MixerController::parentHierarchyChanged()
+{
+    if (! isShowing())
+        finishDrag();
+}
+
 void MixerController::mouseUp (const juce::MouseEvent&)
+{
+    finishDrag();
+}
+
+void MixerController::finishDrag()
 {
     lastChannel = -1;
     drawing = false;

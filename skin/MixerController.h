@@ -93,10 +93,12 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    void parentHierarchyChanged() override;
 
 private:
     void layoutStrips();
     void writeChannel (int channel, float value);
+    void finishDrag();
     void endGesture();
     int positionOf (Parameter* parameter) const;
 

@@ -192,6 +192,13 @@ void NoteDisplay::mouseUp (const juce::MouseEvent&)
     endDrag();
 }
 
+// Taken off screen in the middle of a drag (the editor closed), the display hears no release.
+void NoteDisplay::parentHierarchyChanged()
+{
+    if (! isShowing())
+        endDrag();
+}
+
 void NoteDisplay::endDrag()
 {
     if (! std::exchange (isDragging, false))

@@ -49,6 +49,7 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     void enablementChanged() override { repaint(); }
+    void parentHierarchyChanged() override;
 
 private:
     void paintCell (juce::Graphics& g, const juce::Image& strip, juce::Rectangle<int> cell, int frame,
