@@ -263,6 +263,7 @@ TEST (MixerController, AMixerWithoutWidthOrChannelsTakesPressesSafely)
 
 TEST (MixerController, ReadsItsSkinElement)
 {
+    FloatParameter a (0, "A", 0.0f, 1.0f, 1.0f), b (1, "B", 0.0f, 1.0f, 1.0f);
     TestSkin skin;
     skin.addImage ("back.png", makeStrip (120, 90, 1));
     skin.addImage ("faders.png", makeStrip (12, 40, 5));
@@ -283,12 +284,10 @@ TEST (MixerController, ReadsItsSkinElement)
     EXPECT_EQ (frameShown (mixer, { 100, 60 }), 0);
 
     // Display strips made after the display picture arrived, or before, show it.
-    FloatParameter a (0, "A", 0.0f, 1.0f, 1.0f);
     mixer.addParameter (&a);
     EXPECT_EQ (mixer.getDisplayStrip (0)->getBounds(), Rectangle<int> (0, 82, 12, 8));
     EXPECT_EQ (frameShown (*mixer.getDisplayStrip (0)), 4);
 
-    FloatParameter b (1, "B", 0.0f, 1.0f, 1.0f);
     MixerController early;
     early.addParameter (&b);
     early.setStripImage ("display", makeStrip (12, 8, 5), 5);
