@@ -8,10 +8,11 @@ namespace valtrune::test
 {
 juce::MemoryBlock makeZip (const ZipEntries& entries, int compressionLevel)
 {
+    // The streams read the entries in place (copying an empty block is undefined in the framework).
     juce::ZipFile::Builder builder;
 
     for (const auto& [name, data] : entries)
-        builder.addEntry (new juce::MemoryInputStream (data, true), compressionLevel, name,
+        builder.addEntry (new juce::MemoryInputStream (data.getData(), data.getSize(), false), compressionLevel, name,
                           juce::Time (2024, 0, 1, 0, 0));
 
     juce::MemoryOutputStream out;
@@ -37,6 +38,10 @@ SkinFiles& SkinFiles::add (const juce::String& name, juce::MemoryBlock data)
 
 juce::String md5Of (const juce::MemoryBlock& data)
 {
+    // The framework's digest hands a null pointer to memcpy for no bytes.
+    if (data.isEmpty())
+        return "d41d8cd98f00b204e9800998ecf8427e";
+
     return juce::MD5 (data).toHexString();
 }
 
@@ -158,5 +163,44 @@ void exerciseSkinArchive (const void* data, size_t size, SkinTestMaps& maps)
 
     source.getTypeface ("Face", 0);
     source.getTypeface ("Face", 1);
+}
+
+void exerciseSkinFuzzInput (const juce::uint8* data, size_t size, SkinTestMaps& maps)
+{
+    if (size < 1)
+        return;
+
+    const juce::MemoryBlock body (data + 1, size - 1);
+
+    switch (data[0] % 3)
+    {
+        case 0:
+            exerciseSkinArchive (body.getData(), body.getSize(), maps);
+            break;
+
+        case 1:
+        {
+            const auto archive = wrapInnerArchive ("Seed", body);
+            exerciseSkinArchive (archive.getData(), archive.getSize(), maps);
+            break;
+        }
+
+        default:
+        {
+            static const auto pictures = [] {
+                ZipEntries entries;
+                for (const auto& entry : makeSeedSkinFiles().entries)
+                    if (entry.first != "skin.xml")
+                        entries.push_back (entry);
+                return entries;
+            }();
+
+            auto files = pictures;
+            files.emplace_back ("skin.xml", body);
+            const auto archive = wrapInnerArchive ("Seed", makeZip (files, 0));
+            exerciseSkinArchive (archive.getData(), archive.getSize(), maps);
+            break;
+        }
+    }
 }
 }
