@@ -1,6 +1,8 @@
 #include "skin/GFXButtonBase.h"
 #include "skin/SkinSource.h"
 
+#include <limits>
+
 GFXButtonBase::GFXButtonBase (const juce::String& name)
     : juce::Button (name)
 {
@@ -58,7 +60,11 @@ int GFXButtonBase::readStateStrip (const juce::XmlElement& element, SkinSource& 
     const int style = element.getStringAttribute ("style", "2D") == "3D" ? style3D : style2D;
 
     if (auto* gfx = findChild (element, "gfx"))
-        setImage (source.loadImage (gfx->getStringAttribute ("resource")), style == style3D ? 2 * numStates : numStates);
+    {
+        const auto frames = (juce::int64) numStates * (style == style3D ? 2 : 1);
+        setImage (source.loadImage (gfx->getStringAttribute ("resource")),
+                  (int) juce::jmin (frames, (juce::int64) std::numeric_limits<int>::max()));
+    }
 
     return style;
 }

@@ -23,7 +23,7 @@ void GFXMultiStateButton::configure (const juce::XmlElement& element, SkinSource
     if (element.getTagName().equalsIgnoreCase ("MultiStateButton"))
     {
         if (const int wanted = element.getIntAttribute ("states", 2); wanted >= 2)
-            states = wanted;
+            states = juce::jmin (wanted, maxStates);
 
         style = readStateStrip (element, source, states);
         readClickAttributes (element);

@@ -14,6 +14,9 @@ class GFXMultiStateButton : public GFXButtonBase,
                             private juce::Timer
 {
 public:
+    /** More states than any strip could show are taken as this many. */
+    static constexpr int maxStates = 1 << 16;
+
     GFXMultiStateButton();
     ~GFXMultiStateButton() override;
 

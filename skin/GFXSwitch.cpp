@@ -61,7 +61,7 @@ void GFXSwitch::setStyle (int kind)
 void GFXSwitch::setThumb (int radius)
 {
     // The track's ends move with the thumb, so the slider lays itself out again.
-    thumb = radius;
+    thumb = juce::jlimit (0, maxThumb, radius);
     resized();
 }
 

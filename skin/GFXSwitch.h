@@ -35,6 +35,9 @@ public:
         GFXSwitch& owningSwitch;
     };
 
+    /** A thumb radius beyond the size of any control. */
+    static constexpr int maxThumb = 1 << 15;
+
     GFXSwitch();
     ~GFXSwitch() override;
 
@@ -45,7 +48,8 @@ public:
     void setStyle (int kind);
     int getStyle() const noexcept { return styleKind; }
 
-    /** Sets the thumb radius of the linear styles: the pixels kept free at each end of the track. */
+    /** Sets the thumb radius of the linear styles: the pixels kept free at each end of the track
+        (0 to maxThumb). */
     void setThumb (int radius);
     int getThumb() const noexcept { return thumb; }
 

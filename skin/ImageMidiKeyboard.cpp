@@ -123,8 +123,13 @@ bool ImageMidiKeyboard::drawPictureKey (int midiNoteNumber, juce::Graphics& g, j
     // The framework leaves a translucent colour set; a picture key is drawn as it is.
     const juce::Graphics::ScopedSaveState saved (g);
     g.setOpacity (1.0f);
-    g.drawImage (key.image, (int) area.getX(), key.y, key.width, key.height,
-                 0, frameFor (key, isDown) * key.height, key.width, key.height);
+    // A pressed frame the strip does not hold shows the resting one.
+    auto sourceY = (juce::int64) frameFor (key, isDown) * key.height;
+
+    if (sourceY + key.height > key.image.getHeight())
+        sourceY = 0;
+
+    g.drawImage (key.image, (int) area.getX(), key.y, key.width, key.height, 0, (int) sourceY, key.width, key.height);
     return true;
 }
 

@@ -8,6 +8,10 @@
 
 namespace
 {
+// Gaps a skin gives can be any size; strips beyond this are off any screen, and their
+// positions stay well inside the range of an int.
+constexpr double farthestStrip = 1 << 24;
+
 // Spreads n strips of width w over the mixer's width, the first at x 0 and the last at the
 // right edge when there is room; a single strip has no gap to share.
 double stepFor (int n, int stripWidth, int totalWidth)
@@ -261,7 +265,7 @@ void MixerController::layoutStrips()
     for (int i = 0; i < n; ++i)
     {
         x += g1;
-        sliderStrips.getUnchecked (i)->setTopLeftPosition ((int) x, 0);
+        sliderStrips.getUnchecked (i)->setTopLeftPosition ((int) juce::jmin (x, farthestStrip), 0);
         x += sliderStrip.getFrameWidth();
 
         if (i % 2 == 1)

@@ -71,7 +71,7 @@ TEST (GFXSwitch, LinearValueFollowsThePointerBetweenTheThumbs)
     TestSkin skin;
 
     struct Case { const char* thumb; int x; double value; };
-    for (auto c : { Case { "thumb=\"10\"", 50, 0.5 }, Case { "thumb=\"10\"", 10, 0.0 }, Case { "thumb=\"10\"", 90, 1.0 },
+    for (auto c : { Case { "thumb=\"-4\"", 25, 0.25 }, Case { "thumb=\"10\"", 50, 0.5 }, Case { "thumb=\"10\"", 10, 0.0 }, Case { "thumb=\"10\"", 90, 1.0 },
                     Case { "thumb=\"0\"", 25, 0.25 }, Case { "thumb=\"0\"", 100, 1.0 } })
     {
         auto control = switchFrom (skin, String ("style=\"Horizontal\" ") + c.thumb);

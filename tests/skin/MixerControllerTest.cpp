@@ -2,6 +2,8 @@
 #include "core/parameters/FloatParameter.h"
 #include "skin/MixerController.h"
 
+#include <limits>
+
 using namespace valtrune::test;
 using namespace juce;
 
@@ -139,6 +141,15 @@ TEST_F (MixerControllerTest, ReadOnlyLaysStripsOutInPairs)
     const int expected[] = { 2, 14, 35, 47 };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ (four.getSliderStrip (i)->getX(), expected[i]) << i;
+
+    // Gaps of any size keep the strips' positions inside the range of an int.
+    MixerController six;
+    six.setStripImage ("slider", makeStrip (10, 50, 3), 3);
+    for (auto* c : channels)
+        six.addParameter (c);
+    six.setGaps (std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    six.setReadOnly (true);
+    EXPECT_EQ (six.getSliderStrip (5)->getX(), 1 << 24);
 
     // A single pair has no gap between pairs to share out.
     MixerController two;
