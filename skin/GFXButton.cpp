@@ -19,7 +19,7 @@ void GFXButton::configure (const juce::XmlElement& element, SkinSource& source)
 
     if (element.getTagName().equalsIgnoreCase ("Button"))
     {
-        // A linked button writes on press, so the value is there before the release.
+        // A linked button fires on press, inside the gesture its press opens.
         const bool onPress = element.getStringAttribute ("clickEvent", "onRelease") == "onPress";
         setTriggeredOnMouseDown (onPress || getParameter() != nullptr);
 
