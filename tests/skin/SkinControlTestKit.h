@@ -36,10 +36,10 @@ struct HostView : public Parameter::Listener
     juce::StringArray events;
 };
 
-/** The colour frame k of a synthetic strip is filled with: distinct and opaque. */
+/** The colour frame k of a synthetic strip is filled with: opaque, distinct for k below 256. */
 inline juce::Colour colourOfFrame (int frame)
 {
-    return juce::Colour ((juce::uint8) (20 + 23 * frame), (juce::uint8) (200 - 11 * frame), (juce::uint8) (60 + 7 * frame));
+    return juce::Colour ((juce::uint8) frame, (juce::uint8) (255 - frame), (juce::uint8) ((frame * 37 + 90) & 0xff));
 }
 
 /** A strip of equal frames stacked from top to bottom, frame k filled with colourOfFrame (k). */
@@ -58,7 +58,7 @@ inline juce::Image stripOf (int frameWidth, int frameHeight, int frames)
 }
 
 /** The frame of a synthetic strip whose colour the pixel shows; -1 for none. */
-inline int frameAt (const juce::Image& rendered, int x, int y, int maxFrames = 64)
+inline int frameAt (const juce::Image& rendered, int x, int y, int maxFrames = 256)
 {
     const auto pixel = rendered.getPixelAt (x, y);
 
