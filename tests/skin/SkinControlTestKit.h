@@ -17,6 +17,12 @@ struct PluginWithParameters : public BasePlugin
 {
     PluginWithParameters() : BasePlugin (new ParameterManager()) {}
     bool hasPresets() const override { return false; }
+    juce::String getDescription() const override { return {}; }
+    juce::String getVersion() const override { return {}; }
+    juce::String getWebAddress() const override { return {}; }
+    juce::String getYear() const override { return {}; }
+    juce::String getBuildDate() const override { return {}; }
+    juce::String getFormatName() const override { return {}; }
 
     Parameter* find (const juce::String& name) const { return getParameterManager().findParameterByName (name); }
 };
@@ -103,6 +109,16 @@ struct FloatingHostForTests : public juce::Component,
                               public FloatingComponentHost
 {
     FloatingHostForTests (int w = 400, int h = 300) { setSize (w, h); }
+    ~FloatingHostForTests() override { removeFromDesktop(); }
+
+    /** Puts the host "on screen" through a peer that does nothing, so input can come through it. */
+    void putOnScreen()
+    {
+        setVisible (true);
+        addToDesktop (0);
+    }
+
+    juce::ComponentPeer* createNewPeer (int windowStyle, void*) override { return new NullPeer (*this, windowStyle); }
 
     bool showFloating (juce::Component* floating, juce::Point<int> position, juce::Component* relativeTo,
                        FloatingComponentOwner* newOwner) override
@@ -180,7 +196,7 @@ inline juce::MouseEvent dragEvent (juce::Component& c, juce::Point<int> down, ju
     to the focused component. */
 struct PeerInput
 {
-    explicit PeerInput (juce::Component& onScreen) : peer (*onScreen.getPeer()) {}
+    explicit PeerInput (juce::Component& onScreen) : component (onScreen) {}
 
     /** A press and release; presses far apart in time, so two clicks never make a double click. */
     void click (juce::Point<int> at, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier)
@@ -207,21 +223,29 @@ struct PeerInput
     void moveTo (juce::Point<int> at, juce::ModifierKeys buttons = {}) { send (at, buttons, clock += 10); }
     void release (juce::Point<int> at) { send (at, {}, clock += 10); }
 
-    bool key (const juce::KeyPress& k) { return peer.handleKeyPress (k); }
+    bool key (const juce::KeyPress& k) { return peer().handleKeyPress (k); }
 
     void type (const juce::String& text)
     {
         for (auto c : text)
-            peer.handleKeyPress ((int) c, c);
+            peer().handleKeyPress ((int) c, c);
     }
 
-    juce::ComponentPeer& peer;
+    /** The peer of the component as it is now (it may go on screen after this object is made). */
+    juce::ComponentPeer& peer() const
+    {
+        auto* p = component.getPeer();
+        jassert (p != nullptr);
+        return *p;
+    }
 
 private:
+    juce::Component& component;
+
     void send (juce::Point<int> at, juce::ModifierKeys mods, juce::int64 time)
     {
         juce::ModifierKeys::currentModifiers = mods;
-        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), mods,
+        peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), mods,
                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
     }
 
