@@ -1,8 +1,14 @@
 #include "skin/SkinSource.h"
 #include "skin/GFXPanel.h"
+#include "skin/UntrustedImage.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/UntrustedXml.h"
+#include "core/plugin/BasePlugin.h"
 
 #include <juce_cryptography/juce_cryptography.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace
 {
@@ -96,70 +102,28 @@ std::unique_ptr<juce::MemoryBlock> readFile (const juce::File& file, int64_t lim
     return readBounded (in, limit);
 }
 
-juce::int64 readBigEndian (const juce::uint8* p, int bytes)
+/** A typeface from font file bytes, or null. The framework dereferences a face FreeType could not
+    open, and the charmap table of a face without one, so both are checked here first. */
+juce::Typeface::Ptr makeTypeface (const juce::MemoryBlock& data)
 {
-    juce::int64 value = 0;
+    FT_Library library = nullptr;
 
-    for (int i = 0; i < bytes; ++i)
-        value = (value << 8) | p[i];
+    if (data.isEmpty() || FT_Init_FreeType (&library) != 0)
+        return nullptr;
 
-    return value;
-}
+    FT_Face face = nullptr;
+    bool usable = false;
 
-/** The pixel size a PNG, GIF or JPEG header claims, read before decoding so that a picture
-    claiming billions of pixels is refused instead of allocated. Empty when not recognised. */
-juce::Rectangle<juce::int64> claimedImageSize (const juce::MemoryBlock& data)
-{
-    const auto* p = static_cast<const juce::uint8*> (data.getData());
-    const auto size = data.getSize();
-
-    if (size >= 24 && memcmp (p, "\x89PNG\r\n\x1a\n", 8) == 0 && memcmp (p + 12, "IHDR", 4) == 0)
-        return { 0, 0, readBigEndian (p + 16, 4), readBigEndian (p + 20, 4) };
-
-    if (size >= 10 && (memcmp (p, "GIF87a", 6) == 0 || memcmp (p, "GIF89a", 6) == 0))
-        return { 0, 0, (juce::int64) (p[6] | (p[7] << 8)), (juce::int64) (p[8] | (p[9] << 8)) };
-
-    if (size >= 4 && p[0] == 0xff && p[1] == 0xd8)
+    if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data.getData()), (FT_Long) data.getSize(), 0, &face) == 0)
     {
-        size_t pos = 2;
-
-        while (pos + 9 < size)
-        {
-            if (p[pos] != 0xff)
-                return {};
-
-            const auto marker = p[pos + 1];
-
-            if (marker == 0xff)
-            {
-                ++pos;
-                continue;
-            }
-
-            const bool startOfFrame = marker >= 0xc0 && marker <= 0xcf
-                                      && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-
-            if (startOfFrame)
-                return { 0, 0, readBigEndian (p + pos + 7, 2), readBigEndian (p + pos + 5, 2) };
-
-            pos += 2 + (size_t) readBigEndian (p + pos + 2, 2);
-        }
+        usable = face->num_charmaps > 0 && face->charmaps != nullptr && face->ascender != face->descender;
+        FT_Done_Face (face);
     }
 
-    return {};
+    FT_Done_FreeType (library);
+    return usable ? juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize()) : nullptr;
 }
 
-juce::Image decodeImage (const juce::MemoryBlock& data)
-{
-    const auto claimed = claimedImageSize (data);
-
-    if (claimed.isEmpty() || claimed.getWidth() > SkinSource::maxImageSide
-        || claimed.getHeight() > SkinSource::maxImageSide
-        || claimed.getWidth() * claimed.getHeight() > SkinSource::maxImagePixels)
-        return {};
-
-    return juce::ImageFileFormat::loadFrom (data.getData(), data.getSize());
-}
 }
 
 SkinSource::SkinSource (BasePlugin* ownerToUse, int kindToUse, const juce::File& folder, const juce::String& name)
@@ -176,10 +140,34 @@ SkinSource::SkinSource (BasePlugin* ownerToUse, const void* archiveData, size_t 
 SkinSource::~SkinSource()
 {
     // The order matters: the inner archive reads from the data, which the outer archive gave.
+    decodedImages.clear();
     innerArchive.reset();
     innerArchiveData.reset();
     outerArchive.reset();
     fonts.clear();
+}
+
+void SkinSource::setBindingMaps (ParameterManager* parameters, const EventsMap* events)
+{
+    boundParameters = parameters;
+    boundEvents = events;
+    bindingMapsGiven = true;
+}
+
+ParameterManager* SkinSource::getParameterManager() const noexcept
+{
+    if (bindingMapsGiven)
+        return boundParameters;
+
+    return owner != nullptr ? &owner->getParameterManager() : nullptr;
+}
+
+const EventsMap* SkinSource::getEventsMap() const noexcept
+{
+    if (bindingMapsGiven)
+        return boundEvents;
+
+    return owner != nullptr ? &owner->getEventsMap() : nullptr;
 }
 
 juce::File SkinSource::getArchiveFile() const
@@ -274,10 +262,16 @@ std::unique_ptr<juce::MemoryBlock> SkinSource::loadResource (const juce::String&
 
 juce::Image SkinSource::loadImage (const juce::String& resourceName)
 {
-    if (auto data = loadResource (resourceName))
-        return decodeImage (*data);
+    if (const auto known = decodedImages.find (resourceName); known != decodedImages.end())
+        return known->second;
 
-    return {};
+    juce::Image image;
+
+    if (auto data = loadResource (resourceName))
+        image = decodeUntrustedImage (data->getData(), data->getSize());
+
+    decodedImages[resourceName] = image;
+    return image;
 }
 
 juce::Font SkinSource::getTypeface (const juce::String& typefaceName, int style)
@@ -288,8 +282,8 @@ juce::Font SkinSource::getTypeface (const juce::String& typefaceName, int style)
             continue;
 
         if (entry.typeface == nullptr && kind != BundleResources)
-            if (auto data = loadResource (entry.fileName); data != nullptr && ! data->isEmpty())
-                entry.typeface = juce::Typeface::createSystemTypefaceFor (data->getData(), data->getSize());
+            if (auto data = loadResource (entry.fileName))
+                entry.typeface = makeTypeface (*data);
 
         if (entry.typeface != nullptr)
             return juce::Font (entry.typeface);
@@ -303,12 +297,12 @@ std::unique_ptr<juce::XmlElement> SkinSource::readDescription()
     if (kind < BundleResources || kind > ArchiveInMemory)
         return nullptr;
 
-    auto text = loadResource ("skin.xml");
+    const auto text = loadResource ("skin.xml");
 
-    if (text == nullptr)
+    if (text == nullptr || (int64_t) text->getSize() > maxDescriptionBytes)
         return nullptr;
 
-    return juce::parseXML (text->toString());
+    return parseUntrustedXml (text->getData(), text->getSize());
 }
 
 void SkinSource::readFontTable (const juce::XmlElement& root)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <map>
 #include <memory>
 
 class BasePlugin;
+class EventsMap;
 class GFXPanel;
+class ParameterManager;
 
 /** The loader of one skin, alive for the length of one load: it knows where the skin lies, checks
     an archive's checksum, reads "skin.xml", keeps the skin's font table and builds the main
@@ -38,7 +41,8 @@ public:
     ~SkinSource();
 
     /** The named picture (PNG, JPEG or GIF), or a null image when it is missing, refused or not
-        decodable. */
+        decodable. A picture is decoded once per source: controls naming the same strip share
+        its pixels, so they must not draw into it. */
     juce::Image loadImage (const juce::String& resourceName);
 
     /** A font on the skin's typeface of that name and style (0 plain, 1 bold), or the default
@@ -58,6 +62,14 @@ public:
     juce::File getArchiveFile() const;
 
     BasePlugin* getOwner() const noexcept { return owner; }
+
+    /** Binds the controls to these maps instead of the owner's (tools and tests that have no
+        plug-in object); either may be null. */
+    void setBindingMaps (ParameterManager* parameters, const EventsMap* events);
+
+    /** The maps controls are bound with: those given to setBindingMaps, else the owner's. */
+    ParameterManager* getParameterManager() const noexcept;
+    const EventsMap* getEventsMap() const noexcept;
     int getKind() const noexcept { return kind; }
     const juce::String& getSkinName() const noexcept { return skinName; }
     const juce::File& getBaseFolder() const noexcept { return baseFolder; }
@@ -68,8 +80,7 @@ public:
     /** Limits that keep a hostile skin from exhausting memory. */
     static constexpr int64_t maxInnerArchiveBytes = 64 * 1024 * 1024;
     static constexpr int64_t maxResourceBytes = 32 * 1024 * 1024;
-    static constexpr int maxImageSide = 16384;
-    static constexpr int64_t maxImagePixels = 32 * 1024 * 1024;
+    static constexpr int64_t maxDescriptionBytes = 4 * 1024 * 1024;
 
 private:
     struct FontEntry
@@ -86,6 +97,9 @@ private:
     void readFontTable (const juce::XmlElement& root);
 
     BasePlugin* owner;
+    ParameterManager* boundParameters = nullptr;
+    const EventsMap* boundEvents = nullptr;
+    bool bindingMapsGiven = false;
     int kind;
     juce::String skinName;
     juce::File baseFolder;
@@ -99,6 +113,7 @@ private:
     size_t memorySize = 0;
 
     std::vector<FontEntry> fonts;
+    std::map<juce::String, juce::Image> decodedImages;
 
     JUCE_DECLARE_NON_COPYABLE (SkinSource)
 };

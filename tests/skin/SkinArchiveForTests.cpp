@@ -1,0 +1,162 @@
+#include "tests/skin/SkinArchiveForTests.h"
+#include "skin/GFXPanel.h"
+#include "skin/SkinSource.h"
+
+#include <juce_cryptography/juce_cryptography.h>
+
+namespace valtrune::test
+{
+juce::MemoryBlock makeZip (const ZipEntries& entries, int compressionLevel)
+{
+    juce::ZipFile::Builder builder;
+
+    for (const auto& [name, data] : entries)
+        builder.addEntry (new juce::MemoryInputStream (data, true), compressionLevel, name,
+                          juce::Time (2024, 0, 1, 0, 0));
+
+    juce::MemoryOutputStream out;
+    builder.writeToStream (out, nullptr);
+    return out.getMemoryBlock();
+}
+
+SkinFiles& SkinFiles::add (const juce::String& name, const juce::String& text)
+{
+    return add (name, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+}
+
+SkinFiles& SkinFiles::add (const juce::String& name, const juce::Image& picture)
+{
+    return add (name, pngOf (picture));
+}
+
+SkinFiles& SkinFiles::add (const juce::String& name, juce::MemoryBlock data)
+{
+    entries.emplace_back (name, std::move (data));
+    return *this;
+}
+
+juce::String md5Of (const juce::MemoryBlock& data)
+{
+    return juce::MD5 (data).toHexString();
+}
+
+juce::MemoryBlock wrapInnerArchive (const juce::String& skinName, const juce::MemoryBlock& inner,
+                                    const juce::String& digestText)
+{
+    const auto digest = digestText.isEmpty() ? md5Of (inner) : digestText;
+    return makeZip ({ { skinName + ".md5", juce::MemoryBlock (digest.toRawUTF8(), digest.getNumBytesAsUTF8()) },
+                      { skinName + ".skin", inner } },
+                    0);
+}
+
+juce::MemoryBlock makeSkinArchive (const juce::String& skinName, const SkinFiles& files,
+                                   const juce::String& digestText, int compressionLevel)
+{
+    return wrapInnerArchive (skinName, makeZip (files.entries, compressionLevel), digestText);
+}
+
+juce::MemoryBlock pngOf (const juce::Image& picture)
+{
+    juce::MemoryOutputStream out;
+    juce::PNGImageFormat().writeImageToStream (picture, out);
+    return out.getMemoryBlock();
+}
+
+juce::Colour frameColour (int frame)
+{
+    return juce::Colour::fromHSV ((float) (frame % 12) / 12.0f, 0.9f, 0.4f + 0.05f * (float) (frame / 12 % 10), 1.0f);
+}
+
+juce::Image makeStrip (int width, int frameHeight, int frames, int extraRows)
+{
+    juce::Image strip (juce::Image::ARGB, width, frameHeight * frames + extraRows, true);
+    juce::Graphics g (strip);
+
+    for (int k = 0; k < frames; ++k)
+    {
+        g.setColour (frameColour (k));
+        g.fillRect (0, k * frameHeight, width, frameHeight);
+    }
+
+    g.setColour (juce::Colours::white);
+    g.fillRect (0, frameHeight * frames, width, extraRows);
+    return strip;
+}
+
+juce::String skinXml (const juce::String& mainPanelContent, const juce::String& mainPanelAttributes)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PluginEditor>\n  <Panel name=\"MainPanel\" "
+           + mainPanelAttributes + ">\n" + mainPanelContent + "\n  </Panel>\n</PluginEditor>\n";
+}
+
+void claimEntrySize (juce::MemoryBlock& zip, juce::uint32 size)
+{
+    auto* bytes = static_cast<juce::uint8*> (zip.getData());
+
+    for (size_t i = 0; i + 46 <= zip.getSize(); ++i)
+        if (juce::ByteOrder::littleEndianInt (bytes + i) == 0x02014b50)
+            for (int b = 0; b < 4; ++b)
+                bytes[i + 24 + (size_t) b] = (juce::uint8) (size >> (8 * b));
+}
+}
+
+namespace valtrune::test
+{
+SkinFiles makeSeedSkinFiles()
+{
+    const juce::String description =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<PluginEditor>\n"
+        "  <Fonts>\n"
+        "    <font style=\"plain\" typeface=\"Face\" file=\"Fonts/face.ttf\"/>\n"
+        "    <font style=\"bold\" typeface=\"Face\" file=\"Fonts/missing.ttf\"/>\n"
+        "  </Fonts>\n"
+        "  <Panel name=\"MainPanel\" bkgCol=\"FF202020\">\n"
+        "    <gfx resource=\"back.png\"/>\n"
+        "    <controls ofsX=\"2\" ofsY=\"3\">\n"
+        "      <Animation name=\"MIDIActivity\"><gfx resource=\"led.png\" framesNum=\"2\"/><pos left=\"4\" top=\"4\"/></Animation>\n"
+        "      <Animation name=\"Meter\"><gfx resource=\"Strips/meter.png\" framesNum=\"11\"/><pos left=\"20\" top=\"4\"/>\n"
+        "        <links><link param=\"Drive\" as=\"connectedTo\"/></links>\n"
+        "        <actions><action type=\"click\" event=\"Options\"/></actions></Animation>\n"
+        "      <Panel name=\"Section\" bkgCol=\"ff303030\"><size width=\"60\" height=\"40\"/><pos left=\"30\" top=\"20\"/>\n"
+        "        <controls><MidiChannelDisplay name=\"Channel\"><gfx resource=\"channels.jpg\" framesNum=\"18\"/>\n"
+        "          <links><link param=\"Channel\" as=\"connectedTo\"/></links></MidiChannelDisplay>\n"
+        "          <MidiChannelDisplay name=\"Plain\"><size width=\"30\" height=\"12\"/><pos left=\"0\" top=\"20\"/></MidiChannelDisplay>\n"
+        "        </controls></Panel>\n"
+        "      <Gadget name=\"Unknown\"/>\n"
+        "    </controls>\n"
+        "  </Panel>\n"
+        "</PluginEditor>\n";
+
+    juce::MemoryOutputStream jpeg;
+    juce::JPEGImageFormat().writeImageToStream (makeStrip (8, 6, 18), jpeg);
+
+    return SkinFiles()
+        .add ("skin.xml", description)
+        .add ("back.png", makeStrip (100, 70, 1))
+        .add ("led.png", makeStrip (6, 6, 2))
+        .add ("Strips/meter.png", makeStrip (4, 12, 11))
+        .add ("channels.jpg", jpeg.getMemoryBlock())
+        .add ("Fonts/face.ttf", juce::String ("not really a font file"));
+}
+
+void exerciseSkinArchive (const void* data, size_t size, SkinTestMaps& maps)
+{
+    SkinSource source (nullptr, data, size, "Seed");
+    source.setBindingMaps (&maps.parameters, &maps.events);
+
+    if (auto panel = source.createMainPanel())
+    {
+        // A hostile skin may claim any size: paint a bounded window onto it, as a host would.
+        juce::Image canvas (juce::Image::ARGB, 128, 96, true);
+        juce::Graphics g (canvas);
+        panel->paintEntireComponent (g, true);
+    }
+
+    for (const char* name : { "back.png", "led.png", "Strips/meter.png", "channels.jpg", "skin.xml" })
+        source.loadImage (name);
+
+    source.getTypeface ("Face", 0);
+    source.getTypeface ("Face", 1);
+}
+}
