@@ -24,7 +24,7 @@ GFXDisplay::~GFXDisplay()
 
 void GFXDisplay::configure (const XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     text = element.getStringAttribute ("name");
     setColour (caretColourId, Colour ((uint32) element.getStringAttribute ("caretColour", "0").getHexValue32()));

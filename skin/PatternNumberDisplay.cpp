@@ -14,7 +14,7 @@ PatternNumberDisplay::~PatternNumberDisplay() = default;
 
 void PatternNumberDisplay::configure (const XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     if (! element.getTagName().equalsIgnoreCase ("PatternNumberDisplay"))
         return;

@@ -41,7 +41,7 @@ TextInput::~TextInput()
 
 void TextInput::configure (const XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     if (! element.hasAttribute ("paramReset"))
         setParamReset (false);

@@ -242,10 +242,11 @@ TEST_F (BoxInHost, ASecondOpeningReplacesThePicker)
 
 TEST (ImageComboBox, ReadsItsElementAsAValueTree)
 {
-    PluginWithParameters plugin;
+    SkinTestMaps maps;
+    auto* quality = maps.parameters.addParameter (std::make_unique<EnumParameter> (2, "Quality", "Normal;High", "Normal"));
     SkinFolder skin;
     skin.add ("shapes.png", stripOf (16, 8, 4));
-    auto source = skin.source (&plugin);
+    auto source = skin.source (&maps);
 
     auto read = [&] (const String& children) {
         auto box = std::make_unique<ImageComboBox>();
@@ -256,14 +257,14 @@ TEST (ImageComboBox, ReadsItsElementAsAValueTree)
     auto box = read ("<pos left=\"7\" top=\"8\"/><size width=\"50\" height=\"50\"/>"
                      "<gfx resource=\"shapes.png\" framesNum=\"4\"/>"
                      "<picker tilesInRow=\"2\" justification=\"tileAligned\" xOfs=\"3\" yOfs=\"-4\" tile=\"1\" values=\"off\"/>"
-                     "<param name=\"Processing Quality\"/>");
+                     "<param name=\"Quality\"/>");
     EXPECT_EQ (box->getBounds(), Rectangle<int> (7, 8, 16, 8));   // the picture's frame decides the size
     EXPECT_EQ (box->getTilesInRow(), 2);
     EXPECT_EQ (box->getPickerPlacementMode(), ImageComboBox::tileAligned);
     EXPECT_EQ (box->getPickerOffset(), Point<int> (3, -4));
     EXPECT_EQ (box->getPickerTile(), 1);
     EXPECT_FALSE (box->getShowValues());
-    EXPECT_EQ (box->getParameter(), plugin.find ("Processing Quality"));
+    EXPECT_EQ (box->getParameter(), quality);
 
     EXPECT_EQ (read ("<Pos left=\"7\" top=\"8\"/>")->getPosition(), Point<int>());   // child types match with case
     EXPECT_EQ (read ("<param name=\"Drive\"/>")->getParameter(), nullptr);         // not an enumeration

@@ -1,32 +1,16 @@
 #pragma once
 
 #include "tests/widgets/WidgetTestHelpers.h"
-#include "core/plugin/BasePlugin.h"
-#include "core/parameters/ParameterManager.h"
+#include "tests/skin/SkinArchiveForTests.h"
 #include "skin/SkinSource.h"
 #include "widgets/FloatingComponentOwner.h"
 
-/*  What the tests of the skin's displays, fields, pickers and sliders share: a plug-in object
-    with the product's parameters, a skin folder of synthetic strips, the host's view of a
+/*  What the tests of the skin's displays, fields, pickers and sliders share: a skin folder of
+    synthetic strips, the host's view of a
     parameter, a stand-in for the editor's floating pop-ups and a repaint counter.
 */
 namespace valtrune::test
 {
-/** A plug-in object with the bundle's parameters and events and nothing else. */
-struct PluginWithParameters : public BasePlugin
-{
-    PluginWithParameters() : BasePlugin (new ParameterManager()) {}
-    bool hasPresets() const override { return false; }
-    juce::String getDescription() const override { return {}; }
-    juce::String getVersion() const override { return {}; }
-    juce::String getWebAddress() const override { return {}; }
-    juce::String getYear() const override { return {}; }
-    juce::String getBuildDate() const override { return {}; }
-    juce::String getFormatName() const override { return {}; }
-
-    Parameter* find (const juce::String& name) const { return getParameterManager().findParameterByName (name); }
-};
-
 /** What the host would see of a parameter, in order: "begin", "set <value>", "end". */
 struct HostView : public Parameter::Listener
 {
@@ -42,7 +26,8 @@ struct HostView : public Parameter::Listener
     juce::StringArray events;
 };
 
-/** The colour frame k of a synthetic strip is filled with: opaque, distinct for k below 256. */
+/** The colour frame k of a synthetic strip is filled with: opaque and distinct for k below 256,
+    as a bitmap font's two halves of glyphs need. */
 inline juce::Colour colourOfFrame (int frame)
 {
     return juce::Colour ((juce::uint8) frame, (juce::uint8) (255 - frame), (juce::uint8) ((frame * 37 + 90) & 0xff));
@@ -88,9 +73,15 @@ struct SkinFolder
         juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
-    std::unique_ptr<SkinSource> source (BasePlugin* owner = nullptr) const
+    /** A source of this folder, binding controls to the maps when given. */
+    std::unique_ptr<SkinSource> source (SkinTestMaps* maps = nullptr) const
     {
-        return std::make_unique<SkinSource> (owner, SkinSource::Directory, temp.folder(), "Test");
+        auto s = std::make_unique<SkinSource> (nullptr, SkinSource::Directory, temp.folder(), "Test");
+
+        if (maps != nullptr)
+            s->setBindingMaps (&maps->parameters, &maps->events);
+
+        return s;
     }
 
     ScopedTempFolder temp;
