@@ -68,11 +68,7 @@ TEST (GFXDisplay, AStripTooShortForAGlyphAndItsCaretIsNoFont)
     display.setText ("Hello");
     const auto image = render (display);
 
-    int ink = 0;   // drawn as plain text instead
-    for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 20; ++y)
-            ink += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
-    EXPECT_GT (ink, 10);
+    EXPECT_GT (countPixels (image, { 0, 0, 40, 20 }, isOpaqueInk), 10);   // drawn as plain text instead
 }
 
 TEST (GFXDisplay, ReadsItsSkinElementInDocumentOrder)

@@ -210,11 +210,7 @@ TEST_F (BoxInHost, ThePickerPaintsItsTilesAndRingsTheCurrentOne)
     EXPECT_GT (ring.getRed(), 200);
     EXPECT_LT (ring.getBlue(), 60);
 
-    int white = 0;   // the header's icon
-    for (int x = 3; x < 27; ++x)
-        for (int y = 3; y < 27; ++y)
-            white += image.getPixelAt (x, y).getBrightness() > 0.9f ? 1 : 0;
-    EXPECT_GT (white, 50);
+    EXPECT_GT (countPixels (image, { 3, 3, 24, 24 }, [] (Colour c) { return c.getBrightness() > 0.9f; }), 50);   // the header's icon
 }
 
 TEST_F (BoxInHost, ABoxDeletedWithItsPickerOpenTakesThePickerAway)

@@ -195,11 +195,7 @@ TEST (NumericDisplay, ImagelessCellsDrawTextOnWhite)
     auto image = render (*display);
     EXPECT_TRUE (pixelIs (image, 2, 2, Colours::white));
 
-    int ink = 0;
-    for (int x = 20; x < 40; ++x)
-        for (int y = 0; y < 20; ++y)
-            ink += image.getPixelAt (x, y).getBrightness() < 0.5f ? 1 : 0;
-    EXPECT_GT (ink, 5);
+    EXPECT_GT (countPixels (image, { 20, 0, 20, 20 }, isDarkInk), 5);
 
     display->setEnabled (false);
     EXPECT_TRUE (pixelIs (render (*display), 2, 2, Colours::black));

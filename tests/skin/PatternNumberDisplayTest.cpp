@@ -135,11 +135,7 @@ TEST (PatternNumberDisplay, TextCellsDrawALightBoxWithTheirText)
     EXPECT_TRUE (pixelIs (image, 2, 2, Colour::greyLevel (0.9f)));
     EXPECT_TRUE (pixelIs (image, 0, 20, Colours::black));   // the box's outline
 
-    int ink = 0;
-    for (int x = 27; x < 48; ++x)
-        for (int y = 2; y < 38; ++y)
-            ink += image.getPixelAt (x, y).getBrightness() < 0.5f ? 1 : 0;
-    EXPECT_GT (ink, 5);   // the "C"
+    EXPECT_GT (countPixels (image, { 27, 2, 21, 36 }, isDarkInk), 5);   // the "C"
 }
 
 TEST (PatternNumberDisplay, FollowsItsParameter)

@@ -60,6 +60,21 @@ inline int frameAt (const juce::Image& rendered, int x, int y, int maxFrames = 2
     return -1;
 }
 
+/** How many pixels of the area satisfy the test: ink of text, a ring, an icon. */
+inline int countPixels (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& test)
+{
+    int count = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += test (image.getPixelAt (x, y)) ? 1 : 0;
+
+    return count;
+}
+
+inline bool isOpaqueInk (juce::Colour c) { return c.getAlpha() > 128; }
+inline bool isDarkInk (juce::Colour c) { return c.getBrightness() < 0.5f; }
+
 /** A skin in a temporary folder ("<folder>/Test/"): write pictures, then read through a source. */
 struct SkinFolder
 {
