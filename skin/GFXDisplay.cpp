@@ -149,9 +149,10 @@ void GFXDisplay::paint (Graphics& g)
     }
 }
 
-void GFXDisplay::mouseDown (const MouseEvent&)
+void GFXDisplay::mouseDown (const MouseEvent& e)
 {
-    if (! isEnabled())
+    // Shift and the right button belong to the editor (reset, parameter information).
+    if (! isEnabled() || e.mods.isShiftDown() || e.mods.isPopupMenu())
         return;
 
     setWantsKeyboardFocus (true);

@@ -205,16 +205,22 @@ void TextInput::parameterValueChanged (Parameter* parameter)
     setText (parameter->getText());
 }
 
-void TextInput::mouseDown (const MouseEvent&)
+void TextInput::mouseDown (const MouseEvent& e)
 {
-    if (isEnabled() && editOnClick)
+    if (editOnClick && isPlainPress (e))
         showEditor();
 }
 
-void TextInput::mouseDoubleClick (const MouseEvent&)
+void TextInput::mouseDoubleClick (const MouseEvent& e)
 {
-    if (isEnabled() && editOnDoubleClick)
+    if (editOnDoubleClick && isPlainPress (e))
         showEditor();
+}
+
+bool TextInput::isPlainPress (const MouseEvent& e) const
+{
+    // Shift and the right button belong to the editor (reset, parameter information).
+    return isEnabled() && ! e.mods.isShiftDown() && ! e.mods.isPopupMenu();
 }
 
 void TextInput::paint (Graphics& g)

@@ -220,8 +220,12 @@ TEST_F (OnScreenDisplay, TheCaretBlinksWhileFocused)
     EXPECT_EQ (cell (2), glyphOf (' '));
 }
 
-TEST_F (OnScreenDisplay, AReadonlyDisplayIgnoresClicks)
+TEST_F (OnScreenDisplay, AReadonlyDisplayAndTheEditorsPressesStartNoEdit)
 {
+    input.click ({ 20, 20 }, ModifierKeys::rightButtonModifier);
+    input.click ({ 20, 20 }, ModifierKeys (ModifierKeys::leftButtonModifier | ModifierKeys::shiftModifier));
+    EXPECT_FALSE (display.isEditing());
+
     display.setEnabled (false);
     input.click ({ 20, 20 });
     EXPECT_FALSE (display.isEditing());

@@ -110,8 +110,12 @@ TEST_F (OnScreenField, DoubleClickEditingOnlyWhenClicksDoNot)
     EXPECT_FALSE (other.isBeingEdited());
 }
 
-TEST_F (OnScreenField, ADisabledFieldDoesNotEdit)
+TEST_F (OnScreenField, DisabledOrWithTheEditorsPressesTheFieldDoesNotEdit)
 {
+    input.click ({ 40, 20 }, ModifierKeys::rightButtonModifier);
+    input.click ({ 40, 20 }, ModifierKeys (ModifierKeys::leftButtonModifier | ModifierKeys::shiftModifier));
+    EXPECT_FALSE (field.isBeingEdited());
+
     field.setEnabled (false);
     input.click ({ 40, 20 });
     EXPECT_FALSE (field.isBeingEdited());
