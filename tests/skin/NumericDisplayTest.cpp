@@ -130,6 +130,7 @@ TEST (NumericDisplay, CellSizesComeFromSizeOrTheStrips)
     EXPECT_EQ (sized->getSignCell()->getWidth(), 8);
     EXPECT_EQ (sized->getDigitCell (2)->getBounds(), Rectangle<int> (24, 0, 8, 12));
     EXPECT_EQ (sized->getBounds().getWidth(), 32);
+    sized->setVisible (true);
     EXPECT_EQ (sized->getComponentAt (20, 5), sized.get());   // clicks reach the display
 
     SkinFolder skin;

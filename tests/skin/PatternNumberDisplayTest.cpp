@@ -59,6 +59,7 @@ TEST (PatternNumberDisplay, ReadsItsRangesAndBuildsFourQuarterCells)
     EXPECT_EQ (display->getSlotMax(), 16);
     ASSERT_EQ (display->getNumCells(), 4);
     EXPECT_EQ (display->getCell (3)->getBounds(), Rectangle<int> (66, 0, 22, 30));
+    display->setVisible (true);
     EXPECT_EQ (display->getComponentAt (70, 10), display.get());   // clicks reach the display
     EXPECT_EQ (display->getValue(), 24);   // the value is clamped into the range at once
     EXPECT_EQ (shown (*display), "P. C - 2");
