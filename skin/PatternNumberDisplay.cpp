@@ -94,7 +94,7 @@ void PatternNumberDisplay::refresh()
 
     // A skin may allow notes below zero: the octave and the semitone come out as on the keyboard.
     const int semitone = ((value % 12) + 12) % 12;
-    const int octave = (value - semitone) / 12;
+    const int octave = value / 12 - (value % 12 < 0 ? 1 : 0);
 
     cells[0]->setFrame (11);
     cells[1]->setFrame (11 + getLetterIndex (semitone));
