@@ -12,7 +12,7 @@ BaseGFXController::~BaseGFXController()
 
 void BaseGFXController::configure (const juce::XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     framesNum = 1;
     bool pictureSet = false;

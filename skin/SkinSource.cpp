@@ -1,6 +1,8 @@
 #include "skin/SkinSource.h"
 #include "skin/GFXPanel.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/UntrustedXml.h"
+#include "core/plugin/BasePlugin.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -182,6 +184,29 @@ SkinSource::~SkinSource()
     fonts.clear();
 }
 
+void SkinSource::setBindingMaps (ParameterManager* parameters, const EventsMap* events)
+{
+    boundParameters = parameters;
+    boundEvents = events;
+    bindingMapsGiven = true;
+}
+
+ParameterManager* SkinSource::getParameterManager() const noexcept
+{
+    if (bindingMapsGiven)
+        return boundParameters;
+
+    return owner != nullptr ? &owner->getParameterManager() : nullptr;
+}
+
+const EventsMap* SkinSource::getEventsMap() const noexcept
+{
+    if (bindingMapsGiven)
+        return boundEvents;
+
+    return owner != nullptr ? &owner->getEventsMap() : nullptr;
+}
+
 juce::File SkinSource::getArchiveFile() const
 {
     return baseFolder.getChildFile (skinName + archiveExtension);
@@ -303,12 +328,12 @@ std::unique_ptr<juce::XmlElement> SkinSource::readDescription()
     if (kind < BundleResources || kind > ArchiveInMemory)
         return nullptr;
 
-    auto text = loadResource ("skin.xml");
+    const auto text = loadResource ("skin.xml");
 
-    if (text == nullptr)
+    if (text == nullptr || (int64_t) text->getSize() > maxDescriptionBytes)
         return nullptr;
 
-    return juce::parseXML (text->toString());
+    return parseUntrustedXml (text->getData(), text->getSize());
 }
 
 void SkinSource::readFontTable (const juce::XmlElement& root)

@@ -4,7 +4,9 @@
 #include <memory>
 
 class BasePlugin;
+class EventsMap;
 class GFXPanel;
+class ParameterManager;
 
 /** The loader of one skin, alive for the length of one load: it knows where the skin lies, checks
     an archive's checksum, reads "skin.xml", keeps the skin's font table and builds the main
@@ -58,6 +60,14 @@ public:
     juce::File getArchiveFile() const;
 
     BasePlugin* getOwner() const noexcept { return owner; }
+
+    /** Binds the controls to these maps instead of the owner's (tools and tests that have no
+        plug-in object); either may be null. */
+    void setBindingMaps (ParameterManager* parameters, const EventsMap* events);
+
+    /** The maps controls are bound with: those given to setBindingMaps, else the owner's. */
+    ParameterManager* getParameterManager() const noexcept;
+    const EventsMap* getEventsMap() const noexcept;
     int getKind() const noexcept { return kind; }
     const juce::String& getSkinName() const noexcept { return skinName; }
     const juce::File& getBaseFolder() const noexcept { return baseFolder; }
@@ -68,6 +78,7 @@ public:
     /** Limits that keep a hostile skin from exhausting memory. */
     static constexpr int64_t maxInnerArchiveBytes = 64 * 1024 * 1024;
     static constexpr int64_t maxResourceBytes = 32 * 1024 * 1024;
+    static constexpr int64_t maxDescriptionBytes = 4 * 1024 * 1024;
     static constexpr int maxImageSide = 16384;
     static constexpr int64_t maxImagePixels = 32 * 1024 * 1024;
 
@@ -86,6 +97,9 @@ private:
     void readFontTable (const juce::XmlElement& root);
 
     BasePlugin* owner;
+    ParameterManager* boundParameters = nullptr;
+    const EventsMap* boundEvents = nullptr;
+    bool bindingMapsGiven = false;
     int kind;
     juce::String skinName;
     juce::File baseFolder;
