@@ -16,14 +16,6 @@ TestSkin::TestSkin (const SkinTypefaces& t)
 {
 }
 
-juce::StringArray TestSkin::controlNames()
-{
-    return { "Knob", "RotarySwitch", "HorizontalSwitch", "VerticalSwitch", "Button", "ToggleButton",
-             "MultiStateButton", "Rocker", "Animation", "Display", "DisplayFloat", "NumericDisplay",
-             "NoteDisplay", "PatternNumberDisplay", "MidiKeyboard", "PitchBender", "ModWheel",
-             "MidiChannelDisplay", "TextInput", "ImageComboBox", "Mixer", "NestedPanel", "NestedKnob" };
-}
-
 void TestSkin::build (SkinPackage& target)
 {
     package = &target;

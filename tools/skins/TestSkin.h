@@ -19,9 +19,6 @@ public:
 
     void build (SkinPackage& package);
 
-    /** Names of the controls build() places, one per kind, in document order. */
-    static juce::StringArray controlNames();
-
 private:
     juce::XmlElement& add (juce::XmlElement& parent, const juce::String& tag, const juce::String& controlName,
                            juce::Point<int> topLeft);
