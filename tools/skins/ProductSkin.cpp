@@ -105,6 +105,7 @@ void ProductSkin::layOutInput (juce::Rectangle<float> area)
     const auto cx = area.getCentreX();
     toggle ("Low Cut", "LOW CUT", cx, contentTop + 4.0f, 104.0f);
     knob ("Low Cut Frequency", "FREQUENCY", cx, contentTop + 40.0f, false);
+    dividers.add ({ area.getX() + 16.0f, contentTop + 124.0f, area.getRight() - 16.0f, contentTop + 124.0f });
     toggle ("Hi Cut", "HI CUT", cx, contentTop + 138.0f, 104.0f);
     knob ("Hi Cut Frequency", "FREQUENCY", cx, contentTop + 174.0f, false);
 }
@@ -137,6 +138,11 @@ void ProductSkin::layOutEqualiser (juce::Rectangle<float> area)
         knob (band + " Gain", titles[i], cx, contentTop + 4.0f, true, true);
         knob (band + " Frequency", "FREQ", cx, contentTop + 112.0f, false);
         knob (band + " Q", "Q", cx, contentTop + 188.0f, false);
+        if (i > 0)
+        {
+            const auto x = area.getX() + 8.0f + column * (float) i;
+            dividers.add ({ x, contentTop + 8.0f, x, area.getBottom() - 16.0f });
+        }
     }
 }
 
@@ -311,6 +317,11 @@ juce::Image ProductSkin::paintBackground() const
         g.setColour (juce::Colour (SkinStyle::accent));
         g.fillEllipse (juce::Rectangle<float> (dot, dot).withCentre ({ r.getX() + style.size (16.0f), r.getY() + style.size (19.0f) }));
     }
+
+    g.setColour (juce::Colour (SkinStyle::sectionEdge).withAlpha (0.8f));
+    for (const auto& d : dividers)
+        g.drawLine ({ style.size (d.getStartX()), style.size (d.getStartY()), style.size (d.getEndX()), style.size (d.getEndY()) },
+                    1.0f);
 
     for (const auto& c : captions)
     {

@@ -85,6 +85,7 @@ private:
     SkinPackage* package = nullptr;
 
     juce::Array<juce::Rectangle<float>> sections;
+    juce::Array<juce::Line<float>> dividers;
     juce::Array<Caption> captions;
     juce::Array<Overlay> overlays;
     juce::Array<ValueField> valueFields;
