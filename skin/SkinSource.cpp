@@ -6,6 +6,9 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 namespace
 {
 /** A resource name from a skin may name entries in sub-folders, never anything above the skin:
@@ -149,6 +152,28 @@ juce::Rectangle<juce::int64> claimedImageSize (const juce::MemoryBlock& data)
     }
 
     return {};
+}
+
+/** A typeface from font file bytes, or null. The framework dereferences a face FreeType could not
+    open, and the charmap table of a face without one, so both are checked here first. */
+juce::Typeface::Ptr makeTypeface (const juce::MemoryBlock& data)
+{
+    FT_Library library = nullptr;
+
+    if (data.isEmpty() || FT_Init_FreeType (&library) != 0)
+        return nullptr;
+
+    FT_Face face = nullptr;
+    bool usable = false;
+
+    if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data.getData()), (FT_Long) data.getSize(), 0, &face) == 0)
+    {
+        usable = face->num_charmaps > 0 && face->charmaps != nullptr && face->ascender != face->descender;
+        FT_Done_Face (face);
+    }
+
+    FT_Done_FreeType (library);
+    return usable ? juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize()) : nullptr;
 }
 
 juce::Image decodeImage (const juce::MemoryBlock& data)
@@ -313,8 +338,8 @@ juce::Font SkinSource::getTypeface (const juce::String& typefaceName, int style)
             continue;
 
         if (entry.typeface == nullptr && kind != BundleResources)
-            if (auto data = loadResource (entry.fileName); data != nullptr && ! data->isEmpty())
-                entry.typeface = juce::Typeface::createSystemTypefaceFor (data->getData(), data->getSize());
+            if (auto data = loadResource (entry.fileName))
+                entry.typeface = makeTypeface (*data);
 
         if (entry.typeface != nullptr)
             return juce::Font (entry.typeface);
