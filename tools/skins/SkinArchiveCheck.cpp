@@ -11,18 +11,6 @@ namespace
 {
 constexpr int numSoundParameters = 26;
 
-juce::Component* findControl (juce::Component& root, const juce::String& name)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (child->getName() == name)
-            return child;
-        if (auto* found = findControl (*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 std::unique_ptr<juce::XmlElement> readDescription (SkinSource& source)
 {
     if (auto bytes = source.loadResource ("skin.xml"))
@@ -49,9 +37,16 @@ SkinArchiveCheck::SkinArchiveCheck (BasePlugin& p)
 {
 }
 
-juce::StringArray SkinArchiveCheck::editorControlNames()
+juce::Component* SkinArchiveCheck::findControl (juce::Component& root, const juce::String& name)
 {
-    return { "PresetNameDisplay", "MIDIActivity", "LeftVUMeter", "RightVUMeter" };
+    for (auto* child : root.getChildren())
+    {
+        if (child->getName() == name)
+            return child;
+        if (auto* found = findControl (*child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 juce::StringArray SkinArchiveCheck::commandEvents()

@@ -22,8 +22,8 @@ public:
         the six command buttons, a control for every sound parameter, the thumbnail and the fonts. */
     juce::StringArray checkProductSkin (const juce::File& archive);
 
-    /** The control names the editor looks up. */
-    static juce::StringArray editorControlNames();
+    /** The first component of that name in the panel's tree, or null. */
+    static juce::Component* findControl (juce::Component& panel, const juce::String& name);
 
     /** The events the product skins must offer as buttons. */
     static juce::StringArray commandEvents();

@@ -9,7 +9,6 @@
 #include "core/plugin/Valtrune.h"
 #include "tools/skins/SkinArchiveCheck.h"
 #include "tools/skins/SkinToolSupport.h"
-#include "widgets/DefaultLookAndFeel.h"
 
 #include <iostream>
 
@@ -24,10 +23,7 @@ int main (int argc, char* argv[])
         return 2;
     }
 
-    useSourceResourcesUnlessSet();
-    const juce::ScopedJuceInitialiser_GUI juce;
-    DefaultLookAndFeel look;
-    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+    const SkinToolEnvironment environment;
 
     int failures = 0;
     {
@@ -42,6 +38,5 @@ int main (int argc, char* argv[])
             failures += problems.isEmpty() ? 0 : 1;
         }
     }
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     return failures == 0 ? 0 : 1;
 }

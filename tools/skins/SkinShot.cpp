@@ -9,7 +9,6 @@
 #include "skin/GFXPanel.h"
 #include "skin/SkinSource.h"
 #include "tools/skins/SkinToolSupport.h"
-#include "widgets/DefaultLookAndFeel.h"
 
 #include <iostream>
 
@@ -62,14 +61,10 @@ int main (int argc, char* argv[])
         return 2;
     }
 
-    useSourceResourcesUnlessSet();
-    const juce::ScopedJuceInitialiser_GUI juce;
-    DefaultLookAndFeel look;
-    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+    const SkinToolEnvironment environment;
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const bool ok = render (cwd.getChildFile (argv[1]), cwd.getChildFile (argv[2]));
 
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     return ok ? 0 : 1;
 }
