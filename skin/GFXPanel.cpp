@@ -6,17 +6,18 @@
 #include "skin/GFXAnimation.h"
 #include "skin/GFXMidiChannelDisplay.h"
 
-// #include "skin/GFXKnob.h"
-// #include "skin/GFXSwitch.h"
-// #include "skin/GFXButton.h"
-// #include "skin/GFXToggleButton.h"
-// #include "skin/GFXMultiStateButton.h"
-// #include "skin/GFXRocker.h"
-// #include "skin/ImageMidiKeyboard.h"
-// #include "skin/PitchBender.h"
-// #include "skin/ModWheel.h"
-// #include "skin/NoteDisplay.h"
-// #include "skin/MixerController.h"
+#include "skin/GFXKnob.h"
+#include "skin/GFXSwitch.h"
+#include "skin/GFXButton.h"
+#include "skin/GFXToggleButton.h"
+#include "skin/GFXMultiStateButton.h"
+#include "skin/GFXRocker.h"
+#include "skin/ImageMidiKeyboard.h"
+#include "skin/PitchBender.h"
+#include "skin/ModWheel.h"
+#include "skin/NoteDisplay.h"
+#include "skin/MixerController.h"
+#include "core/plugin/BasePlugin.h"
 
 #include "skin/GFXDisplay.h"
 #include "skin/GFXDisplayFloat.h"
@@ -52,6 +53,23 @@ std::unique_ptr<juce::Component> makeFromValueTree (const juce::XmlElement& elem
     return control;
 }
 
+/** The keyboard plays into the plug-in's keyboard state; without a plug-in there is nothing to
+    play into. */
+std::unique_ptr<juce::Component> makeMidiKeyboard (const juce::XmlElement& element, SkinSource& source)
+{
+    auto* plugin = source.getOwner();
+
+    if (plugin == nullptr)
+        return nullptr;
+
+    auto keyboard = std::make_unique<ImageMidiKeyboard> (plugin->getKeyboardState(),
+                                                         juce::KeyboardComponentBase::horizontalKeyboard,
+                                                         element.getStringAttribute ("name"));
+    keyboard->configure (element, source);
+    keyboard->refreshFromParameter();
+    return keyboard;
+}
+
 std::unique_ptr<juce::Component> makePanel (const juce::XmlElement& element, SkinSource& source)
 {
     if (panelDepth >= GFXPanel::maxNestingDepth)
@@ -75,17 +93,17 @@ const ControlKind controlKinds[] = {
     { "Animation", &makeConfigured<GFXAnimation> },
     { "MidiChannelDisplay", &makeConfigured<GFXMidiChannelDisplay> },
 
-    // { "Knob", &makeConfigured<GFXKnob> },
-    // { "Switch", &makeConfigured<GFXSwitch> },
-    // { "Button", &makeConfigured<GFXButton> },
-    // { "ToggleButton", &makeConfigured<GFXToggleButton> },
-    // { "MultiStateButton", &makeConfigured<GFXMultiStateButton> },
-    // { "Rocker", &makeConfigured<GFXRocker> },
-    // { "MidiKeyboard", &makeMidiKeyboard },   (on the plug-in's keyboard state, horizontal)
-    // { "PitchBender", &makeConfigured<PitchBender> },
-    // { "ModWheel", &makeConfigured<ModWheel> },
-    // { "NoteDisplay", &makeConfigured<NoteDisplay> },
-    // { "Mixer", &makeFromValueTree<MixerController> },
+    { "Knob", &makeConfigured<GFXKnob> },
+    { "Switch", &makeConfigured<GFXSwitch> },
+    { "Button", &makeConfigured<GFXButton> },
+    { "ToggleButton", &makeConfigured<GFXToggleButton> },
+    { "MultiStateButton", &makeConfigured<GFXMultiStateButton> },
+    { "Rocker", &makeConfigured<GFXRocker> },
+    { "MidiKeyboard", &makeMidiKeyboard },
+    { "PitchBender", &makeConfigured<PitchBender> },
+    { "ModWheel", &makeConfigured<ModWheel> },
+    { "NoteDisplay", &makeConfigured<NoteDisplay> },
+    { "Mixer", &makeFromValueTree<MixerController> },
 
     { "Display", &makeConfigured<GFXDisplay> },
     { "DisplayFloat", &makeConfigured<GFXDisplayFloat> },

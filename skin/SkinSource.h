@@ -79,8 +79,6 @@ public:
     static constexpr int64_t maxInnerArchiveBytes = 64 * 1024 * 1024;
     static constexpr int64_t maxResourceBytes = 32 * 1024 * 1024;
     static constexpr int64_t maxDescriptionBytes = 4 * 1024 * 1024;
-    static constexpr int maxImageSide = 16384;
-    static constexpr int64_t maxImagePixels = 32 * 1024 * 1024;
 
 private:
     struct FontEntry

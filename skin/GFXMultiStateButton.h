@@ -1,0 +1,70 @@
+#pragma once
+
+#include "skin/BaseGFXController.h"
+#include "skin/EditorPressFilter.h"
+
+/** The skin's button that shows one of N states of a parameter and fires events; clicking
+    never changes the parameter.
+
+    Skin element "MultiStateButton": "gfx" (its "framesNum" is not read: "style" "2D" means one
+    frame per state, "3D" two per state, up and pressed), "size", "pos", "states" (2 or more),
+    "clickEvent" and "radioGroupId". Actions "onClick", "onClickWithCtrl", "onClickWithShift",
+    "onRightClick"; Shift and right-button clicks belong to the editor and fire nothing.
+*/
+class GFXMultiStateButton : public BaseGFXController,
+                            public juce::Button,
+                            private juce::Timer
+{
+public:
+    /** The strip's layout. */
+    enum Style
+    {
+        style2D = 0,
+        style3D = 1
+    };
+
+    GFXMultiStateButton();
+    ~GFXMultiStateButton() override;
+
+    using BaseGFXController::addListener;
+    using juce::Button::addListener;
+
+    using BaseGFXController::configure;
+    void configure (const juce::XmlElement& element, SkinSource& source) override;
+    void addAction (const juce::String& type, int eventId, const juce::String& eventTitle) override;
+
+    /** Shows the state the parameter's normalised value stands for. */
+    void parameterValueChanged (Parameter* parameter) override;
+
+    int getStateIndex() const noexcept { return stateIndex; }
+    int getNumStates() const noexcept { return states; }
+    int getStyle() const noexcept { return style; }
+    /** The frame of the strip for the given hover and press state. */
+    int getFrameFor (bool isMouseOver, bool isButtonDown) const noexcept;
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
+protected:
+    using juce::Button::clicked;
+    void clicked (const juce::ModifierKeys& modifiers) override;
+    void paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
+    void sizeChanged() override { setSize (width, height); }
+    void positionChanged() override { setTopLeftPosition (left, top); }
+    void blinkStateChanged() override { repaint(); }
+
+private:
+    void timerCallback() override;
+
+    int style = style2D;
+    int stateIndex = 0;
+    int states = 2;
+    int onClickEvent = -1;
+    int onClickWithCtrlEvent = -1;
+    int onClickWithShiftEvent = -1;
+    int onRightClickEvent = -1;
+    EditorPressFilter press;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GFXMultiStateButton)
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "skin/BaseGFXController.h"
+#include "skin/EditorPressFilter.h"
+#include "widgets/DefaultSliderLAF.h"
+
+/** The skin's multi-position switch and linear fader: a film strip whose frame follows a
+    parameter's normalised value, worked as a rotary (vertical drag) or as a horizontal or
+    vertical slider. A strip of n frames snaps visually to n positions while the parameter takes
+    the continuous value. Disabled, it shows frame 0.
+
+    Skin element "Switch": the image control's element, "style" ("Rotary", "Horizontal" or
+    "Vertical", ignoring case), "thumb" (the thumb radius of the linear styles) and "paramReset"
+    (absent means false for the linear styles).
+*/
+class GFXSwitch : public BaseGFXController,
+                  public juce::Slider
+{
+public:
+    /** How the switch is worked. */
+    enum StyleKind
+    {
+        vertical = 0,
+        horizontal = 1,
+        rotary = 2
+    };
+
+    /** The switch's look: the shared linear-slider look with the switch's own thumb radius, so a
+        linear switch keeps that many pixels of its track free at each end. */
+    class LF : public DefaultSliderLAF
+    {
+    public:
+        explicit LF (GFXSwitch& owner) : owningSwitch (owner) {}
+        int getSliderThumbRadius (juce::Slider&) override { return owningSwitch.getThumb(); }
+
+    private:
+        GFXSwitch& owningSwitch;
+    };
+
+    GFXSwitch();
+    ~GFXSwitch() override;
+
+    using BaseGFXController::addListener;
+    using juce::Slider::addListener;
+
+    using BaseGFXController::configure;
+    void configure (const juce::XmlElement& element, SkinSource& source) override;
+
+    /** Sets how the switch is worked (a StyleKind) and repaints. */
+    void setStyle (int kind);
+    int getStyle() const noexcept { return styleKind; }
+
+    /** Sets the thumb radius of the linear styles: the pixels kept free at each end of the track. */
+    void setThumb (int radius);
+    int getThumb() const noexcept { return thumb; }
+
+    /** Shows the parameter's value without writing anything back. */
+    void parameterValueChanged (Parameter* parameter) override;
+
+    /** The frame of the strip shown now: frame 0 while the switch or a parent is disabled. */
+    int getFrameToDraw() const noexcept;
+
+    void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
+
+protected:
+    void valueChanged() override;
+    void startedDragging() override;
+    void stoppedDragging() override;
+    void blinkStateChanged() override { repaint(); }
+
+private:
+    LF lookAndFeel { *this };
+    int styleKind = rotary;
+    int thumb = 10;
+    EditorPressFilter press;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GFXSwitch)
+};

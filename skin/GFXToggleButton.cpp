@@ -1,0 +1,127 @@
+#include "skin/GFXToggleButton.h"
+#include "skin/ImagelessLook.h"
+#include "skin/SkinSource.h"
+
+GFXToggleButton::GFXToggleButton()
+    : juce::Button ({})
+{
+    setClickingTogglesState (true);
+    setWantsKeyboardFocus (false);
+}
+
+GFXToggleButton::~GFXToggleButton() = default;
+
+void GFXToggleButton::configure (const juce::XmlElement& element, SkinSource& source)
+{
+    GUIController::configure (element, source.getOwner());
+    readPosition (element);
+    readSize (element);
+
+    if (element.getTagName().equalsIgnoreCase ("ToggleButton"))
+    {
+        style = element.getStringAttribute ("style", "2D") == "3D" ? style3D : style2D;
+
+        if (auto* gfx = findChild (element, "gfx"))
+            setImage (source.loadImage (gfx->getStringAttribute ("resource")), style == style3D ? 4 : 2);
+
+        setTriggeredOnMouseDown (element.getStringAttribute ("clickEvent", "onRelease") == "onPress");
+        setRadioGroupId (element.getIntAttribute ("radioGroupId", 0), juce::sendNotification);
+        setParamReset (readBoolAttribute (element, "paramReset", false));
+    }
+
+    repaint();
+}
+
+void GFXToggleButton::addAction (const juce::String& type, int eventId, const juce::String&)
+{
+    if (type == "onClickWithCtrl")
+        onClickWithCtrlEvent = eventId;
+}
+
+void GFXToggleButton::parameterValueChanged (Parameter* parameter)
+{
+    if (parameter != nullptr)
+        setToggleState (parameter->getBoolValue(), juce::dontSendNotification);
+}
+
+void GFXToggleButton::mouseDown (const juce::MouseEvent& e)
+{
+    if (! press.pressBegins (e))
+        return;
+
+    const SafePointer<GFXToggleButton> self (this);
+
+    if (getParameter() != nullptr)
+        beginDrag();
+
+    if (self != nullptr)
+        juce::Button::mouseDown (e);
+}
+
+void GFXToggleButton::mouseDrag (const juce::MouseEvent& e)
+{
+    if (press.isHandlingPress())
+        juce::Button::mouseDrag (e);
+}
+
+void GFXToggleButton::mouseUp (const juce::MouseEvent& e)
+{
+    if (! press.pressEnds())
+        return;
+
+    const SafePointer<GFXToggleButton> self (this);
+    juce::Button::mouseUp (e);
+
+    if (self != nullptr)
+        endDrag();
+}
+
+void GFXToggleButton::clicked (const juce::ModifierKeys& modifiers)
+{
+    const SafePointer<GFXToggleButton> self (this);
+
+    if (auto* parameter = getParameter())
+    {
+        parameter->setBoolValue (getToggleState(), true);
+        callListeners ([this] (GUIController::Listener& l) { l.controllerValueChanged (this); });
+    }
+
+    if (self != nullptr && modifiers.isCommandDown() && onClickWithCtrlEvent != -1)
+        fireEvent (onClickWithCtrlEvent);
+}
+
+int GFXToggleButton::getFrameFor (bool isMouseOver, bool isButtonDown) const noexcept
+{
+    const bool on = getToggleState();
+
+    if (style == style3D)
+        return (on ? 2 : 0) + (isMouseOver && isButtonDown ? 1 : 0);
+
+    return on ? 1 : 0;
+}
+
+void GFXToggleButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown)
+{
+    if (hasImage())
+    {
+        drawFrame (g, frameWhileBlinking (getFrameFor (isMouseOver, isButtonDown)));
+        return;
+    }
+
+    const bool on = getToggleState();
+    auto* parameter = getParameter();
+
+    ImagelessLook::drawOutline (g, getLocalBounds());
+    ImagelessLook::drawCaptions (g, getLocalBounds(), on ? "On" : "Off",
+                                 parameter != nullptr ? parameter->getName() : juce::String());
+
+    const float side = juce::jmax (0.0f, 0.75f * (float) juce::jmin (getHeight() - 32, getWidth()));
+    const auto square = getLocalBounds().toFloat().withSizeKeepingCentre (side, side);
+
+    g.setColour (juce::Colours::black);
+
+    if (on && isEnabled())
+        g.fillRect (square);
+    else
+        g.drawRect (square, 1.0f);
+}

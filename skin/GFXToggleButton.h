@@ -1,0 +1,60 @@
+#pragma once
+
+#include "skin/BaseGFXController.h"
+#include "skin/EditorPressFilter.h"
+
+/** The skin's on/off button, bound to a boolean parameter; buttons with the same radio group id
+    in one panel form a radio group. Each click is one change gesture of the parameter.
+
+    Skin element "ToggleButton": "gfx" (its "framesNum" is not read: "style" "2D" means 2
+    frames, off and on; "3D" means 4 frames, off, off pressed, on, on pressed), "size", "pos",
+    "clickEvent", "radioGroupId" and "paramReset" (absent means false). Action
+    "onClickWithCtrl".
+*/
+class GFXToggleButton : public BaseGFXController,
+                        public juce::Button
+{
+public:
+    /** The strip's layout. */
+    enum Style
+    {
+        style2D = 0,
+        style3D = 1
+    };
+
+    GFXToggleButton();
+    ~GFXToggleButton() override;
+
+    using BaseGFXController::addListener;
+    using juce::Button::addListener;
+
+    using BaseGFXController::configure;
+    void configure (const juce::XmlElement& element, SkinSource& source) override;
+    void addAction (const juce::String& type, int eventId, const juce::String& eventTitle) override;
+
+    /** Shows the parameter's value without writing anything back. */
+    void parameterValueChanged (Parameter* parameter) override;
+
+    int getStyle() const noexcept { return style; }
+    /** The frame of the strip for the given hover and press state. */
+    int getFrameFor (bool isMouseOver, bool isButtonDown) const noexcept;
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
+protected:
+    using juce::Button::clicked;
+    void clicked (const juce::ModifierKeys& modifiers) override;
+    void paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
+    void sizeChanged() override { setSize (width, height); }
+    void positionChanged() override { setTopLeftPosition (left, top); }
+    void blinkStateChanged() override { repaint(); }
+
+private:
+    int style = style2D;
+    int onClickWithCtrlEvent = -1;
+    EditorPressFilter press;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GFXToggleButton)
+};

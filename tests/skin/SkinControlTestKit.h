@@ -1,0 +1,173 @@
+#pragma once
+
+#include "tests/widgets/WidgetTestHelpers.h"
+#include "core/binding/GUIController.h"
+#include "core/parameters/Parameter.h"
+#include "skin/SkinSource.h"
+
+/*  What the tests of the skin controls share: film strips whose frames each have a colour of
+    their own (so a rendering tells which frame is drawn), a skin folder to load them from,
+    synthetic mouse events, and records of what the host and the editor hear.
+*/
+namespace valtrune::test
+{
+/** The colour of frame k of a test strip: red carries the frame number. */
+inline juce::Colour frameColour (int k)
+{
+    return juce::Colour ((juce::uint8) k, (juce::uint8) (255 - k), (juce::uint8) 90);
+}
+
+/** A strip of frames w x h, frame k filled with frameColour (k). */
+inline juce::Image makeStrip (int frames, int w, int h)
+{
+    juce::Image image (juce::Image::ARGB, w, h * frames, true);
+    juce::Graphics g (image);
+
+    for (int k = 0; k < frames; ++k)
+    {
+        g.setColour (frameColour (k));
+        g.fillRect (0, k * h, w, h);
+    }
+
+    return image;
+}
+
+/** The number of the test-strip frame drawn at a point of an image, or -1 when the pixel is no
+    frame's colour. */
+inline int frameAt (const juce::Image& image, juce::Point<int> at = { 1, 1 })
+{
+    const auto pixel = image.getPixelAt (at.x, at.y);
+
+    if (pixel.getAlpha() != 255 || pixel.getBlue() != 90 || pixel.getGreen() != 255 - pixel.getRed())
+        return -1;
+
+    return pixel.getRed();
+}
+
+/** Renders the component and reads which frame it shows at a point. */
+inline int frameShown (juce::Component& c, juce::Point<int> at = { 1, 1 })
+{
+    return frameAt (render (c), at);
+}
+
+/** A skin folder ("Test" in a temporary folder) with a source reading it. */
+struct TestSkin
+{
+    TestSkin() { folder().createDirectory(); }
+
+    juce::File folder() const { return temp.folder().getChildFile ("Test"); }
+
+    void addImage (const juce::String& name, const juce::Image& image)
+    {
+        auto file = folder().getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    ScopedTempFolder temp;
+    SkinSource source { nullptr, SkinSource::Directory, temp.folder(), "Test" };
+};
+
+inline std::unique_ptr<juce::XmlElement> xml (const char* text)
+{
+    return juce::parseXML (juce::String (text));
+}
+
+/** A mouse event at pos for a press that began at downPos, as the framework would deliver it. */
+inline juce::MouseEvent dragEvent (juce::Component& c, juce::Point<int> downPos, juce::Point<int> pos,
+                                   juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    static int tick = 0;
+    const auto now = juce::Time::getCurrentTime() + juce::RelativeTime::milliseconds (++tick);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), pos.toFloat(), mods,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &c, &c, now, downPos.toFloat(), now, 1,
+                             pos != downPos);
+}
+
+inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys shiftLeft { juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
+inline const juce::ModifierKeys commandLeft { juce::ModifierKeys::commandModifier | juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys altLeft { juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier };
+
+/** Press at from, drag through the points, release at the last one. */
+inline void dragThrough (juce::Component& c, juce::Point<int> from, std::initializer_list<juce::Point<int>> points,
+                         juce::ModifierKeys mods = leftButton)
+{
+    c.mouseDown (dragEvent (c, from, from, mods));
+    auto last = from;
+
+    for (auto p : points)
+    {
+        c.mouseDrag (dragEvent (c, from, p, mods));
+        last = p;
+    }
+
+    c.mouseUp (dragEvent (c, from, last, mods));
+}
+
+/** A wheel move over the component, one notch up (positive) or down. */
+inline void wheel (juce::Component& c, float deltaY)
+{
+    juce::MouseWheelDetails details;
+    details.deltaX = 0.0f;
+    details.deltaY = deltaY;
+    details.isReversed = false;
+    details.isSmooth = false;
+    details.isInertial = false;
+    c.mouseWheelMove (dragEvent (c, { 2, 2 }, { 2, 2 }, {}), details);
+}
+
+/** What the host hears of a parameter, in order: "begin", "set <value>", "end". */
+struct HostView : public Parameter::Listener
+{
+    // Parameters keep their synchronous listeners for life: declare the view after its
+    // parameter and before the controls that change it.
+    explicit HostView (Parameter& p) { p.addListener (this); }
+
+    void parameterChanged (Parameter* p) override { events.add ("set " + p->getValueString()); }
+    void parameterGestureBegan (Parameter*) override { events.add ("begin"); }
+    void parameterGestureEnded (Parameter*) override { events.add ("end"); }
+
+    int count (const juce::String& event) const
+    {
+        int n = 0;
+        for (auto& e : events)
+            n += e == event ? 1 : 0;
+        return n;
+    }
+
+    /** True when every begin has its end and none is nested. */
+    bool gesturesBalanced() const
+    {
+        int open = 0;
+        for (auto& e : events)
+        {
+            open += e == "begin" ? 1 : e == "end" ? -1 : 0;
+            if (open < 0 || open > 1)
+                return false;
+        }
+        return open == 0;
+    }
+
+    juce::String joined() const { return events.joinIntoString (", "); }
+
+    juce::StringArray events;
+};
+
+/** What the editor hears of a control, in order. */
+struct ControllerLog : public GUIController::Listener
+{
+    void controllerDragStarted (GUIController*) override { calls.add ("drag started"); }
+    void controllerDragEnded (GUIController*) override { calls.add ("drag ended"); }
+    void controllerValueChanged (GUIController*) override { calls.add ("value"); }
+    void controllerEventFired (GUIController*, int id) override { calls.add ("event " + juce::String (id)); }
+
+    juce::String joined() const { return calls.joinIntoString (", "); }
+
+    juce::StringArray calls;
+};
+}
