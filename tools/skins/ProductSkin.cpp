@@ -157,7 +157,7 @@ void ProductSkin::layOutOutput (juce::Rectangle<float> area)
 
     toggle ("Compressor", "COMP", left, contentTop + 12.0f, 76.0f);
     knob ("Compressor Threshold", "THRESHOLD", right, contentTop + 4.0f, false);
-    knob ("Mix", "MIX", left + 4.0f, contentTop + 120.0f, true);
+    knob ("Mix", "MIX", left, contentTop + 120.0f, true);
     knob ("Output Volume", "VOLUME", right, contentTop + 120.0f, true);
 
     // A real stereo meter: one bar per channel, the editor drives each 0..1.
