@@ -121,7 +121,8 @@ void ProductSkin::layOutTube (juce::Rectangle<float> area)
 void ProductSkin::layOutTone (juce::Rectangle<float> area)
 {
     const auto cx = area.getCentreX();
-    knob ("Tone", "TONE", cx, contentTop + 4.0f, true);
+    // The tone control crossfades between its two filters, so its arc grows from the middle.
+    knob ("Tone", "TONE", cx, contentTop + 4.0f, true, true);
     knob ("Tone High-Pass", "HIGH-PASS", cx - 46.0f, contentTop + 140.0f, false);
     knob ("Tone Low-Pass", "LOW-PASS", cx + 46.0f, contentTop + 140.0f, false);
 }

@@ -137,10 +137,11 @@ void TestSkin::build (SkinPackage& target)
     keyboard.setAttribute ("firstKey", 48);
     keyboard.setAttribute ("lastKey", 72);
     SkinPackage::setSize (keyboard, 300, 60);
-    target.addImage ("WhiteKey.png", keyStrip (20, 60, false));
-    target.addImage ("BlackKey.png", keyStrip (12, 38, true));
+    // Three image keys on the framework's own 16-pixel grid: C, C sharp and D.
+    target.addImage ("WhiteKey.png", keyStrip (16, 60, false));
+    target.addImage ("BlackKey.png", keyStrip (10, 38, true));
     auto* keys = keyboard.createNewChildElement ("Keys");
-    const int keyLeft[] = { 10, 24, 30 };
+    const int keyLeft[] = { 10, 21, 26 };
     for (int i = 0; i < 3; ++i)
     {
         const bool black = i == 1;
@@ -148,7 +149,7 @@ void TestSkin::build (SkinPackage& target)
         key->setAttribute ("left", 0);
         key->setAttribute ("right", 0);
         SkinPackage::setImage (*key, black ? "BlackKey.png" : "WhiteKey.png", 2);
-        SkinPackage::setSize (*key, black ? 12 : 20, black ? 38 : 60);
+        SkinPackage::setSize (*key, black ? 10 : 16, black ? 38 : 60);
         SkinPackage::setPosition (*key, { keyLeft[i], 150 });
     }
 
