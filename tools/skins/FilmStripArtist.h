@@ -45,9 +45,9 @@ public:
     /** A strip with one caption per frame, centred, in light text on a dark cell (frame 0 may be ""). */
     juce::Image captionStrip (const juce::StringArray& captions, float width, float height, bool dark = true) const;
 
+private:
     void paintIcon (juce::Graphics&, Icon, juce::Rectangle<float> area, juce::Colour) const;
 
-private:
     const SkinStyle& style;
     const SkinTypefaces& typefaces;
 };

@@ -43,7 +43,7 @@ int main (int argc, char* argv[])
         return 2;
     }
 
-    const juce::ScopedJuceInitialiser_GUI juce;
+    const juce::ScopedJuceInitialiser_GUI juceInit;
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto skinsFolder = cwd.getChildFile (argv[1]);
     const auto testFolder = cwd.getChildFile (argv[2]);

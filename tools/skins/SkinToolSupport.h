@@ -23,6 +23,6 @@ public:
     }
 
 private:
-    juce::ScopedJuceInitialiser_GUI juce;
+    juce::ScopedJuceInitialiser_GUI juceInit;
     std::unique_ptr<DefaultLookAndFeel> look = std::make_unique<DefaultLookAndFeel>();
 };

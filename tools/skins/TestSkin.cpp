@@ -2,12 +2,21 @@
 
 namespace
 {
-juce::StringArray range (int from, int to, const juce::String& prefix = {})
+juce::StringArray range (int from, int to)
 {
     juce::StringArray texts;
     for (int i = from; i <= to; ++i)
-        texts.add (prefix + juce::String (i));
+        texts.add (juce::String (i));
     return texts;
+}
+
+/** A strip's captions behind its blank frame 0, as the digit and note strips have them. */
+juce::StringArray afterBlank (const juce::StringArray& captions, const juce::StringArray& more = {})
+{
+    juce::StringArray all { "" };
+    all.addArray (captions);
+    all.addArray (more);
+    return all;
 }
 }
 
@@ -102,7 +111,7 @@ void TestSkin::build (SkinPackage& target)
     numeric.createNewChildElement ("sign")->createNewChildElement ("gfx")->setAttribute ("resource", "Sign.png");
     numeric.createNewChildElement ("digits")->setAttribute ("resource", "Digits.png");
     target.addImage ("Sign.png", artist.captionStrip ({ "", "-" }, 14.0f, 22.0f));
-    target.addImage ("Digits.png", artist.captionStrip ([] { juce::StringArray d { "" }; d.addArray (range (0, 9)); return d; }(), 14.0f, 22.0f));
+    target.addImage ("Digits.png", artist.captionStrip (afterBlank (range (0, 9)), 14.0f, 22.0f));
     SkinPackage::linkParameter (numeric, "Bass Gain");
 
     auto& note = add (root, "NoteDisplay", "NoteDisplay", { 540, 60 });
@@ -113,18 +122,17 @@ void TestSkin::build (SkinPackage& target)
     noteGfx->createNewChildElement ("octaves")->setAttribute ("resource", "NoteOctaves.png");
     target.addImage ("NoteLetters.png", artist.captionStrip ({ "", "C", "D", "E", "F", "G", "A", "B", "" }, 14.0f, 22.0f));
     target.addImage ("NoteTones.png", artist.captionStrip ({ "", "#", "-" }, 14.0f, 22.0f));
-    target.addImage ("NoteOctaves.png", artist.captionStrip ([] { juce::StringArray o { "" }; o.addArray (range (0, 10)); o.add (""); return o; }(), 14.0f, 22.0f));
+    target.addImage ("NoteOctaves.png", artist.captionStrip (afterBlank (range (0, 10), { "" }), 14.0f, 22.0f));
 
     auto& pattern = add (root, "PatternNumberDisplay", "PatternNumberDisplay", { 600, 60 });
     SkinPackage::setSize (pattern, 64, 22);
     auto* patternGfx = pattern.createNewChildElement ("gfx");
     const auto digits = range (0, 9);
-    auto first = juce::StringArray { "" };    first.addArray (digits);  first.add ("P.");
-    auto second = juce::StringArray { "" };   second.addArray (digits); second.addArray ({ "C", "D", "E", "F", "G", "A", "B", "-" });
-    auto third = juce::StringArray { "" };    third.addArray (digits);  third.addArray ({ "#", "-" });
-    auto fourth = juce::StringArray { "" };   fourth.addArray (digits);
     const juce::StringArray cellAttributes { "firstDigit", "secondDigit", "thirdDigit", "fourthDigit" };
-    const juce::Array<juce::StringArray> cellFrames { first, second, third, fourth };
+    const juce::Array<juce::StringArray> cellFrames { afterBlank (digits, { "P." }),
+                                                      afterBlank (digits, { "C", "D", "E", "F", "G", "A", "B", "-" }),
+                                                      afterBlank (digits, { "#", "-" }),
+                                                      afterBlank (digits) };
     for (int i = 0; i < 4; ++i)
     {
         const auto resource = "Pattern" + juce::String (i + 1) + ".png";
@@ -156,10 +164,8 @@ void TestSkin::build (SkinPackage& target)
     addStrip (root, "PitchBender", "PitchBender", { 320, 150 }, "Wheel.png", faderStrip (22, 60, 33, true), 33);
     addStrip (root, "ModWheel", "ModWheel", { 350, 150 }, "Wheel.png", faderStrip (22, 60, 33, true), 33);
 
-    auto channels = juce::StringArray { "", "ALL" };
-    channels.addArray (range (1, 16));
     addStrip (root, "MidiChannelDisplay", "MidiChannelDisplay", { 380, 150 }, "Channels.png",
-              artist.captionStrip (channels, 44.0f, 22.0f), 18);
+              artist.captionStrip (afterBlank ({ "ALL" }, range (1, 16)), 44.0f, 22.0f), 18);
 
     // The text field with a font of the skin.
     auto& text = add (root, "TextInput", "TextInput", { 440, 150 });
