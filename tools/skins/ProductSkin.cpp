@@ -68,25 +68,10 @@ void ProductSkin::layOutTopBar()
     const float h = 30.0f;
     button ("Previous Preset", "Select Previous Preset", {}, FilmStripArtist::Icon::previous, { 380.0f, y, h, h });
 
-    presetField = { style.px (416.0f), style.px (y), style.px (300.0f), style.px (h) };
-    auto& name = SkinPackage::addControl (package->getMainControls(), "TextInput", "PresetNameDisplay");
-    name.setAttribute ("editable", "onClick");
-    name.setAttribute ("justification", "center");
-    name.setAttribute ("backgroundColour", SkinPackage::colourText (juce::Colour (SkinStyle::field)));
-    name.setAttribute ("outlineColour", SkinPackage::colourText (juce::Colour (0xff3e4248)));
-    name.setAttribute ("focusedOutlineColour", SkinPackage::colourText (juce::Colour (SkinStyle::accent)));
-    name.setAttribute ("textColour", SkinPackage::colourText (juce::Colour (SkinStyle::value)));
-    name.setAttribute ("highlightColour", SkinPackage::colourText (juce::Colour (SkinStyle::accent).withAlpha (0.6f)));
-    name.setAttribute ("highlightedTextColour", SkinPackage::colourText (juce::Colours::white));
-    name.setAttribute ("caretColour", SkinPackage::colourText (juce::Colour (SkinStyle::accent)));
+    presetField = style.px ({ 416.0f, y, 300.0f, h });
+    // The preset name is a boxed field that edits on a click.
+    auto& name = textField ("PresetNameDisplay", "Preset Name", presetField, 15.0f, true);
     name.setAttribute ("defaultText", "Untitled");
-    auto* font = name.createNewChildElement ("font");
-    font->setAttribute ("name", SkinTypefaces::familyName);
-    font->setAttribute ("style", "bold");
-    font->setAttribute ("height", juce::String (style.size (15.0f), 2));
-    SkinPackage::setPosition (name, presetField.getPosition());
-    SkinPackage::setSize (name, presetField.getWidth(), presetField.getHeight());
-    SkinPackage::linkParameter (name, "Preset Name");
 
     button ("Next Preset", "Select Next Preset", {}, FilmStripArtist::Icon::next, { 722.0f, y, h, h });
     button ("Browse", "Browse Presets", "BROWSE", FilmStripArtist::Icon::none, { 766.0f, y, 84.0f, h });
@@ -229,27 +214,39 @@ void ProductSkin::caption (const juce::String& text, juce::Rectangle<float> area
 
 void ProductSkin::valueField (const juce::String& parameter, juce::Rectangle<float> area)
 {
-    const auto bounds = juce::Rectangle<int> (style.px (area.getX()), style.px (area.getY()),
-                                              style.px (area.getWidth()), style.px (area.getHeight()));
+    const auto bounds = style.px (area);
     valueFields.add ({ parameter, bounds });
 
-    // A text field without box: it shows the value, and a double-click lets the user type one.
-    auto& field = SkinPackage::addControl (package->getMainControls(), "TextInput", parameter + " Value");
-    field.setAttribute ("editable", "onDoubleClick");
+    // A value without box: it shows the value, and a double-click lets the user type one.
+    textField (parameter + " Value", parameter, bounds, textHeight, false);
+}
+
+juce::XmlElement& ProductSkin::textField (const juce::String& name, const juce::String& parameter,
+                                          juce::Rectangle<int> bounds, float fontHeight, bool boxed)
+{
+    const auto colour = [] (juce::Colour c) { return SkinPackage::colourText (c); };
+    const juce::Colour accent (SkinStyle::accent);
+
+    auto& field = SkinPackage::addControl (package->getMainControls(), "TextInput", name);
+    field.setAttribute ("editable", boxed ? "onClick" : "onDoubleClick");
     field.setAttribute ("justification", "center");
-    field.setAttribute ("backgroundColour", "00000000");
-    field.setAttribute ("outlineColour", "00000000");
-    field.setAttribute ("focusedOutlineColour", SkinPackage::colourText (juce::Colour (SkinStyle::accent)));
-    field.setAttribute ("textColour", SkinPackage::colourText (juce::Colour (SkinStyle::value)));
-    field.setAttribute ("highlightColour", SkinPackage::colourText (juce::Colour (SkinStyle::accent).withAlpha (0.6f)));
-    field.setAttribute ("caretColour", SkinPackage::colourText (juce::Colour (SkinStyle::accent)));
+    field.setAttribute ("backgroundColour", colour (boxed ? juce::Colour (SkinStyle::field) : juce::Colours::transparentBlack));
+    field.setAttribute ("outlineColour", colour (boxed ? juce::Colour (0xff3e4248) : juce::Colours::transparentBlack));
+    field.setAttribute ("focusedOutlineColour", colour (accent));
+    field.setAttribute ("textColour", colour (juce::Colour (SkinStyle::value)));
+    field.setAttribute ("highlightColour", colour (accent.withAlpha (0.6f)));
+    field.setAttribute ("highlightedTextColour", colour (juce::Colours::white));
+    field.setAttribute ("caretColour", colour (accent));
+
     auto* font = field.createNewChildElement ("font");
     font->setAttribute ("name", SkinTypefaces::familyName);
-    font->setAttribute ("style", "plain");
-    font->setAttribute ("height", juce::String (style.size (textHeight), 2));
+    font->setAttribute ("style", boxed ? "bold" : "plain");
+    font->setAttribute ("height", juce::String (style.size (fontHeight), 2));
+
     SkinPackage::setPosition (field, bounds.getPosition());
     SkinPackage::setSize (field, bounds.getWidth(), bounds.getHeight());
     SkinPackage::linkParameter (field, parameter);
+    return field;
 }
 
 void ProductSkin::placeStrip (juce::XmlElement& control, const juce::String& resource, const juce::Image& strip, int frames,
@@ -303,8 +300,7 @@ juce::Image ProductSkin::paintBackground() const
     const auto corner = style.size (8.0f);
     for (auto area : sections)
     {
-        const auto r = juce::Rectangle<float> (style.size (area.getX()), style.size (area.getY()),
-                                               style.size (area.getWidth()), style.size (area.getHeight()));
+        const auto r = style.size (area);
         g.setColour (juce::Colours::black.withAlpha (0.35f));
         g.fillRoundedRectangle (r.translated (0.0f, style.size (2.0f)), corner);
         g.setGradientFill (juce::ColourGradient (juce::Colour (SkinStyle::sectionTop), 0.0f, r.getY(),
@@ -328,9 +324,7 @@ juce::Image ProductSkin::paintBackground() const
     {
         g.setColour (juce::Colour (c.colour));
         g.setFont (typefaces.spacedFont (style.size (c.height), c.bold, c.spacing));
-        g.drawText (c.text, juce::Rectangle<float> (style.size (c.area.getX()), style.size (c.area.getY()),
-                                                    style.size (c.area.getWidth()), style.size (c.area.getHeight())),
-                    c.justification, false);
+        g.drawText (c.text, style.size (c.area), c.justification, false);
     }
     return image;
 }

@@ -70,6 +70,8 @@ private:
     void caption (const juce::String& text, juce::Rectangle<float> area, float height, bool bold, juce::uint32 colour,
                   juce::Justification justification = juce::Justification::centred, float spacing = 0.0f);
     void valueField (const juce::String& parameter, juce::Rectangle<float> area);
+    juce::XmlElement& textField (const juce::String& name, const juce::String& parameter, juce::Rectangle<int> bounds,
+                                 float fontHeight, bool boxed);
     void placeStrip (juce::XmlElement& control, const juce::String& resource, const juce::Image& strip, int frames,
                      juce::Point<float> topLeft, int shownFrame);
 

@@ -14,6 +14,14 @@ struct SkinStyle
     int px (float baseUnits) const noexcept                 { return juce::roundToInt (baseUnits * scale); }
     float size (float baseUnits) const noexcept             { return baseUnits * scale; }
 
+    juce::Rectangle<float> size (juce::Rectangle<float> r) const noexcept  { return r * scale; }
+
+    /** A rectangle in whole pixels, its position and its size each rounded as px() rounds. */
+    juce::Rectangle<int> px (juce::Rectangle<float> r) const noexcept
+    {
+        return { px (r.getX()), px (r.getY()), px (r.getWidth()), px (r.getHeight()) };
+    }
+
     // A charcoal ground with slightly lighter section panels; orange is the one accent colour.
     static constexpr juce::uint32 background       = 0xff18191c;
     static constexpr juce::uint32 backgroundLow    = 0xff121315;
