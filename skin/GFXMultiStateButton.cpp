@@ -17,7 +17,7 @@ GFXMultiStateButton::~GFXMultiStateButton()
 
 void GFXMultiStateButton::configure (const juce::XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
     readPosition (element);
     readSize (element);
 

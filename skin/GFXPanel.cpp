@@ -53,16 +53,14 @@ std::unique_ptr<juce::Component> makeFromValueTree (const juce::XmlElement& elem
     return control;
 }
 
-/** The keyboard plays into the plug-in's keyboard state; without a plug-in there is nothing to
-    play into. */
+/** The keyboard plays into the plug-in's keyboard state. Tools and tests that build a skin
+    without a plug-in get a keyboard whose notes go nowhere. */
 std::unique_ptr<juce::Component> makeMidiKeyboard (const juce::XmlElement& element, SkinSource& source)
 {
+    static juce::MidiKeyboardState unheardKeys;
     auto* plugin = source.getOwner();
 
-    if (plugin == nullptr)
-        return nullptr;
-
-    auto keyboard = std::make_unique<ImageMidiKeyboard> (plugin->getKeyboardState(),
+    auto keyboard = std::make_unique<ImageMidiKeyboard> (plugin != nullptr ? plugin->getKeyboardState() : unheardKeys,
                                                          juce::KeyboardComponentBase::horizontalKeyboard,
                                                          element.getStringAttribute ("name"));
     keyboard->configure (element, source);

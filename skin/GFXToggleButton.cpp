@@ -13,7 +13,7 @@ GFXToggleButton::~GFXToggleButton() = default;
 
 void GFXToggleButton::configure (const juce::XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
     readPosition (element);
     readSize (element);
 

@@ -16,7 +16,7 @@ ImageMidiKeyboard::ImageMidiKeyboard (juce::MidiKeyboardState& keyboardState, Or
 
 void ImageMidiKeyboard::configure (const juce::XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     if (! element.getTagName().equalsIgnoreCase ("MidiKeyboard"))
     {
@@ -120,6 +120,9 @@ bool ImageMidiKeyboard::drawPictureKey (int midiNoteNumber, juce::Graphics& g, j
     if (! key.image.isValid())
         return false;
 
+    // The framework leaves a translucent colour set; a picture key is drawn as it is.
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setOpacity (1.0f);
     g.drawImage (key.image, (int) area.getX(), key.y, key.width, key.height,
                  0, frameFor (key, isDown) * key.height, key.width, key.height);
     return true;

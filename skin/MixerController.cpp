@@ -3,7 +3,6 @@
 #include "skin/EditorPressFilter.h"
 #include "skin/SkinSource.h"
 #include "core/parameters/ParameterManager.h"
-#include "core/plugin/BasePlugin.h"
 
 #include <utility>
 
@@ -107,15 +106,15 @@ void MixerController::configure (const juce::ValueTree& element, SkinSource& sou
             setStripImage (image["name"].toString(), source.loadImage (image["strip"].toString()),
                            image.getProperty ("frames", 0));
 
-    auto* owner = source.getOwner();
+    auto* manager = source.getParameterManager();
 
-    if (owner == nullptr)
+    if (manager == nullptr)
         return;
 
     for (const auto& param : element.getChildWithName ("parameters"))
         if (param.hasType ("param"))
             for (const auto& name : juce::StringArray::fromTokens (param["name"].toString(), ";", {}))
-                addParameter (owner->getParameterManager().findParameterByName (name));
+                addParameter (manager->findParameterByName (name));
 }
 
 void MixerController::setBackgroundImage (const juce::Image& image)

@@ -27,7 +27,7 @@ NoteDisplay::~NoteDisplay()
 
 void NoteDisplay::configure (const juce::XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     if (! element.getTagName().equalsIgnoreCase ("NoteDisplay"))
         return;

@@ -140,6 +140,7 @@ SkinSource::SkinSource (BasePlugin* ownerToUse, const void* archiveData, size_t 
 SkinSource::~SkinSource()
 {
     // The order matters: the inner archive reads from the data, which the outer archive gave.
+    decodedImages.clear();
     innerArchive.reset();
     innerArchiveData.reset();
     outerArchive.reset();
@@ -261,10 +262,16 @@ std::unique_ptr<juce::MemoryBlock> SkinSource::loadResource (const juce::String&
 
 juce::Image SkinSource::loadImage (const juce::String& resourceName)
 {
-    if (auto data = loadResource (resourceName))
-        return decodeUntrustedImage (data->getData(), data->getSize());
+    if (const auto known = decodedImages.find (resourceName); known != decodedImages.end())
+        return known->second;
 
-    return {};
+    juce::Image image;
+
+    if (auto data = loadResource (resourceName))
+        image = decodeUntrustedImage (data->getData(), data->getSize());
+
+    decodedImages[resourceName] = image;
+    return image;
 }
 
 juce::Font SkinSource::getTypeface (const juce::String& typefaceName, int style)

@@ -13,7 +13,7 @@ namespace
 template <typename Knob = GFXKnob>
 std::unique_ptr<Knob> knobWithStrip (TestSkin& skin, int frames)
 {
-    skin.addImage ("knob.png", makeStrip (frames, 20, 20));
+    skin.addImage ("knob.png", makeStrip (20, 20, frames));
     auto element = xml (("<Knob name=\"k\"><gfx resource=\"knob.png\" framesNum=\"" + String (frames)
                          + "\"/><pos left=\"7\" top=\"9\"/></Knob>").toRawUTF8());
     auto knob = std::make_unique<Knob>();

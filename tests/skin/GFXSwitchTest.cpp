@@ -9,7 +9,7 @@ namespace
 {
 std::unique_ptr<GFXSwitch> switchFrom (TestSkin& skin, const String& attributes, int frames = 3, int w = 100, int h = 20)
 {
-    skin.addImage ("switch.png", makeStrip (frames, w, h));
+    skin.addImage ("switch.png", makeStrip (w, h, frames));
     auto element = xml (("<Switch name=\"s\" " + attributes + "><gfx resource=\"switch.png\" framesNum=\""
                          + String (frames) + "\"/><pos left=\"3\" top=\"4\"/></Switch>").toRawUTF8());
     auto control = std::make_unique<GFXSwitch>();

@@ -4,44 +4,25 @@
 #include "core/binding/GUIController.h"
 #include "core/parameters/Parameter.h"
 #include "skin/SkinSource.h"
+#include "tests/skin/SkinArchiveForTests.h"
 
-/*  What the tests of the skin controls share: film strips whose frames each have a colour of
-    their own (so a rendering tells which frame is drawn), a skin folder to load them from,
-    synthetic mouse events, and records of what the host and the editor hear.
+/*  What the tests of the skin controls share: which frame of a test strip a rendering shows, a
+    skin folder to load strips from, synthetic mouse events, and records of what the host and the
+    editor hear.
 */
 namespace valtrune::test
 {
-/** The colour of frame k of a test strip: red carries the frame number. */
-inline juce::Colour frameColour (int k)
-{
-    return juce::Colour ((juce::uint8) k, (juce::uint8) (255 - k), (juce::uint8) 90);
-}
-
-/** A strip of frames w x h, frame k filled with frameColour (k). */
-inline juce::Image makeStrip (int frames, int w, int h)
-{
-    juce::Image image (juce::Image::ARGB, w, h * frames, true);
-    juce::Graphics g (image);
-
-    for (int k = 0; k < frames; ++k)
-    {
-        g.setColour (frameColour (k));
-        g.fillRect (0, k * h, w, h);
-    }
-
-    return image;
-}
-
-/** The number of the test-strip frame drawn at a point of an image, or -1 when the pixel is no
-    frame's colour. */
+/** The number of the test-strip frame (frameColour) drawn at a point of an image, or -1 when
+    the pixel is no frame's colour. */
 inline int frameAt (const juce::Image& image, juce::Point<int> at = { 1, 1 })
 {
     const auto pixel = image.getPixelAt (at.x, at.y);
 
-    if (pixel.getAlpha() != 255 || pixel.getBlue() != 90 || pixel.getGreen() != 255 - pixel.getRed())
-        return -1;
+    for (int k = 0; k < 120; ++k)
+        if (pixel == frameColour (k))
+            return k;
 
-    return pixel.getRed();
+    return -1;
 }
 
 /** Renders the component and reads which frame it shows at a point. */
