@@ -264,10 +264,11 @@ juce::Image FilmStripArtist::meter (float width, float height, int segments) con
             // segment is as crisp at 0.75 as at 1.
             const auto top = inner.getY() + std::round (inner.getHeight() * (float) (segments - 1 - s) / (float) segments);
             const auto bottom = inner.getY() + std::round (inner.getHeight() * (float) (segments - s) / (float) segments) - gap;
+            // The engine puts 0 dBFS at 0.8 of the travel: red above it, amber in the 6 dB below.
             const auto position = (float) s / (float) segments;
-            const auto hue = colour (position >= 0.86f ? SkinStyle::meterRed
-                                                       : position >= 0.68f ? SkinStyle::meterAmber
-                                                                            : SkinStyle::meterGreen);
+            const auto hue = colour (position >= 0.8f - 0.001f ? SkinStyle::meterRed
+                                                               : position >= 0.6f - 0.001f ? SkinStyle::meterAmber
+                                                                                            : SkinStyle::meterGreen);
             g.setColour (s < frame ? hue : hue.withMultipliedBrightness (0.22f).withMultipliedSaturation (0.6f));
             g.fillRect (juce::Rectangle<float> (inner.getX(), top, inner.getWidth(), juce::jmax (1.0f, bottom - top)));
         }

@@ -5,7 +5,9 @@
 namespace
 {
 constexpr int knobFrames = 65;
-constexpr int meterSegments = 32;
+// The engine's meter position is dB / 30 + 0.8 (0 dBFS at 0.8, -24 dB at 0), so 30 segments are
+// one decibel each.
+constexpr int meterSegments = 30;
 constexpr float largeKnob = 68.0f;
 constexpr float smallKnob = 42.0f;
 constexpr float lineHeight = 15.0f;
@@ -43,10 +45,10 @@ void ProductSkin::build (SkinPackage& target)
 
     // The sections follow the signal from left to right.
     layOutInput (section ("INPUT", 14.0f, 136.0f));
-    layOutTube (section ("TUBE", 160.0f, 196.0f));
-    layOutTone (section ("TONE", 366.0f, 184.0f));
-    layOutEqualiser (section ("EQUALISER", 560.0f, 330.0f));
-    layOutOutput (section ("OUTPUT", 900.0f, 212.0f));
+    layOutTube (section ("TUBE", 160.0f, 186.0f));
+    layOutTone (section ("TONE", 356.0f, 178.0f));
+    layOutEqualiser (section ("EQUALISER", 544.0f, 330.0f));
+    layOutOutput (section ("OUTPUT", 884.0f, 228.0f));
 
     const auto background = paintBackground();
     target.addImage ("Background.png", background);
@@ -136,10 +138,10 @@ void ProductSkin::layOutOutput (juce::Rectangle<float> area)
 {
     const auto meterWidth = 9.0f;
     const auto meterGap = 5.0f;
-    const auto metersLeft = area.getRight() - 16.0f - meterWidth * 2.0f - meterGap;
-    const auto knobsRight = metersLeft - 10.0f;
-    const auto left = area.getX() + (knobsRight - area.getX()) * 0.27f;
-    const auto right = area.getX() + (knobsRight - area.getX()) * 0.73f;
+    const auto metersLeft = area.getRight() - 14.0f - meterWidth * 2.0f - meterGap;
+    const auto knobsRight = metersLeft - 28.0f;
+    const auto left = area.getX() + (knobsRight - area.getX()) * 0.28f;
+    const auto right = area.getX() + (knobsRight - area.getX()) * 0.74f;
 
     toggle ("Compressor", "COMP", left, contentTop + 12.0f, 76.0f);
     knob ("Compressor Threshold", "THRESHOLD", right, contentTop + 4.0f, false);
@@ -156,9 +158,21 @@ void ProductSkin::layOutOutput (juce::Rectangle<float> area)
     {
         const auto x = metersLeft + (float) i * (meterWidth + meterGap);
         auto& meter = SkinPackage::addControl (package->getMainControls(), "Animation", names[i]);
-        placeStrip (meter, "Meter.png", strip, meterSegments + 1, { x, meterTop }, i == 0 ? 22 : 20);
+        placeStrip (meter, "Meter.png", strip, meterSegments + 1, { x, meterTop }, i == 0 ? 21 : 19);
         caption (channels[i], { x - 4.0f, meterTop + meterHeight + 3.0f, meterWidth + 8.0f, lineHeight },
                  textHeight, true, SkinStyle::label);
+    }
+
+    // A decibel scale on the segment edges: position = dB / 30 + 0.8 of the bar's inner height.
+    const auto innerTop = meterTop + 1.5f;
+    const auto innerHeight = meterHeight - 3.0f;
+    for (int decibels : { 6, 0, -6, -12, -18, -24 })
+    {
+        const auto y = innerTop + innerHeight * (1.0f - ((float) decibels / 30.0f + 0.8f));
+        caption (decibels > 0 ? "+" + juce::String (decibels) : juce::String (decibels),
+                 { metersLeft - 28.0f, y - lineHeight * 0.5f, 22.0f, lineHeight }, 12.0f, false, SkinStyle::label,
+                 juce::Justification::centredRight);
+        dividers.add ({ metersLeft - 5.0f, y, metersLeft - 2.0f, y });
     }
 }
 
