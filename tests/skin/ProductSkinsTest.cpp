@@ -138,6 +138,12 @@ TEST_F (ProductSkins, MetersLightFromTheBottomUpGreenToRed)
     EXPECT_GT (brightness (half, nearBottom), 0.6f);
     EXPECT_LT (brightness (half, nearTop), 0.3f);
 
+    // The engine puts full scale at 0.8 of the travel: there the red segments above stay dark.
+    const auto atFullScale = render (0.8f);
+    const auto overFullScale = juce::roundToInt ((float) meter->getHeight() * 0.12f);
+    EXPECT_LT (brightness (atFullScale, overFullScale), 0.3f);
+    EXPECT_GT (full.getPixelAt (centre, overFullScale).getRed(), 200);
+
     const auto bottom = full.getPixelAt (centre, nearBottom);
     const auto top = full.getPixelAt (centre, nearTop);
     EXPECT_GT (bottom.getGreen(), bottom.getRed()) << "the lowest segment is green";
