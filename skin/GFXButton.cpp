@@ -1,10 +1,9 @@
 #include "skin/GFXButton.h"
 
 GFXButton::GFXButton (const juce::String& name)
-    : juce::Button (name)
+    : GFXButtonBase (name)
 {
     setClickingTogglesState (false);
-    setWantsKeyboardFocus (false);
 
     if (name.isNotEmpty())
         setSize ((int) juce::Font (12.0f).getStringWidthFloat (name) + 8, 18);
@@ -52,38 +51,6 @@ void GFXButton::addAction (const juce::String& type, int eventId, const juce::St
     }
 }
 
-void GFXButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (! press.pressBegins (e))
-        return;
-
-    const SafePointer<GFXButton> self (this);
-
-    if (getParameter() != nullptr)
-        beginDrag();
-
-    if (self != nullptr)
-        juce::Button::mouseDown (e);
-}
-
-void GFXButton::mouseDrag (const juce::MouseEvent& e)
-{
-    if (press.isHandlingPress())
-        juce::Button::mouseDrag (e);
-}
-
-void GFXButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (! press.pressEnds())
-        return;
-
-    const SafePointer<GFXButton> self (this);
-    juce::Button::mouseUp (e);
-
-    if (self != nullptr)
-        endDrag();
-}
-
 void GFXButton::clicked (const juce::ModifierKeys& modifiers)
 {
     // A Command-click fires only its own event, never the plain one.
@@ -110,7 +77,7 @@ void GFXButton::buttonStateChanged()
     {
         lastToggleState = state;
         parameter->setBoolValue (state, true);
-        callListeners ([this] (GUIController::Listener& l) { l.controllerValueChanged (this); });
+        tellValueChanged();
         return;
     }
 

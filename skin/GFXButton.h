@@ -1,7 +1,6 @@
 #pragma once
 
-#include "skin/BaseGFXController.h"
-#include "skin/EditorPressFilter.h"
+#include "skin/GFXButtonBase.h"
 
 /** The skin's push button: it fires events (plain, Command and right-button clicks), optionally
     again and again while held. Linked to a parameter, it fires on press and brackets the press
@@ -11,17 +10,13 @@
     "clickEvent" ("onRelease" or "onPress") and "autorepeat" ("yes": again after 1000 ms, then
     every 100 ms). Actions "onClick", "onClickWithCtrl", "onRightClick".
 */
-class GFXButton : public BaseGFXController,
-                  public juce::Button
+class GFXButton : public GFXButtonBase
 {
 public:
     explicit GFXButton (const juce::String& name = {});
     ~GFXButton() override;
 
-    using BaseGFXController::addListener;
-    using juce::Button::addListener;
-
-    using BaseGFXController::configure;
+    using GFXButtonBase::configure;
     void configure (const juce::XmlElement& element, SkinSource& source) override;
     void addAction (const juce::String& type, int eventId, const juce::String& eventTitle) override;
 
@@ -29,16 +24,11 @@ public:
     int getOnClickWithCtrlEvent() const noexcept { return onClickWithCtrlEvent; }
     int getOnRightClickEvent() const noexcept { return onRightClickEvent; }
 
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-
 protected:
-    using juce::Button::clicked;
+    using GFXButtonBase::clicked;
     void clicked (const juce::ModifierKeys& modifiers) override;
     void buttonStateChanged() override;
     void paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
-    void blinkStateChanged() override { repaint(); }
 
 private:
     bool lastToggleState = false;
@@ -46,7 +36,6 @@ private:
     int onClickWithCtrlEvent = -1;
     int onRightClickEvent = -1;
     juce::String onClickEventName, onClickWithCtrlEventName, onRightClickEventName;
-    EditorPressFilter press;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GFXButton)
 };

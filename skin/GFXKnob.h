@@ -1,7 +1,6 @@
 #pragma once
 
-#include "skin/BaseGFXController.h"
-#include "skin/EditorPressFilter.h"
+#include "skin/GFXSliderController.h"
 
 /** The skin's rotary control: a film strip whose frame follows a parameter's normalised value,
     turned by dragging vertically (or with the wheel). Every drag is one change gesture of the
@@ -12,48 +11,25 @@
 
     Skin element "Knob": the image control's element.
 */
-class GFXKnob : public BaseGFXController,
-                public juce::Slider
+class GFXKnob : public GFXSliderController
 {
 public:
     GFXKnob();
     ~GFXKnob() override;
 
-    using BaseGFXController::addListener;
-    using juce::Slider::addListener;
-
-    using BaseGFXController::configure;
+    using GFXSliderController::configure;
     void configure (const juce::XmlElement& element, SkinSource& source) override;
 
-    /** Shows the parameter's value without writing anything back. */
-    void parameterValueChanged (Parameter* parameter) override;
-
-    /** The frame of the strip shown for the slider's current value. */
-    int getFrameToDraw() const noexcept;
-
-    void paint (juce::Graphics& g) override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    void mouseDoubleClick (const juce::MouseEvent& e) override;
+    /** The frame of the strip for the slider's value as a proportion of its range. */
+    int getFrameToDraw() const noexcept override;
 
 protected:
-    /** The slider value that shows a parameter's normalised value, and back; a plain knob's
-        slider runs 0..1 like the parameter. */
-    virtual double sliderValueFor (float normalised) const { return normalised; }
-    virtual float normalisedFor (double sliderValue) const { return (float) sliderValue; }
-
-    void valueChanged() override;
-    void startedDragging() override;
-    void stoppedDragging() override;
-    void blinkStateChanged() override { repaint(); }
+    juce::String getUnlinkedValueText() const override { return juce::String::formatted ("%f", getValue()); }
 
     /** Sets the slider to value and lets the change reach the parameter on a later turn of the
         message loop: how the bender and the wheel spring back when released. */
     void springBackTo (double value);
 
 private:
-    EditorPressFilter press;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GFXKnob)
 };

@@ -4,10 +4,9 @@
 #include <cmath>
 
 GFXMultiStateButton::GFXMultiStateButton()
-    : juce::Button ({})
+    : GFXButtonBase ({})
 {
     setClickingTogglesState (false);
-    setWantsKeyboardFocus (false);
 }
 
 GFXMultiStateButton::~GFXMultiStateButton()
@@ -23,16 +22,11 @@ void GFXMultiStateButton::configure (const juce::XmlElement& element, SkinSource
 
     if (element.getTagName().equalsIgnoreCase ("MultiStateButton"))
     {
-        style = element.getStringAttribute ("style", "2D") == "3D" ? style3D : style2D;
-
         if (const int wanted = element.getIntAttribute ("states", 2); wanted >= 2)
             states = wanted;
 
-        if (auto* gfx = findChild (element, "gfx"))
-            setImage (source.loadImage (gfx->getStringAttribute ("resource")), style == style3D ? 2 * states : states);
-
-        setTriggeredOnMouseDown (element.getStringAttribute ("clickEvent", "onRelease") == "onPress");
-        setRadioGroupId (element.getIntAttribute ("radioGroupId", 0), juce::sendNotification);
+        style = readStateStrip (element, source, states);
+        readClickAttributes (element);
     }
 
     repaint();
@@ -63,24 +57,6 @@ void GFXMultiStateButton::parameterValueChanged (Parameter* parameter)
         stateIndex = newIndex;
         repaint();
     }
-}
-
-void GFXMultiStateButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (press.pressBegins (e))
-        juce::Button::mouseDown (e);
-}
-
-void GFXMultiStateButton::mouseDrag (const juce::MouseEvent& e)
-{
-    if (press.isHandlingPress())
-        juce::Button::mouseDrag (e);
-}
-
-void GFXMultiStateButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (press.pressEnds())
-        juce::Button::mouseUp (e);
 }
 
 void GFXMultiStateButton::clicked (const juce::ModifierKeys& modifiers)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "skin/BaseGFXController.h"
-#include "skin/EditorPressFilter.h"
+#include "skin/GFXButtonBase.h"
 
 /** The skin's button that shows one of N states of a parameter and fires events; clicking
     never changes the parameter.
@@ -11,25 +10,14 @@
     "clickEvent" and "radioGroupId". Actions "onClick", "onClickWithCtrl", "onClickWithShift",
     "onRightClick"; Shift and right-button clicks belong to the editor and fire nothing.
 */
-class GFXMultiStateButton : public BaseGFXController,
-                            public juce::Button,
+class GFXMultiStateButton : public GFXButtonBase,
                             private juce::Timer
 {
 public:
-    /** The strip's layout. */
-    enum Style
-    {
-        style2D = 0,
-        style3D = 1
-    };
-
     GFXMultiStateButton();
     ~GFXMultiStateButton() override;
 
-    using BaseGFXController::addListener;
-    using juce::Button::addListener;
-
-    using BaseGFXController::configure;
+    using GFXButtonBase::configure;
     void configure (const juce::XmlElement& element, SkinSource& source) override;
     void addAction (const juce::String& type, int eventId, const juce::String& eventTitle) override;
 
@@ -42,17 +30,13 @@ public:
     /** The frame of the strip for the given hover and press state. */
     int getFrameFor (bool isMouseOver, bool isButtonDown) const noexcept;
 
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-
 protected:
-    using juce::Button::clicked;
+    bool pressEditsParameter() const noexcept override { return false; }
+    using GFXButtonBase::clicked;
     void clicked (const juce::ModifierKeys& modifiers) override;
     void paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
     void sizeChanged() override { setSize (width, height); }
     void positionChanged() override { setTopLeftPosition (left, top); }
-    void blinkStateChanged() override { repaint(); }
 
 private:
     void timerCallback() override;
@@ -64,7 +48,6 @@ private:
     int onClickWithCtrlEvent = -1;
     int onClickWithShiftEvent = -1;
     int onRightClickEvent = -1;
-    EditorPressFilter press;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GFXMultiStateButton)
 };

@@ -1,5 +1,4 @@
 #include "skin/GFXSwitch.h"
-#include "skin/ImagelessLook.h"
 
 namespace
 {
@@ -66,74 +65,10 @@ void GFXSwitch::setThumb (int radius)
     resized();
 }
 
-void GFXSwitch::parameterValueChanged (Parameter* parameter)
-{
-    if (parameter != nullptr)
-        setValue (parameter->getNormalisedValue(), juce::dontSendNotification);
-}
-
 int GFXSwitch::getFrameToDraw() const noexcept
 {
     if (! isEnabled())
         return 0;
 
     return frameWhileBlinking (frameForValue ((float) getValue()));
-}
-
-void GFXSwitch::paint (juce::Graphics& g)
-{
-    if (hasImage())
-    {
-        drawFrame (g, getFrameToDraw());
-        return;
-    }
-
-    ImagelessLook::drawOutline (g, getLocalBounds());
-    juce::Slider::paint (g);
-
-    auto* parameter = getParameter();
-    ImagelessLook::drawCaptions (g, getLocalBounds(),
-                                 parameter != nullptr ? parameter->getText() : juce::String (getValue()),
-                                 parameter != nullptr ? parameter->getName() : juce::String());
-}
-
-void GFXSwitch::mouseDown (const juce::MouseEvent& e)
-{
-    if (press.pressBegins (e))
-        juce::Slider::mouseDown (e);
-}
-
-void GFXSwitch::mouseDrag (const juce::MouseEvent& e)
-{
-    if (press.isHandlingPress())
-        juce::Slider::mouseDrag (e);
-}
-
-void GFXSwitch::mouseUp (const juce::MouseEvent& e)
-{
-    if (press.pressEnds())
-        juce::Slider::mouseUp (e);
-}
-
-void GFXSwitch::mouseDoubleClick (const juce::MouseEvent& e)
-{
-    if (press.isHandlingPress())
-        juce::Slider::mouseDoubleClick (e);
-}
-
-void GFXSwitch::valueChanged()
-{
-    if (getParameter() != nullptr)
-        setValueFromUser ((float) getValue());
-}
-
-void GFXSwitch::startedDragging()
-{
-    if (getParameter() != nullptr)
-        beginDrag();
-}
-
-void GFXSwitch::stoppedDragging()
-{
-    endDrag();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "skin/BaseGFXController.h"
-#include "skin/EditorPressFilter.h"
+#include "skin/GFXSliderController.h"
 #include "widgets/DefaultSliderLAF.h"
 
 /** The skin's multi-position switch and linear fader: a film strip whose frame follows a
@@ -13,8 +12,7 @@
     "Vertical", ignoring case), "thumb" (the thumb radius of the linear styles) and "paramReset"
     (absent means false for the linear styles).
 */
-class GFXSwitch : public BaseGFXController,
-                  public juce::Slider
+class GFXSwitch : public GFXSliderController
 {
 public:
     /** How the switch is worked. */
@@ -40,10 +38,7 @@ public:
     GFXSwitch();
     ~GFXSwitch() override;
 
-    using BaseGFXController::addListener;
-    using juce::Slider::addListener;
-
-    using BaseGFXController::configure;
+    using GFXSliderController::configure;
     void configure (const juce::XmlElement& element, SkinSource& source) override;
 
     /** Sets how the switch is worked (a StyleKind) and repaints. */
@@ -54,29 +49,16 @@ public:
     void setThumb (int radius);
     int getThumb() const noexcept { return thumb; }
 
-    /** Shows the parameter's value without writing anything back. */
-    void parameterValueChanged (Parameter* parameter) override;
-
     /** The frame of the strip shown now: frame 0 while the switch or a parent is disabled. */
-    int getFrameToDraw() const noexcept;
-
-    void paint (juce::Graphics& g) override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    void mouseDoubleClick (const juce::MouseEvent& e) override;
+    int getFrameToDraw() const noexcept override;
 
 protected:
-    void valueChanged() override;
-    void startedDragging() override;
-    void stoppedDragging() override;
-    void blinkStateChanged() override { repaint(); }
+    juce::String getUnlinkedValueText() const override { return juce::String (getValue()); }
 
 private:
     LF lookAndFeel { *this };
     int styleKind = rotary;
     int thumb = 10;
-    EditorPressFilter press;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GFXSwitch)
 };

@@ -1,12 +1,11 @@
 #include "skin/GFXToggleButton.h"
-#include "skin/ImagelessLook.h"
 #include "skin/SkinSource.h"
+#include "skin/ImagelessLook.h"
 
 GFXToggleButton::GFXToggleButton()
-    : juce::Button ({})
+    : GFXButtonBase ({})
 {
     setClickingTogglesState (true);
-    setWantsKeyboardFocus (false);
 }
 
 GFXToggleButton::~GFXToggleButton() = default;
@@ -19,13 +18,8 @@ void GFXToggleButton::configure (const juce::XmlElement& element, SkinSource& so
 
     if (element.getTagName().equalsIgnoreCase ("ToggleButton"))
     {
-        style = element.getStringAttribute ("style", "2D") == "3D" ? style3D : style2D;
-
-        if (auto* gfx = findChild (element, "gfx"))
-            setImage (source.loadImage (gfx->getStringAttribute ("resource")), style == style3D ? 4 : 2);
-
-        setTriggeredOnMouseDown (element.getStringAttribute ("clickEvent", "onRelease") == "onPress");
-        setRadioGroupId (element.getIntAttribute ("radioGroupId", 0), juce::sendNotification);
+        style = readStateStrip (element, source, 2);
+        readClickAttributes (element);
         setParamReset (readBoolAttribute (element, "paramReset", false));
     }
 
@@ -44,38 +38,6 @@ void GFXToggleButton::parameterValueChanged (Parameter* parameter)
         setToggleState (parameter->getBoolValue(), juce::dontSendNotification);
 }
 
-void GFXToggleButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (! press.pressBegins (e))
-        return;
-
-    const SafePointer<GFXToggleButton> self (this);
-
-    if (getParameter() != nullptr)
-        beginDrag();
-
-    if (self != nullptr)
-        juce::Button::mouseDown (e);
-}
-
-void GFXToggleButton::mouseDrag (const juce::MouseEvent& e)
-{
-    if (press.isHandlingPress())
-        juce::Button::mouseDrag (e);
-}
-
-void GFXToggleButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (! press.pressEnds())
-        return;
-
-    const SafePointer<GFXToggleButton> self (this);
-    juce::Button::mouseUp (e);
-
-    if (self != nullptr)
-        endDrag();
-}
-
 void GFXToggleButton::clicked (const juce::ModifierKeys& modifiers)
 {
     const SafePointer<GFXToggleButton> self (this);
@@ -83,7 +45,7 @@ void GFXToggleButton::clicked (const juce::ModifierKeys& modifiers)
     if (auto* parameter = getParameter())
     {
         parameter->setBoolValue (getToggleState(), true);
-        callListeners ([this] (GUIController::Listener& l) { l.controllerValueChanged (this); });
+        tellValueChanged();
     }
 
     if (self != nullptr && modifiers.isCommandDown() && onClickWithCtrlEvent != -1)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "skin/BaseGFXController.h"
-#include "skin/EditorPressFilter.h"
+#include "skin/GFXButtonBase.h"
 
 /** The skin's on/off button, bound to a boolean parameter; buttons with the same radio group id
     in one panel form a radio group. Each click is one change gesture of the parameter.
@@ -11,24 +10,13 @@
     "clickEvent", "radioGroupId" and "paramReset" (absent means false). Action
     "onClickWithCtrl".
 */
-class GFXToggleButton : public BaseGFXController,
-                        public juce::Button
+class GFXToggleButton : public GFXButtonBase
 {
 public:
-    /** The strip's layout. */
-    enum Style
-    {
-        style2D = 0,
-        style3D = 1
-    };
-
     GFXToggleButton();
     ~GFXToggleButton() override;
 
-    using BaseGFXController::addListener;
-    using juce::Button::addListener;
-
-    using BaseGFXController::configure;
+    using GFXButtonBase::configure;
     void configure (const juce::XmlElement& element, SkinSource& source) override;
     void addAction (const juce::String& type, int eventId, const juce::String& eventTitle) override;
 
@@ -39,22 +27,16 @@ public:
     /** The frame of the strip for the given hover and press state. */
     int getFrameFor (bool isMouseOver, bool isButtonDown) const noexcept;
 
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-
 protected:
-    using juce::Button::clicked;
+    using GFXButtonBase::clicked;
     void clicked (const juce::ModifierKeys& modifiers) override;
     void paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
     void sizeChanged() override { setSize (width, height); }
     void positionChanged() override { setTopLeftPosition (left, top); }
-    void blinkStateChanged() override { repaint(); }
 
 private:
     int style = style2D;
     int onClickWithCtrlEvent = -1;
-    EditorPressFilter press;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GFXToggleButton)
 };
