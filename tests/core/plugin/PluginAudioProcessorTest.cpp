@@ -76,8 +76,10 @@ TEST (PluginAudioProcessor, DescribesTheProduct)
     EXPECT_EQ (plugin.getPresetFileExtension(), ".vtprs2");
     EXPECT_EQ (plugin.getPackageFileExtension(), ".vtzip");
     EXPECT_EQ (plugin.getNumPresetParameters(), 26);
-    EXPECT_FALSE (plugin.hasCredits());
-    EXPECT_TRUE (plugin.getCreditsText().isEmpty());
+    EXPECT_TRUE (plugin.hasCredits());
+    // The credits name what the product is built with, under which licences.
+    for (auto* credited : { "Valtrune 2 2.0.1", "JUCE 7.0.5", "GNU General Public License", "DejaVu", "Bitstream Vera" })
+        EXPECT_TRUE (plugin.getCreditsText().contains (credited)) << credited;
     EXPECT_NE (plugin.getCore(), nullptr);
 }
 
