@@ -111,6 +111,16 @@ bool ContentSource::isValidItemName (const juce::String& itemName)
     return true;
 }
 
+juce::File ContentSource::getItemFileIn (const juce::File& folder, const juce::String& itemName,
+                                         const juce::String& extension)
+{
+    if (! isValidItemName (itemName) || folder == juce::File())
+        return {};
+
+    const juce::File file (folder.getFullPathName() + juce::File::getSeparatorString() + itemName + extension);
+    return file.getParentDirectory() == folder ? file : juce::File();
+}
+
 ContentItem* ContentSource::appendNewItem (const juce::String& itemName, const TagCategories& itemTags)
 {
     tags.addAll (itemTags);
@@ -144,8 +154,9 @@ ContentItem* ContentSource::importItem (juce::InputStream& entry, const juce::St
     if (file == juce::File() || file.exists())
         return nullptr;
 
-    // Written beside the target and moved into place, so a failed import leaves no half-written item.
-    juce::TemporaryFile temp (file);
+    // Written beside the target and moved into place, so a failed import leaves no half-written item;
+    // hidden, so that a rescan never lists one left behind.
+    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
     if (! temp.getFile().replaceWithText (entry.readEntireStreamAsString(), false, false, nullptr)
         || ! temp.overwriteTargetFileWithTemporary())
         return nullptr;

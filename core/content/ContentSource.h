@@ -90,6 +90,12 @@ public:
         leading dot, so no item operation can reach outside its folder. */
     static bool isValidItemName (const juce::String& itemName);
 
+    /** The file of that name and extension directly inside the folder; a path that does not exist when the
+        name is not valid. Built without the path parsing of File::getChildFile, which takes a leading
+        "~" for a home folder. */
+    static juce::File getItemFileIn (const juce::File& folder, const juce::String& itemName,
+                                     const juce::String& extension);
+
 private:
     ContentItem* appendNewItem (const juce::String& itemName, const TagCategories& itemTags);
     void extendTagIdMap();
