@@ -82,15 +82,33 @@ ContentItem* ContentSource::findItemNamed (const juce::String& itemName) const
     return nullptr;
 }
 
+bool ContentSource::isItemNameTaken (const juce::String& itemName) const
+{
+    if (containsItemNamed (itemName))
+        return true;
+
+    const auto file = getItemFile (itemName);
+    if (file == juce::File())
+        return false;
+    if (file.exists())
+        return true;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (file.getParentDirectory(), false, "*",
+                                                             juce::File::findFilesAndDirectories))
+        if (entry.getFile().getFileName().equalsIgnoreCase (file.getFileName()))
+            return true;
+    return false;
+}
+
 juce::String ContentSource::getUniqueItemName (const juce::String& itemName) const
 {
-    if (! containsItemNamed (itemName))
+    if (! isItemNameTaken (itemName))
         return itemName;
 
     for (int i = 1; i <= 1000; ++i)
     {
         const auto candidate = itemName + " (" + juce::String (i) + ")";
-        if (! containsItemNamed (candidate))
+        if (! isItemNameTaken (candidate))
             return candidate;
     }
 

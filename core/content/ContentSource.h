@@ -72,6 +72,10 @@ public:
     /** Whether an item has that name, ignoring case. */
     bool containsItemNamed (const juce::String& itemName) const;
     ContentItem* findItemNamed (const juce::String& itemName) const;
+    /** Whether a new item of that name would collide: an item of the name ignoring case, or a file in the
+        item's folder whose name equals the item's file name ignoring case (on a case-sensitive file system
+        the folder may hold one the item list does not show). */
+    bool isItemNameTaken (const juce::String& itemName) const;
     /** The name itself when free, else the first free "name (i)", i up to 1000, else a name with the time. */
     juce::String getUniqueItemName (const juce::String& itemName) const;
 
