@@ -163,7 +163,7 @@ ContentItem* ContentSource::importItem (juce::InputStream& entry, const juce::St
         return nullptr;
 
     // Written beside the target and moved into place, so a failed import leaves no half-written item.
-    juce::TemporaryFile temp (file);
+    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
     if (! temp.getFile().replaceWithText (entry.readEntireStreamAsString(), false, false, nullptr)
         || ! temp.overwriteTargetFileWithTemporary())
         return nullptr;
