@@ -106,7 +106,8 @@ public:
 private:
     juce::Array<juce::File> findPresetFiles() const
     {
-        return folder.findChildFiles (juce::File::findFiles, false, "*" + extension);
+        // Hidden files are temporaries of a write in progress (or left by one that failed), never presets.
+        return folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*" + extension);
     }
 
     static bool isSameFile (const juce::File& a, const juce::File& b)

@@ -1,0 +1,68 @@
+#include "tests/browser/BrowserTestRig.h"
+
+using namespace browsertest;
+
+namespace
+{
+const juce::ModifierKeys ctrlClick (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+const juce::ModifierKeys shiftClick (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+}
+
+TEST_F (BrowserFixture, SelectionByClicksAndKeys)
+{
+    openBrowser();
+    auto& r = results();
+
+    // Shift with no earlier click selects nothing.
+    clickRow ("Hot Rod", shiftClick);
+    EXPECT_EQ (r.getNumSelected(), 0);
+
+    clickRow ("Hot Rod");
+    clickRow ("Hot Rod", ctrlClick);   // the last selected row stays
+    EXPECT_EQ (r.getNumSelected(), 1);
+    clickRow ("Kick Thump", shiftClick);
+    EXPECT_EQ (r.getSelectedItems().size(), 2);   // the range from the anchor to the click, both ends included
+    EXPECT_EQ (r.getSelectedItems().getFirst()->getName(), "Hot Rod");
+    EXPECT_EQ (r.getSelectedItems().getLast()->getName(), "Kick Thump");
+
+    const int last = r.getNumRows() - 1;
+    r.selectIndex (last, ContentResults::singleSelect, 0, false);
+    EXPECT_TRUE (r.keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
+    EXPECT_EQ (r.getRowIndex (r.getSelectedItem()), last);
+    EXPECT_EQ (plugin.getPresetName (0), r.getSelectedItem()->getName());   // loaded again
+
+    EXPECT_TRUE (r.keyPressed (juce::KeyPress (juce::KeyPress::upKey)));
+    EXPECT_EQ (r.getRowIndex (r.getSelectedItem()), last - 1);
+    EXPECT_TRUE (r.keyPressed (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_EQ (r.getNumSelected(), r.getNumRows());
+}
+
+TEST_F (BrowserFixture, ColumnsOfTwentyPixelRowsScrollSideways)
+{
+    openBrowser();
+    auto& r = results();
+    const int perColumn = r.getRowsPerColumn();
+    ASSERT_GT (perColumn, 0);
+    EXPECT_EQ (r.getRowButton (perColumn)->getX(), r.getRowButton (0)->getRight());
+    EXPECT_EQ (r.getRowButton (1)->getY(), 20);
+
+    r.selectIndex (0, ContentResults::singleSelect, 0, false);
+    r.keyPressed (juce::KeyPress (juce::KeyPress::rightKey));
+    EXPECT_EQ (r.getRowIndex (r.getSelectedItem()), perColumn);
+    r.keyPressed (juce::KeyPress (juce::KeyPress::leftKey));
+    EXPECT_EQ (r.getRowIndex (r.getSelectedItem()), 0);
+
+    // Too low for a row: nothing is laid out and nothing breaks.
+    r.setSize (r.getWidth(), 30);
+    r.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+}
+
+TEST_F (BrowserFixture, ResultsPictureShowsSelectionInOrange)
+{
+    openBrowser();
+    clickRow ("Bass Grit");
+    const auto image = valtrune::test::render (results());
+    const auto button = results().getLocalArea (results().getRowButton (0), results().getRowButton (0)->getLocalBounds());
+    EXPECT_TRUE (valtrune::test::pixelIs (image, button.getRight() - 4, button.getCentreY(),
+                                          juce::Colour (0xffe85100).brighter (0.2f)));
+}
