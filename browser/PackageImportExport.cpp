@@ -4,6 +4,8 @@
 #include "core/content/ContentItem.h"
 #include "core/plugin/BasePlugin.h"
 
+#include <unordered_set>
+
 ContentBrowser::PackageImportExport::PackageImportExport (ContentBrowser& owner)
     : browser (owner)
 {
@@ -231,22 +233,33 @@ void ContentBrowser::PackageImportExport::ask()
 
 void ContentBrowser::PackageImportExport::addImportedRows()
 {
+    if (importedItems.isEmpty())
+        return;
+
     auto& results = browser.getResults();
+    auto selected = results.getSelectedItems();
+
+    // All rows in one go, sorted once: a package of thousands of presets must not sort per preset.
+    juce::Array<ContentItem*> rows;
+    std::unordered_set<ContentItem*> inRows;
+    for (int i = 0; i < results.getNumRows(); ++i)
+        if (inRows.insert (results.getRowItem (i)).second)
+            rows.add (results.getRowItem (i));
 
     for (const auto& ref : importedItems)
     {
         if (auto* item = ref.find())
         {
-            if (results.getRowIndex (item) < 0)
-                results.addItem (item);
-
-            // Selecting toggles: an item imported twice (replaced within the package) stays selected.
-            if (! results.getSelectedItems().contains (item))
-                results.selectItem (item, false, false);
+            if (inRows.insert (item).second)
+                rows.add (item);
+            selected.addIfNotAlreadyThere (item);
         }
     }
-
     importedItems.clear();
+
+    results.setItems (rows);
+    for (auto* item : selected)
+        results.selectItem (item, false, false);
 }
 
 void ContentBrowser::PackageImportExport::finish()
