@@ -56,10 +56,10 @@ void ContentBrowser::PackageImportExport::exportItems()
         return;
     }
 
-    auto& plugin = browser.getPlugin();
-    auto defaultName = plugin.getName() + " - " + browser.getName();
-    if (! plugin.getBranch().equalsIgnoreCase ("master"))
-        defaultName << " - " << juce::Time::getCurrentTime().formatted ("%Y-%m-%d - %H_%M_%S") << " - " << plugin.getRevision();
+    auto& product = browser.getPlugin();
+    auto defaultName = product.getName() + " - " + browser.getName();
+    if (! product.getBranch().equalsIgnoreCase ("master"))
+        defaultName << " - " << juce::Time::getCurrentTime().formatted ("%Y-%m-%d - %H_%M_%S") << " - " << product.getRevision();
 
     auto& folder = browser.getLastExportFolder();
     const auto start = folder.isDirectory() ? folder : juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
