@@ -229,3 +229,27 @@ TEST_F (TagEditorFixture, NewCategoriesAndTagsWhereAddingIsAllowed)
     EXPECT_FALSE (editor.getListedCategories().contains ("Mood", "Never"));
     browser->removeChildComponent (&editor);
 }
+
+TEST_F (TagEditorFixture, DrawsOnMixedAndOffTagsInTheirColours)
+{
+    addUserPreset ("Both A", "Strength:Fuzz;Destination:Guitar");
+    addUserPreset ("Both B", "Destination:Guitar");
+    openEditing();
+    clickRow ("Both A");
+    clickRow ("Both B", ctrlClick);
+
+    const auto image = valtrune::test::render (*browser);
+    const auto& laf = browser->getLookAndFeel();
+    const auto centreOf = [&] (const juce::String& category, const juce::String& tag)
+    {
+        auto* b = tagButton (category, tag);
+        return browser->getLocalPoint (b, b->getLocalBounds().getCentre()).translated (b->getWidth() / 2 - 6, 0);
+    };
+
+    const auto fuzz = centreOf ("Strength", "Fuzz");
+    const auto guitar = centreOf ("Destination", "Guitar");
+    const auto warm = centreOf ("Strength", "Warm");
+    EXPECT_TRUE (valtrune::test::pixelIs (image, fuzz.x, fuzz.y, laf.findColour (0x0f00700b), 12));
+    EXPECT_TRUE (valtrune::test::pixelIs (image, guitar.x, guitar.y, laf.findColour (0x0f00700a), 12));
+    EXPECT_TRUE (valtrune::test::pixelIs (image, warm.x, warm.y, laf.findColour (0x0f007009), 12));
+}
