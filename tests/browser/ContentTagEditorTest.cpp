@@ -114,25 +114,24 @@ TEST_F (TagEditorFixture, AMixedTagCyclesOnOffAndBackForEverySelectedPreset)
     EXPECT_EQ (look ("Destination", "Guitar"), "1/2");  // on for both
     EXPECT_EQ (look ("Strength", "Warm"), "0/2");
 
-    clickTag ("Strength", "Fuzz");
-    EXPECT_EQ (tagsOnDisk ("Both A"), "Destination:Guitar;Strength:Fuzz");
-    EXPECT_EQ (tagsOnDisk ("Both B"), "Destination:Guitar;Strength:Fuzz");
+    // Each click, in order, and what both files hold after it.
+    struct Step { const char* category; const char* tag; const char* a; const char* b; };
+    const Step steps[] = {
+        { "Strength", "Fuzz", "Destination:Guitar;Strength:Fuzz", "Destination:Guitar;Strength:Fuzz" },     // mixed to on
+        { "Strength", "Fuzz", "Destination:Guitar", "Destination:Guitar" },                                   // on to off
+        { "Strength", "Fuzz", "Strength:Fuzz;Destination:Guitar", "Destination:Guitar" },                    // back as it was
+        { "Destination", "Guitar", "Strength:Fuzz", "" },                                                     // common: off for both
+        { "Strength", "Warm", "Strength:Fuzz|Warm", "Strength:Warm" },
+    };
 
-    clickTag ("Strength", "Fuzz");
-    EXPECT_EQ (tagsOnDisk ("Both A"), "Destination:Guitar");
-    EXPECT_EQ (tagsOnDisk ("Both B"), "Destination:Guitar");
-
-    clickTag ("Strength", "Fuzz");
-    EXPECT_EQ (tagsOnDisk ("Both A"), "Strength:Fuzz;Destination:Guitar");
-    EXPECT_EQ (tagsOnDisk ("Both B"), "Destination:Guitar");
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (juce::String (step.category) + ":" + step.tag);
+        clickTag (step.category, step.tag);
+        EXPECT_EQ (tagsOnDisk ("Both A"), step.a);
+        EXPECT_EQ (tagsOnDisk ("Both B"), step.b);
+    }
     EXPECT_EQ (look ("Strength", "Fuzz"), "1/3");
-
-    // A common tag toggles for both.
-    clickTag ("Destination", "Guitar");
-    EXPECT_EQ (tagsOnDisk ("Both A"), "Strength:Fuzz");
-    EXPECT_EQ (tagsOnDisk ("Both B"), "");
-    clickTag ("Strength", "Warm");
-    EXPECT_EQ (tagsOnDisk ("Both B"), "Strength:Warm");
 
     // The items in the browser carry what the files say.
     for (auto name : { "Both A", "Both B" })
