@@ -129,6 +129,16 @@ bool ContentSource::isValidItemName (const juce::String& itemName)
     return true;
 }
 
+juce::File ContentSource::getItemFileIn (const juce::File& folder, const juce::String& itemName,
+                                         const juce::String& extension)
+{
+    if (! isValidItemName (itemName) || folder == juce::File())
+        return {};
+
+    const juce::File file (folder.getFullPathName() + juce::File::getSeparatorString() + itemName + extension);
+    return file.getParentDirectory() == folder ? file : juce::File();
+}
+
 ContentItem* ContentSource::appendNewItem (const juce::String& itemName, const TagCategories& itemTags)
 {
     tags.addAll (itemTags);
@@ -159,16 +169,54 @@ ContentItem* ContentSource::importItem (juce::InputStream& entry, const juce::St
         return nullptr;
 
     const auto file = getItemFile (itemName);
-    if (file == juce::File() || file.exists())
-        return nullptr;
-
-    // Written beside the target and moved into place, so a failed import leaves no half-written item.
-    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
-    if (! temp.getFile().replaceWithText (entry.readEntireStreamAsString(), false, false, nullptr)
-        || ! temp.overwriteTargetFileWithTemporary())
+    if (file == juce::File() || file.exists() || ! writeThroughTemporaryFile (file, entry))
         return nullptr;
 
     return appendNewItem (itemName, getTagCategories (itemName));
+}
+
+ContentItem* ContentSource::importItemReplacing (juce::InputStream& entry, const juce::String& itemName,
+                                                 ContentItem* replaced)
+{
+    if (replaced == nullptr || ! items.contains (replaced) || isReadOnly() || ! isValidItemName (itemName))
+        return nullptr;
+
+    auto* holder = findItemNamed (itemName);
+    if (holder != nullptr && holder != replaced)
+        return nullptr;
+
+    const auto file = getItemFile (itemName);
+    const auto oldFile = getItemFile (replaced->getName());
+    if (file == juce::File() || (file.exists() && file != oldFile) || ! writeThroughTemporaryFile (file, entry))
+        return nullptr;
+
+    // Under the same name the move above already replaced the old file; under a name that differs in
+    // case the old file goes now, and should that fail, both items stay rather than a file being lost.
+    if (file != oldFile && ! deleteItemData (replaced->getName()))
+        return appendNewItem (itemName, getTagCategories (itemName));
+
+    items.removeObject (replaced);
+    auto* item = appendNewItem (itemName, getTagCategories (itemName));
+    rebuildTags();
+    return item;
+}
+
+bool ContentSource::writeThroughTemporaryFile (const juce::File& file, juce::InputStream& entry)
+{
+    // Written beside the target and moved into place, so a failed write leaves no half-written item;
+    // hidden, so that a rescan never lists one left behind.
+    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream out (temp.getFile());
+        if (out.failedToOpen() || ! out.writeText (entry.readEntireStreamAsString(), false, false, nullptr))
+            return false;
+
+        // A small file sits in the stream's buffer until now: only the flush shows whether it reached the disk.
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
 }
 
 bool ContentSource::removeItem (ContentItem* item)

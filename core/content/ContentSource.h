@@ -84,6 +84,10 @@ public:
     ContentItem* createItemFrom (const Preset& object, const juce::String& itemName, const TagCategories& itemTags);
     /** Writes the stream's text as a new item file; null when the name is taken or the write fails. */
     ContentItem* importItem (juce::InputStream& entry, const juce::String& itemName);
+    /** Writes the stream's text as the item that takes the place of an existing one (whose name may differ
+        in case). The new file is complete before the old one goes, so a failure leaves the old item and
+        its file as they were. The replaced item is deleted: callers drop their pointers to it first. */
+    ContentItem* importItemReplacing (juce::InputStream& entry, const juce::String& itemName, ContentItem* replaced);
     bool removeItem (ContentItem* item);
     bool renameItem (ContentItem* item, const juce::String& newName);
     bool setItemTags (ContentItem* item, const TagCategories& newTags);
@@ -94,8 +98,15 @@ public:
         leading dot, so no item operation can reach outside its folder. */
     static bool isValidItemName (const juce::String& itemName);
 
+    /** The file of that name and extension directly inside the folder; a path that does not exist when the
+        name is not valid. Built without the path parsing of File::getChildFile, which takes a leading
+        "~" for a home folder. */
+    static juce::File getItemFileIn (const juce::File& folder, const juce::String& itemName,
+                                     const juce::String& extension);
+
 private:
     ContentItem* appendNewItem (const juce::String& itemName, const TagCategories& itemTags);
+    static bool writeThroughTemporaryFile (const juce::File& file, juce::InputStream& entry);
     void extendTagIdMap();
 
     juce::String name;

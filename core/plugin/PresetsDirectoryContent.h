@@ -27,9 +27,7 @@ public:
 
     juce::File getItemFile (const juce::String& itemName) const override
     {
-        if (! ContentSource::isValidItemName (itemName))
-            return {};
-        return folder.getChildFile (itemName + extension);
+        return ContentSource::getItemFileIn (folder, itemName, extension);
     }
 
     void collectTags (TagCategories& collected) override

@@ -1,0 +1,147 @@
+#include "browser/PresetPackageReader.h"
+#include "core/content/ContentSource.h"
+
+namespace
+{
+/** Reads at most limit + 1 bytes, so that an oversized entry is seen without inflating it whole. */
+bool readBounded (juce::InputStream& in, juce::int64 limit, juce::MemoryBlock& data)
+{
+    juce::MemoryOutputStream out (data, false);
+    char buffer[8192];
+
+    for (;;)
+    {
+        const int wanted = (int) juce::jmin ((juce::int64) sizeof (buffer), limit + 1 - (juce::int64) out.getDataSize());
+        if (wanted <= 0)
+            return false;
+
+        const int got = in.read (buffer, wanted);
+        if (got <= 0)
+            return true;
+
+        out.write (buffer, (size_t) got);
+    }
+}
+
+/** The deepest element nesting of an XML text, counted from its markup; an overestimate for odd
+    documents (it does not know comments or CDATA), which only makes the check stricter. */
+int elementDepth (const juce::String& xml, int stopAbove)
+{
+    int depth = 0, deepest = 0;
+    auto p = xml.getCharPointer();
+
+    // One pass: each tag is read to its ">", and the walk goes on from there.
+    while (! p.isEmpty() && deepest <= stopAbove)
+    {
+        if (p.getAndAdvance() != '<')
+            continue;
+
+        const auto first = *p;
+        juce::juce_wchar previous = 0;
+        while (! p.isEmpty() && *p != '>')
+            previous = p.getAndAdvance();
+
+        if (first == '/')
+            --depth;
+        else if (first != '?' && first != '!' && previous != '/')   // a self-closing element does not nest
+            deepest = juce::jmax (deepest, ++depth);
+    }
+
+    return deepest;
+}
+}
+
+PresetPackageReader::PresetPackageReader (std::unique_ptr<juce::ZipFile> zipToRead, const juce::String& itemFileExtension)
+    : PresetPackageReader (std::move (zipToRead), itemFileExtension, Limits())
+{
+}
+
+PresetPackageReader::PresetPackageReader (std::unique_ptr<juce::ZipFile> zipToRead, const juce::String& itemFileExtension,
+                                          Limits limitsToUse)
+    : zip (std::move (zipToRead)),
+      iterator (std::make_unique<ZipEntryIterator> (zip.get())),
+      extension (itemFileExtension),
+      limits (limitsToUse)
+{
+}
+
+PresetPackageReader::~PresetPackageReader()
+{
+    entryStream.reset();
+    iterator.reset();
+    zip.reset();
+}
+
+juce::String PresetPackageReader::itemNameForEntry (const juce::String& entryName, const juce::String& itemFileExtension)
+{
+    if (itemFileExtension.isEmpty())
+        return {};
+
+    // Zips made on Windows may use either separator; only the last element names the file.
+    const auto fileName = entryName.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+    const int dot = fileName.lastIndexOfChar ('.');
+
+    if (dot < 0 || fileName.substring (dot) != itemFileExtension)
+        return {};
+
+    return fileName.substring (0, dot);
+}
+
+bool PresetPackageReader::isPresetText (const juce::String& presetText, int maxElementDepth)
+{
+    if (elementDepth (presetText, maxElementDepth) > maxElementDepth)
+        return false;
+
+    juce::XmlDocument doc (presetText);
+    const auto xml = doc.getDocumentElement();
+    return xml != nullptr && xml->getTagName().equalsIgnoreCase ("Preset");
+}
+
+bool PresetPackageReader::next()
+{
+    itemName.clear();
+    text.clear();
+
+    const juce::ZipFile::ZipEntry* entry = nullptr;
+
+    while ((entryStream = iterator->next (entry)) != nullptr)
+    {
+        switch (readEntry (*entry, entryStream.get()))
+        {
+            case Verdict::accept:   return true;
+            case Verdict::refuse:   ++numRefused; break;
+            case Verdict::passOver: break;
+        }
+    }
+
+    return false;
+}
+
+PresetPackageReader::Verdict PresetPackageReader::readEntry (const juce::ZipFile::ZipEntry& entry, juce::InputStream* stream)
+{
+    const auto name = itemNameForEntry (entry.filename, extension);
+    if (name.isEmpty())
+        return entry.filename.endsWith (extension) && extension.isNotEmpty() ? Verdict::refuse : Verdict::passOver;
+
+    if (entry.isSymbolicLink || ! ContentSource::isValidItemName (name) || stream == nullptr)
+        return Verdict::refuse;
+
+    // The directory's sizes are the package's word only: the read below is bounded whatever they say.
+    const auto budget = juce::jmin (limits.maxEntryBytes, limits.maxTotalBytes - bytesRead);
+    if (entry.uncompressedSize > budget)
+        return Verdict::refuse;
+
+    juce::MemoryBlock data;
+    const bool complete = readBounded (*stream, budget, data);
+    bytesRead += (juce::int64) data.getSize();
+    if (! complete)
+        return Verdict::refuse;
+
+    auto entryText = juce::MemoryInputStream (data, false).readEntireStreamAsString();
+    if (! isPresetText (entryText, limits.maxElementDepth))
+        return Verdict::refuse;
+
+    itemName = name;
+    text = std::move (entryText);
+    return Verdict::accept;
+}

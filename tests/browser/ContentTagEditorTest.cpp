@@ -1,0 +1,231 @@
+#include "browser/ContentTagEditor.h"
+#include "tests/browser/BrowserTestRig.h"
+
+using namespace browsertest;
+using Code = Zor::AlertWindow::ResultCode;
+
+namespace
+{
+const auto ctrlClick = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+
+struct TagEditorFixture : BrowserFixture
+{
+    ContentBrowser& openEditing()
+    {
+        openBrowser();
+        click (browser->getEditModeButton());
+        EXPECT_TRUE (browser->isEditing());
+        return *browser;
+    }
+
+    ContentTagEditor& tagEditor()
+    {
+        auto* editor = browser->getTagEditor();
+        EXPECT_NE (editor, nullptr);
+        return *editor;
+    }
+
+    static CategoryComponent::ItemButton* tagButton (ContentTagEditor& editor, const juce::String& category,
+                                                     const juce::String& tag)
+    {
+        if (auto* column = editor.getPanel().getContainer().findColumn (category))
+            for (int i = 0; i < column->getNumItems(); ++i)
+                if (column->getItem (i)->getButtonText() == tag)
+                    return column->getItem (i);
+        ADD_FAILURE() << "no tag button " << category << ":" << tag;
+        return nullptr;
+    }
+
+    CategoryComponent::ItemButton* tagButton (const juce::String& category, const juce::String& tag)
+    {
+        return tagButton (tagEditor(), category, tag);
+    }
+
+    /** The button's state and state count, as "state/count". */
+    juce::String look (const juce::String& category, const juce::String& tag)
+    {
+        auto* b = tagButton (category, tag);
+        return b == nullptr ? juce::String() : juce::String (b->getState()) + "/" + juce::String (b->getStateCount());
+    }
+
+    void clickTag (const juce::String& category, const juce::String& tag)
+    {
+        if (auto* b = tagButton (category, tag))
+            click (*b);
+    }
+
+    /** The tags stored in the preset file, read back from disk. */
+    juce::String tagsOnDisk (const juce::String& name)
+    {
+        return Preset (userFile (name), plugin.getParameterManager(), true).getTags().toString();
+    }
+};
+}
+
+TEST_F (TagEditorFixture, ListsEveryCategoryInTheFilterOrderWithTheFactoryTagsToo)
+{
+    addUserPreset ("Mine", "Destination:Choir");
+    openEditing();
+
+    const auto& listed = tagEditor().getListedCategories();
+    EXPECT_EQ (listed.getCategoryNames(), juce::StringArray ({ "Strength", "Destination" }));
+    EXPECT_TRUE (listed.contains ("Strength", "Fuzz"));         // from the factory package, not shown while editing
+    EXPECT_TRUE (listed.contains ("Destination", "Choir"));
+    EXPECT_EQ (tagEditor().getNumListedCategories(), 2);
+    EXPECT_EQ (tagEditor().getWidth(), 2 * ContentBrowser::columnWidth);
+
+    // Tag buttons are sorted by their text; the columns carry no move or ALL/ANY buttons.
+    auto* column = tagEditor().getPanel().getContainer().getColumn (1);
+    ASSERT_NE (column, nullptr);
+    for (int i = 1; i < column->getNumItems(); ++i)
+        EXPECT_LT (column->getItem (i - 1)->getButtonText().compare (column->getItem (i)->getButtonText()), 0);
+    EXPECT_FALSE (column->getHeader().getMoveLeftButton().isVisible());
+    EXPECT_FALSE (column->getHeader().getAddTagButton().isVisible());
+}
+
+TEST_F (TagEditorFixture, WithNothingSelectedEveryTagIsFixedAndClicksChangeNothing)
+{
+    const auto file = addUserPreset ("Mine", "Strength:Fuzz");
+    const auto before = file.loadFileAsString();
+    openEditing();
+    results().clearSelection();
+    browser->itemsEdited();
+    settle();
+
+    EXPECT_FALSE (tagEditor().isEditable());
+    EXPECT_EQ (look ("Strength", "Fuzz"), "0/1");
+    EXPECT_EQ (look ("Destination", "Guitar"), "0/1");
+    clickTag ("Strength", "Fuzz");
+    clickTag ("Strength", "Warm");
+    EXPECT_EQ (look ("Strength", "Fuzz"), "0/1");
+    EXPECT_EQ (file.loadFileAsString(), before);
+}
+
+TEST_F (TagEditorFixture, AMixedTagCyclesOnOffAndBackForEverySelectedPreset)
+{
+    addUserPreset ("Both A", "Strength:Fuzz;Destination:Guitar");
+    addUserPreset ("Both B", "Destination:Guitar");
+    openEditing();
+    clickRow ("Both A");
+    clickRow ("Both B", ctrlClick);
+    ASSERT_EQ (tagEditor().getNumEditedItems(), 2);
+
+    EXPECT_EQ (look ("Strength", "Fuzz"), "1/3");       // mixed
+    EXPECT_EQ (look ("Destination", "Guitar"), "1/2");  // on for both
+    EXPECT_EQ (look ("Strength", "Warm"), "0/2");
+
+    clickTag ("Strength", "Fuzz");
+    EXPECT_EQ (tagsOnDisk ("Both A"), "Destination:Guitar;Strength:Fuzz");
+    EXPECT_EQ (tagsOnDisk ("Both B"), "Destination:Guitar;Strength:Fuzz");
+
+    clickTag ("Strength", "Fuzz");
+    EXPECT_EQ (tagsOnDisk ("Both A"), "Destination:Guitar");
+    EXPECT_EQ (tagsOnDisk ("Both B"), "Destination:Guitar");
+
+    clickTag ("Strength", "Fuzz");
+    EXPECT_EQ (tagsOnDisk ("Both A"), "Strength:Fuzz;Destination:Guitar");
+    EXPECT_EQ (tagsOnDisk ("Both B"), "Destination:Guitar");
+    EXPECT_EQ (look ("Strength", "Fuzz"), "1/3");
+
+    // A common tag toggles for both.
+    clickTag ("Destination", "Guitar");
+    EXPECT_EQ (tagsOnDisk ("Both A"), "Strength:Fuzz");
+    EXPECT_EQ (tagsOnDisk ("Both B"), "");
+    clickTag ("Strength", "Warm");
+    EXPECT_EQ (tagsOnDisk ("Both B"), "Strength:Warm");
+
+    // The items in the browser carry what the files say.
+    for (auto name : { "Both A", "Both B" })
+        EXPECT_EQ (plugin.getUserPresetSource()->findItemNamed (name)->getTags().toString(), tagsOnDisk (name)) << name;
+}
+
+TEST_F (TagEditorFixture, AFailedWriteIsToldAndTheOtherPresetsAreStillTagged)
+{
+    addUserPreset ("Gone");
+    addUserPreset ("Here");
+    openEditing();
+    clickRow ("Gone");
+    clickRow ("Here", ctrlClick);
+    ASSERT_TRUE (userFile ("Gone").deleteFile());
+
+    clickTag ("Strength", "Warm");
+    EXPECT_EQ (tagsOnDisk ("Here"), "Strength:Warm");
+    EXPECT_FALSE (userFile ("Gone").exists());          // a failed write makes no file
+    auto* alert = browser->getOpenAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_TRUE (alert->getMessage().contains ("'Gone'"));
+}
+
+TEST_F (TagEditorFixture, SaveAsTagsOnlyTheNewPreset)
+{
+    addUserPreset ("Selected", "Strength:Fuzz");
+    const auto before = userFile ("Selected").loadFileAsString();
+    openBrowser();
+    clickFilterTag ("Strength", "Fuzz");
+    clickRow ("Selected");
+    browser->close (true);
+
+    browser->enterSaveAsMode();
+    settle();
+    ASSERT_TRUE (tagEditor().isSaveAs());
+    EXPECT_EQ (tagEditor().getNumEditedItems(), 0);
+    EXPECT_EQ (look ("Strength", "Fuzz"), "1/2");       // from the filter selection
+    EXPECT_FALSE (tagButton ("Strength", "Fuzz")->getChangeMarker()->isVisible());
+
+    clickTag ("Destination", "Bass");
+    clickTag ("Strength", "Fuzz");
+    clickTag ("Strength", "Warm");
+    EXPECT_EQ (userFile ("Selected").loadFileAsString(), before);
+
+    browser->getNameField().setText ("Fresh");
+    click (browser->getSaveButton());
+    EXPECT_EQ (tagsOnDisk ("Fresh"), "Destination:Bass;Strength:Warm");
+    EXPECT_EQ (userFile ("Selected").loadFileAsString(), before);
+}
+
+TEST_F (TagEditorFixture, NewCategoriesAndTagsWhereAddingIsAllowed)
+{
+    addUserPreset ("Mine");
+    openEditing();
+    clickRow ("Mine");
+
+    // The browser never allows adding; an editor of our own does.
+    ContentTagEditor editor (*browser, true);
+    browser->addAndMakeVisible (editor);
+    editor.setBounds (0, 0, 300, 300);
+    editor.rebuild();
+    settle();
+
+    const auto answerPrompt = [&] (const juce::String& title, const juce::String& text, int code)
+    {
+        auto* prompt = editor.getOpenPrompt();
+        ASSERT_NE (prompt, nullptr) << title;
+        EXPECT_EQ (prompt->getWindowTitle(), title);
+        prompt->getTextEditor().setText (text);
+        answer (prompt, code);
+    };
+
+    click (editor.getPanel().getAddCategoryButton());
+    answerPrompt ("New Category", "Strength", Code::okCode);
+    EXPECT_TRUE (editor.getOpenPrompt()->getMessage().startsWith ("Category with that name already exists"));
+    answerPrompt ("New Category", "Mood;Bad", Code::okCode);    // would split the stored text
+    answerPrompt ("New Category", "Mood", Code::okCode);
+    answerPrompt ("First Tag", "Dark", Code::okCode);
+    EXPECT_EQ (editor.getOpenPrompt(), nullptr);
+    EXPECT_EQ (tagsOnDisk ("Mine"), "Mood:Dark");
+
+    settle();
+    auto* mood = editor.getPanel().getContainer().findColumn ("Mood");
+    ASSERT_NE (mood, nullptr);
+    ASSERT_TRUE (mood->getHeader().getAddTagButton().isVisible());
+    click (mood->getHeader().getAddTagButton());
+    answerPrompt ("New Tag", "Dark", Code::okCode);
+    EXPECT_TRUE (editor.getOpenPrompt()->getMessage().startsWith ("Tag with that name already exists"));
+    answerPrompt ("New Tag", "Bright", Code::okCode);
+    EXPECT_EQ (tagsOnDisk ("Mine"), "Mood:Dark|Bright");
+
+    click (mood->getHeader().getAddTagButton());
+    answerPrompt ("New Tag", "Never", Code::cancelCode);
+    EXPECT_FALSE (editor.getListedCategories().contains ("Mood", "Never"));
+    browser->removeChildComponent (&editor);
+}
