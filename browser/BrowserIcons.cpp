@@ -52,8 +52,9 @@ void setToggleButtonImages (DrawableButton& button, Id off, Id on, Colour hoverC
     const auto overOff = recoloured (off, hoverColour), overOn = recoloured (on, hoverColour);
     button.setImages (normalOff.get(), overOff.get(), overOff.get(), nullptr,
                       normalOn.get(), overOn.get(), overOn.get(), nullptr);
-    button.setColour (DrawableButton::backgroundColourId, Colours::transparentBlack);
-    button.setColour (DrawableButton::backgroundOnColourId, Colours::transparentBlack);
+    // The look-and-feel paints drawable buttons in the text button colours.
+    button.setColour (TextButton::buttonColourId, Colours::transparentBlack);
+    button.setColour (TextButton::buttonOnColourId, Colours::transparentBlack);
 }
 
 void setButtonImages (DrawableButton& button, Id normal, Colour hoverColour)

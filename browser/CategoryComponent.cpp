@@ -43,7 +43,7 @@ CategoryComponent::CategoryButton::CategoryButton (const String& name, int id)
 {
     label.setText (name.toUpperCase(), dontSendNotification);
     label.setJustificationType (Justification::centredLeft);
-    label.setLookAndFeel (&lf);
+    label.setLookAndFeel (&lf.get());
     label.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (label);
 
@@ -61,7 +61,7 @@ CategoryComponent::CategoryButton::CategoryButton (const String& name, int id)
 
     // Made and styled but, like the original layout, not put on the header: every column filters in ANY mode.
     anyAllButton.setSize (40, 14);
-    anyAllButton.setLookAndFeel (&anyAllLf);
+    anyAllButton.setLookAndFeel (&anyAllLf.get());
 }
 
 CategoryComponent::CategoryButton::~CategoryButton()

@@ -61,8 +61,9 @@ public:
     private:
         juce::String categoryName;
         int categoryId;
-        LF lf;
-        AnyAllButtonLF anyAllLf;
+        // Shared: columns are made anew after every filter click, and a look-and-feel is heavy to make.
+        juce::SharedResourcePointer<LF> lf;
+        juce::SharedResourcePointer<AnyAllButtonLF> anyAllLf;
         juce::Label label;
         juce::DrawableButton moveLeftButton { "Move Left", juce::DrawableButton::ImageFitted };
         juce::DrawableButton moveRightButton { "Move Right", juce::DrawableButton::ImageFitted };

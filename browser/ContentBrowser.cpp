@@ -236,6 +236,11 @@ void ContentBrowser::refresh()
 
 void ContentBrowser::refreshItems()
 {
+    // Kept by name, not by pointer: the rescan below may delete and remake every item.
+    Array<ItemRef> selected;
+    for (auto* item : results.getSelectedItems())
+        selected.add (refOf (item));
+
     results.clearRows();
     shownItems.clear();
     allTags.clear();
@@ -261,6 +266,9 @@ void ContentBrowser::refreshItems()
         order.add (name, {});
     allTags.sort (true, filters.getNumFilters() == 0, order);
     filters.rebuild();
+
+    for (const auto& ref : selected)
+        results.selectItem (ref.find(), false, false);
 }
 
 void ContentBrowser::updateEditMode()

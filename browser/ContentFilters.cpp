@@ -52,9 +52,9 @@ void ContentFilters::rebuild()
     Array<int> order;
     Array<bool> taken;
     taken.insertMultiple (0, false, n);
-    for (auto* f : filters)
+    for (const auto& name : columnOrder)
     {
-        const int index = allTags.getCategoryNames().indexOf (f->categoryName);
+        const int index = allTags.getCategoryNames().indexOf (name);
         if (index >= 0 && ! taken[index])
         {
             order.add (index);
@@ -67,9 +67,19 @@ void ContentFilters::rebuild()
 
     filters.clear();
     for (const int index : order)
-        filters.add (new CategoryFilter (browser, allTags.getCategory (index)));
+        columnOrder.addIfNotAlreadyThere (filters.add (new CategoryFilter (browser, allTags.getCategory (index)))->categoryName);
 
     apply();
+}
+
+void ContentFilters::rememberColumnOrder()
+{
+    // The columns' order as the user left it; categories absent for a while (Edit Mode lists the user's
+    // tags only) keep their place.
+    auto order = getCategoryNames();
+    for (const auto& name : columnOrder)
+        order.addIfNotAlreadyThere (name);
+    columnOrder = order;
 }
 
 void ContentFilters::apply()
@@ -159,6 +169,7 @@ void ContentFilters::swapFilters (int index, int otherIndex)
     if (isPositiveAndBelow (index, filters.size()) && isPositiveAndBelow (otherIndex, filters.size()))
     {
         filters.swap (index, otherIndex);
+        rememberColumnOrder();
         apply();
     }
 }

@@ -84,9 +84,11 @@ public:
 private:
     CategoryFilter* findFilter (const juce::String& categoryName) const;
     void swapFilters (int index, int otherIndex);
+    void rememberColumnOrder();
 
     ContentBrowser& browser;
     juce::OwnedArray<CategoryFilter> filters;
+    juce::StringArray columnOrder;
     bool filterOn = true;
     juce::DrawableButton onOffButton { "On/Off Button", juce::DrawableButton::ImageFitted };
     HeaderComponent header { "FILTERS", &onOffButton };

@@ -5,6 +5,8 @@
 #include "core/content/ContentSource.h"
 #include "core/content/NaturalCompare.h"
 
+#include <set>
+
 using namespace juce;
 
 namespace
@@ -36,7 +38,7 @@ ContentResults::Result::ResultButton::ResultButton (Result& owner)
 }
 
 ContentResults::Result::Result (ContentResults& owner, ContentItem* resultItem)
-    : item (resultItem), button (std::make_unique<ResultButton> (*this))
+    : item (resultItem), lf (owner.rowLook), button (std::make_unique<ResultButton> (*this))
 {
     button->addMouseListener (&owner, false);
     button->setInterceptsMouseClicks (true, false);
@@ -77,9 +79,10 @@ ContentResults::~ContentResults()
 //==============================================================================
 void ContentResults::rebuild()
 {
-    const auto remembered = getSelectedItems();
-    rows.clear();
-    clearSelection();
+    std::set<const ContentItem*> remembered;
+    for (auto* item : getSelectedItems())
+        remembered.insert (item);
+    clearRows();
 
     for (auto* item : browser.getShownItems())
         if (! item->isHiddenByFilter())
@@ -88,7 +91,7 @@ void ContentResults::rebuild()
 
     for (int i = 0; i < rows.size(); ++i)
     {
-        if (remembered.contains (rows[i]->item))
+        if (remembered.count (rows[i]->item) != 0)
         {
             rows[i]->button->setToggleState (true, dontSendNotification);
             ++selectedCount;
@@ -152,6 +155,9 @@ void ContentResults::clearRows()
     // Items may be about to go with a rescan: nothing may keep pointing at them.
     commitRename (false);
     renamingItem = nullptr;
+    // Detached from the last child backwards first: a child deleted while attached searches its
+    // parent's list from the front, which over thousands of rows costs more than the rest of a rebuild.
+    content.removeAllChildren();
     rows.clear();
     clearSelection();
     anchorIndex = rangeEndIndex = -1;

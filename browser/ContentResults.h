@@ -59,7 +59,8 @@ public:
         ~Result();
 
         ContentItem* item;
-        LF lf;
+        /** The panel's one row look: a look-and-feel is far too heavy to make per row of ten thousand. */
+        LF& lf;
         std::unique_ptr<ResultButton> button;
     };
 
@@ -131,6 +132,7 @@ private:
     int indexOfButton (const juce::Component* c) const;
 
     ContentBrowser& browser;
+    Result::LF rowLook;
     juce::OwnedArray<Result> rows;
     ContentItem* selectedItem = nullptr;
     ContentItem* renamingItem = nullptr;

@@ -23,8 +23,8 @@ HeaderComponent::HeaderComponent (const String& title, Button* left, Button* rig
 
     if (leftButton != nullptr)
     {
-        leftButton->setColour (DrawableButton::backgroundColourId, Colours::transparentBlack);
-        leftButton->setColour (DrawableButton::backgroundOnColourId, Colours::transparentBlack);
+        leftButton->setColour (TextButton::buttonColourId, Colours::transparentBlack);
+        leftButton->setColour (TextButton::buttonOnColourId, Colours::transparentBlack);
     }
 
     setSize (0, height);

@@ -16,6 +16,9 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir" --parallel "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 
+# Pictures of the preset browser (browsing with a filter, Edit Mode, Save As) for people to look at.
+"$build_dir/tools/browser/valtrune_browser_picture" "$build_dir/pictures"
+
 # The host test loads the module as a sequencer does; under the sanitizer any read or write past
 # a record the host hands over, or memory the plug-in loses, fails the run.
 cmake -S . -B "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALTRUNE_ASAN=ON -DVALTRUNE_BUILD_BENCH=OFF

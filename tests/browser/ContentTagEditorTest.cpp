@@ -223,6 +223,9 @@ TEST_F (TagEditorFixture, NewCategoriesAndTagsWhereAddingIsAllowed)
     answerPrompt ("New Tag", "Bright", Code::okCode);
     EXPECT_EQ (tagsOnDisk ("Mine"), "Mood:Dark|Bright");
 
+    // Writing the tags rebuilt the columns: the old one is gone.
+    mood = editor.getPanel().getContainer().findColumn ("Mood");
+    ASSERT_NE (mood, nullptr);
     click (mood->getHeader().getAddTagButton());
     answerPrompt ("New Tag", "Never", Code::cancelCode);
     EXPECT_FALSE (editor.getListedCategories().contains ("Mood", "Never"));
