@@ -4,8 +4,6 @@
 #include "core/content/ContentItem.h"
 #include "core/plugin/BasePlugin.h"
 
-#include <unordered_set>
-
 ContentBrowser::PackageImportExport::PackageImportExport (ContentBrowser& owner)
     : browser (owner)
 {
@@ -236,30 +234,23 @@ void ContentBrowser::PackageImportExport::addImportedRows()
     if (importedItems.isEmpty())
         return;
 
+    // The browser's item list, tags and rows follow the source again: a replaced item is gone from them
+    // and the new ones are in. Its rows are sorted once, and the selection it had is kept by name.
+    const auto imported = std::exchange (importedItems, {});
+    browser.refreshItems();
+
     auto& results = browser.getResults();
     auto selected = results.getSelectedItems();
 
-    // All rows in one go, sorted once: a package of thousands of presets must not sort per preset.
-    juce::Array<ContentItem*> rows;
-    std::unordered_set<ContentItem*> inRows;
-    for (int i = 0; i < results.getNumRows(); ++i)
-        if (inRows.insert (results.getRowItem (i)).second)
-            rows.add (results.getRowItem (i));
-
-    for (const auto& ref : importedItems)
+    // Selecting toggles: an item imported twice (replaced within the package) is selected once.
+    for (const auto& ref : imported)
     {
-        if (auto* item = ref.find())
+        if (auto* item = ref.find(); item != nullptr && ! selected.contains (item))
         {
-            if (inRows.insert (item).second)
-                rows.add (item);
-            selected.addIfNotAlreadyThere (item);
+            results.selectItem (item, false, false);
+            selected.add (item);
         }
     }
-    importedItems.clear();
-
-    results.setItems (rows);
-    for (auto* item : selected)
-        results.selectItem (item, false, false);
 }
 
 void ContentBrowser::PackageImportExport::finish()

@@ -429,3 +429,27 @@ TEST_F (PackageFixture, TenThousandEntriesImportWithoutPromptsInOneGo)
     EXPECT_EQ (results().getNumRows(), 2000);
     EXPECT_EQ (results().getNumSelected(), 2000);
 }
+
+TEST_F (PackageFixture, AfterAnImportTheFiltersSeeTheNewPresetsAndNoReplacedOne)
+{
+    addUserPreset ("Lead", "Strength:Warm");
+    addUserPreset ("Other", "Strength:Warm");
+    RawZipWriter zip;
+    zip.add ("Lead.vtprs2", valtrune::test::presetText ("new").replace ("Strength:Hard", "Strength:Fuzz"));
+    zip.add ("Fresh.vtprs2", valtrune::test::presetText ("new").replace ("Strength:Hard", "Strength:Fuzz"));
+    zip.add ("Fresh.vtprs2", valtrune::test::presetText ("newer").replace ("Strength:Hard", "Strength:Fuzz"));
+
+    openEditing();
+    importPackage (writePackage (zip));
+    answer (prompt(), Code::replaceAllCode);
+    ASSERT_FALSE (packages().isImporting());
+    EXPECT_EQ (authorOf ("Fresh"), "newer");
+    EXPECT_EQ (selectedNames(), juce::StringArray ({ "Fresh", "Lead" }));
+
+    // The filters walk the browser's items: the replaced "Lead" must be gone from them, the new ones in.
+    clickFilterTag ("Strength", "Fuzz");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Fresh", "Lead" }));
+    clickFilterTag ("Strength", "Fuzz");
+    clickFilterTag ("Strength", "Warm");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Other" }));
+}
