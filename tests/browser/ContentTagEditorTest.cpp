@@ -157,29 +157,50 @@ TEST_F (TagEditorFixture, AFailedWriteIsToldAndTheOtherPresetsAreStillTagged)
 
 TEST_F (TagEditorFixture, SaveAsTagsOnlyTheNewPreset)
 {
-    addUserPreset ("Selected", "Strength:Fuzz");
+    addUserPreset ("Selected", "Strength:Fuzz;Destination:Bass");
+    addUserPreset ("Other", "Strength:Warm");
     const auto before = userFile ("Selected").loadFileAsString();
     openBrowser();
-    clickFilterTag ("Strength", "Fuzz");
     clickRow ("Selected");
     browser->close (true);
 
+    // The selected preset's tags are the starting point; clicks change the new preset's tags only.
     browser->enterSaveAsMode();
     settle();
     ASSERT_TRUE (tagEditor().isSaveAs());
     EXPECT_EQ (tagEditor().getNumEditedItems(), 0);
-    EXPECT_EQ (look ("Strength", "Fuzz"), "1/2");       // from the filter selection
+    EXPECT_EQ (look ("Strength", "Fuzz"), "1/2");
+    EXPECT_EQ (look ("Destination", "Bass"), "1/2");
     EXPECT_FALSE (tagButton ("Strength", "Fuzz")->getChangeMarker()->isVisible());
 
     clickTag ("Destination", "Bass");
-    clickTag ("Strength", "Fuzz");
     clickTag ("Strength", "Warm");
     EXPECT_EQ (userFile ("Selected").loadFileAsString(), before);
 
     browser->getNameField().setText ("Fresh");
     click (browser->getSaveButton());
-    EXPECT_EQ (tagsOnDisk ("Fresh"), "Destination:Bass;Strength:Warm");
+    EXPECT_EQ (tagsOnDisk ("Fresh"), "Strength:Fuzz|Warm");
     EXPECT_EQ (userFile ("Selected").loadFileAsString(), before);
+    EXPECT_EQ (tagsOnDisk ("Other"), "Strength:Warm");
+}
+
+TEST_F (TagEditorFixture, SaveAsWithNothingSelectedStartsFromTheFilterSelection)
+{
+    addUserPreset ("Warm One", "Strength:Warm;Destination:Keys");
+    openBrowser();
+    clickFilterTag ("Strength", "Warm");
+    results().clearSelection();
+    browser->close (true);
+
+    browser->enterSaveAsMode();
+    settle();
+    EXPECT_EQ (tagEditor().getTickedTags().toString(), "Strength:Warm");
+    EXPECT_EQ (look ("Strength", "Warm"), "1/2");
+    EXPECT_EQ (look ("Destination", "Keys"), "0/2");
+
+    browser->getNameField().setText ("From Filter");
+    click (browser->getSaveButton());
+    EXPECT_EQ (tagsOnDisk ("From Filter"), "Strength:Warm");
 }
 
 TEST_F (TagEditorFixture, NewCategoriesAndTagsWhereAddingIsAllowed)
