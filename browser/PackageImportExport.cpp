@@ -275,6 +275,7 @@ void ContentBrowser::PackageImportExport::finish()
 void ContentBrowser::PackageImportExport::showMessage (const juce::String& title, const juce::String& message, bool askAgainAfter)
 {
     askAgainAfterMessage = askAgainAfter;
+    pendingExportTarget = juce::File();
     messageAlert.reset();
     messageAlert = Zor::AlertWindow::showOk (this, title, message, &browser);
 }
