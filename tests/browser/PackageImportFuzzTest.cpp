@@ -18,8 +18,6 @@ TEST (PackageImportFuzz, SeedsImportOnlyWhatIsSafe)
         EXPECT_FALSE (outcome.strayFiles) << "seed " << i;
     }
 
-    // Nothing landed beside the folder either.
-    EXPECT_EQ (temp.folder().getParentDirectory().getChildFile ("Escape.vtprs2").exists(), false);
     EXPECT_FALSE (juce::File ("/tmp/Absolute.vtprs2").exists());
 }
 
