@@ -11,6 +11,8 @@ ContentBrowser::PackageImportExport::PackageImportExport (ContentBrowser& owner)
 
 ContentBrowser::PackageImportExport::~PackageImportExport()
 {
+    cancelPendingUpdate();
+
     // Prompts first (they call back into this object), then the package.
     replacePrompt.reset();
     messageAlert.reset();
@@ -157,15 +159,39 @@ void ContentBrowser::PackageImportExport::openPackage (const juce::File& file)
 
 void ContentBrowser::PackageImportExport::importNextEntry()
 {
+    cancelPendingUpdate();
+    waitingForAnswer = false;
+    const auto sliceStart = juce::Time::getMillisecondCounterHiRes();
+
     // A loop, not a recursion: a package of thousands of entries must not grow the stack.
     while (reader != nullptr && reader->next())
     {
         entryBaseName = targetName = reader->getItemName();
         if (! resolveEntry (0))
+        {
+            waitingForAnswer = true;
             return;
+        }
+
+        if (juce::Time::getMillisecondCounterHiRes() - sliceStart >= sliceMilliseconds)
+        {
+            // Until its next turn the browser may be clicked: it must not hold an item a replace deleted.
+            // New items wait for the end, where their rows are made in one go.
+            if (std::exchange (itemsReplaced, false))
+                addImportedRows();
+
+            triggerAsyncUpdate();
+            return;
+        }
     }
 
     finish();
+}
+
+void ContentBrowser::PackageImportExport::handleAsyncUpdate()
+{
+    if (reader != nullptr && ! waitingForAnswer)
+        importNextEntry();
 }
 
 bool ContentBrowser::PackageImportExport::resolveEntry (int action)
@@ -205,6 +231,8 @@ bool ContentBrowser::PackageImportExport::importEntry (ContentItem* replaced)
 
         if (item == nullptr)
             browser.getResults().addItem (replaced);
+        else
+            itemsReplaced = true;
     }
     else
     {
@@ -237,6 +265,7 @@ void ContentBrowser::PackageImportExport::addImportedRows()
     // The browser's item list, tags and rows follow the source again: a replaced item is gone from them
     // and the new ones are in. Its rows are sorted once, and the selection it had is kept by name.
     const auto imported = std::exchange (importedItems, {});
+    itemsReplaced = false;
     browser.refreshItems();
 
     auto& results = browser.getResults();
@@ -255,6 +284,8 @@ void ContentBrowser::PackageImportExport::addImportedRows()
 
 void ContentBrowser::PackageImportExport::finish()
 {
+    cancelPendingUpdate();
+    waitingForAnswer = false;
     addImportedRows();
 
     const int failed = numFailed + (reader != nullptr ? reader->getNumRefused() : 0);

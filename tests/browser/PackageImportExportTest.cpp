@@ -416,7 +416,7 @@ TEST_F (PackageFixture, AHostilePackageImportsOnlyWhatIsSafeAndSaysSo)
     EXPECT_FALSE (packages().isImporting());
 }
 
-TEST_F (PackageFixture, TenThousandEntriesImportWithoutPromptsInOneGo)
+TEST_F (PackageFixture, TenThousandEntriesImportWithoutAPromptInSlices)
 {
     RawZipWriter zip;
     for (int i = 0; i < 10000; ++i)
@@ -424,7 +424,7 @@ TEST_F (PackageFixture, TenThousandEntriesImportWithoutPromptsInOneGo)
 
     openEditing();
     importPackage (writePackage (zip));
-    EXPECT_FALSE (packages().isImporting());
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([this] { return ! packages().isImporting(); }, 60000));
     EXPECT_EQ (userFolder().getNumberOfChildFiles (juce::File::findFiles), 2000);
     EXPECT_EQ (results().getNumRows(), 2000);
     EXPECT_EQ (results().getNumSelected(), 2000);
@@ -452,4 +452,33 @@ TEST_F (PackageFixture, AfterAnImportTheFiltersSeeTheNewPresetsAndNoReplacedOne)
     clickFilterTag ("Strength", "Fuzz");
     clickFilterTag ("Strength", "Warm");
     EXPECT_EQ (rowNames(), juce::StringArray ({ "Other" }));
+}
+
+TEST_F (PackageFixture, ALongImportRunsInSlicesWhileTheBrowserStaysUsable)
+{
+    addUserPreset ("Lead", "Strength:Warm");
+    RawZipWriter zip;
+    zip.add ("Lead.vtprs2", valtrune::test::presetText ("new").replace ("Strength:Hard", "Strength:Fuzz"));
+    for (int i = 0; i < 20; ++i)
+        zip.add ("New " + juce::String (i) + ".vtprs2", valtrune::test::presetText ("new"));
+
+    openEditing();
+    packages().setSliceMilliseconds (0);
+    packages().openPackage (writePackage (zip));
+    ASSERT_NE (prompt(), nullptr);
+
+    // Answered directly, so that nothing else runs: the replace and one more entry, then the loop's turn.
+    packages().alertWindowResult (prompt(), Code::replaceAllCode);
+    EXPECT_TRUE (packages().isImporting());
+    EXPECT_LT (userFolder().getNumberOfChildFiles (juce::File::findFiles), 21);
+    EXPECT_EQ (authorOf ("Lead"), "new");
+
+    // Between slices the browser may filter: its items must not hold the replaced one.
+    auto& filters = browser->getFilters();
+    filters.setTagSelected (browser->getTagIdMap().getId ("Strength", "Fuzz"), true);
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Lead" }));
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([this] { return ! packages().isImporting(); }, 10000));
+    EXPECT_EQ (userFolder().getNumberOfChildFiles (juce::File::findFiles), 21);
+    EXPECT_EQ (results().getNumRows(), 21);
+    EXPECT_EQ (message(), nullptr);
 }

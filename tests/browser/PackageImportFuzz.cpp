@@ -66,8 +66,10 @@ ImportOutcome importPackageBytes (const void* data, size_t size, const juce::Fil
         || root.getNumberOfChildFiles (juce::File::findFilesAndDirectories) != 1)
         outcome.strayFiles = true;
 
-    for (const auto& f : root.findChildFiles (juce::File::findFilesAndDirectories, false))
-        f.deleteRecursively();
+    for (const auto& dir : { root, folder })
+        for (const auto& f : dir.findChildFiles (juce::File::findFilesAndDirectories, false))
+            if (f != folder)
+                f.deleteRecursively();
 
     return outcome;
 }
