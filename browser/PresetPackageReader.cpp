@@ -25,31 +25,64 @@ bool readBounded (juce::InputStream& in, juce::int64 limit, juce::MemoryBlock& d
     }
 }
 
-/** The deepest element nesting of an XML text, counted from its markup; an overestimate for odd
-    documents (it does not know comments or CDATA), which only makes the check stricter. */
-int elementDepth (const juce::String& xml, int stopAbove)
+/** Moves past the terminator; false when the text ends first. */
+bool skipPast (juce::CharPointer_UTF8& p, const char* terminator)
 {
-    int depth = 0, deepest = 0;
+    const int at = p.indexOf (juce::CharPointer_ASCII (terminator));
+    if (at < 0)
+        return false;
+
+    p += at + (int) std::strlen (terminator);
+    return true;
+}
+
+/** Whether the framework's XML parser can be trusted with the text: no element nesting deeper than the
+    limit (the parser recurses per level), and inside and after the root element no markup but elements,
+    comments and CDATA (the parser loops for ever on a processing instruction followed by text inside an
+    element). A single linear pass over the markup; odd but harmless documents may be refused. */
+bool isSafeForParser (const juce::String& xml, int maxDepth)
+{
+    int depth = 0;
+    bool rootSeen = false;
     auto p = xml.getCharPointer();
 
-    // One pass: each tag is read to its ">", and the walk goes on from there.
-    while (! p.isEmpty() && deepest <= stopAbove)
+    while (! p.isEmpty())
     {
         if (p.getAndAdvance() != '<')
             continue;
 
         const auto first = *p;
-        juce::juce_wchar previous = 0;
-        while (! p.isEmpty() && *p != '>')
-            previous = p.getAndAdvance();
+        if (first == '!' && p[1] == '-' && p[2] == '-')
+        {
+            if (! skipPast (p, "-->"))
+                return false;
+        }
+        else if (first == '!' && rootSeen)
+        {
+            if (p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) != 0 || ! skipPast (p, "]]>"))
+                return false;
+        }
+        else if (first == '?' || first == '!')
+        {
+            // The declaration, processing instructions and a DOCTYPE belong before the root element only.
+            if (rootSeen || ! skipPast (p, ">"))
+                return false;
+        }
+        else
+        {
+            juce::juce_wchar previous = 0;
+            while (! p.isEmpty() && *p != '>')
+                previous = p.getAndAdvance();
 
-        if (first == '/')
-            --depth;
-        else if (first != '?' && first != '!' && previous != '/')   // a self-closing element does not nest
-            deepest = juce::jmax (deepest, ++depth);
+            rootSeen = true;
+            if (first == '/')
+                --depth;
+            else if (previous != '/' && ++depth > maxDepth)     // a self-closing element does not nest
+                return false;
+        }
     }
 
-    return deepest;
+    return true;
 }
 }
 
@@ -91,7 +124,7 @@ juce::String PresetPackageReader::itemNameForEntry (const juce::String& entryNam
 
 bool PresetPackageReader::isPresetText (const juce::String& presetText, int maxElementDepth)
 {
-    if (elementDepth (presetText, maxElementDepth) > maxElementDepth)
+    if (! isSafeForParser (presetText, maxElementDepth))
         return false;
 
     juce::XmlDocument doc (presetText);

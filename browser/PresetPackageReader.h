@@ -41,7 +41,8 @@ public:
         extension matches exactly; empty for any other entry (folders and other files). */
     static juce::String itemNameForEntry (const juce::String& entryName, const juce::String& itemFileExtension);
 
-    /** Whether the text parses as a "Preset" document no deeper than the given nesting. */
+    /** Whether the text parses as a "Preset" document no deeper than the given nesting. Markup the XML
+        parser mishandles (see the source) is refused before it is parsed. */
     static bool isPresetText (const juce::String& text, int maxElementDepth);
 
 private:

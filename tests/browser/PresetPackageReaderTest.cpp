@@ -76,6 +76,14 @@ TEST (PresetPackageReaderNames, PresetTextMustParseWithAPresetRootAndShallowNest
         deep << "<a>";
     EXPECT_FALSE (PresetPackageReader::isPresetText (deep, 64));
 
+    // The parser never returns from a processing instruction followed by text inside an element.
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><?x?>text</Preset>", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset/><?x?>", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><!DOCTYPE x></Preset>", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><!-- open", 64));
+    EXPECT_TRUE (PresetPackageReader::isPresetText ("<?xml version=\"1.0\"?><!DOCTYPE Preset><!-- a -->"
+                                                    "<Preset><!-- <?x?> --><![CDATA[<?y?>]]></Preset>", 64));
+
     // A text of nothing but "<" is scanned once, not once per "<".
     EXPECT_FALSE (PresetPackageReader::isPresetText (juce::String::repeatedString ("<", 1 << 20), 64));
 }
