@@ -70,9 +70,14 @@ bool isSafeForParser (const juce::String& xml, int maxDepth)
         }
         else
         {
+            // "<" may not stand inside a tag; the parser reads on past it into the markup that follows.
             juce::juce_wchar previous = 0;
             while (! p.isEmpty() && *p != '>')
+            {
                 previous = p.getAndAdvance();
+                if (previous == '<')
+                    return false;
+            }
 
             rootSeen = true;
             if (first == '/')

@@ -81,6 +81,7 @@ TEST (PresetPackageReaderNames, PresetTextMustParseWithAPresetRootAndShallowNest
     EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset/><?x?>", 64));
     EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><!DOCTYPE x></Preset>", 64));
     EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><!-- open", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><a b=\"x<?y >z</Preset>", 64));
     EXPECT_TRUE (PresetPackageReader::isPresetText ("<?xml version=\"1.0\"?><!DOCTYPE Preset><!-- a -->"
                                                     "<Preset><!-- <?x?> --><![CDATA[<?y?>]]></Preset>", 64));
 
