@@ -37,9 +37,10 @@ bool skipPast (juce::CharPointer_UTF8& p, const char* terminator)
 }
 
 /** Whether the framework's XML parser can be trusted with the text: no element nesting deeper than the
-    limit (the parser recurses per level), and inside and after the root element no markup but elements,
-    comments and CDATA (the parser loops for ever on a processing instruction followed by text inside an
-    element). A single linear pass over the markup; odd but harmless documents may be refused. */
+    limit (the parser recurses per level), no DOCTYPE, and inside and after the root element no markup
+    but elements, comments and CDATA (the parser loops for ever on a processing instruction followed by
+    text inside an element). A single linear pass over the markup; odd but harmless documents may be
+    refused. */
 bool isSafeForParser (const juce::String& xml, int maxDepth)
 {
     int depth = 0;
@@ -57,15 +58,16 @@ bool isSafeForParser (const juce::String& xml, int maxDepth)
             if (! skipPast (p, "-->"))
                 return false;
         }
-        else if (first == '!' && rootSeen)
+        else if (first == '!')
         {
-            if (p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) != 0 || ! skipPast (p, "]]>"))
+            // CDATA inside the root; no DOCTYPE at all, whose entities the parser would expand.
+            if (! rootSeen || p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) != 0 || ! skipPast (p, "]]>"))
                 return false;
         }
-        else if (first == '?' || first == '!')
+        else if (first == '?')
         {
-            // The declaration, processing instructions and a DOCTYPE belong before the root element only.
-            if (rootSeen || ! skipPast (p, ">"))
+            // The declaration and processing instructions belong before the root element only.
+            if (rootSeen || ! skipPast (p, "?>"))
                 return false;
         }
         else

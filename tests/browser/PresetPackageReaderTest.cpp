@@ -82,7 +82,8 @@ TEST (PresetPackageReaderNames, PresetTextMustParseWithAPresetRootAndShallowNest
     EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><!DOCTYPE x></Preset>", 64));
     EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><!-- open", 64));
     EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><a b=\"x<?y >z</Preset>", 64));
-    EXPECT_TRUE (PresetPackageReader::isPresetText ("<?xml version=\"1.0\"?><!DOCTYPE Preset><!-- a -->"
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<!DOCTYPE Preset [<!ENTITY a \"aaaa\">]><Preset>&a;</Preset>", 64));
+    EXPECT_TRUE (PresetPackageReader::isPresetText ("<?xml version=\"1.0\"?><!-- a -->"
                                                     "<Preset><!-- <?x?> --><![CDATA[<?y?>]]></Preset>", 64));
 
     // A text of nothing but "<" is scanned once, not once per "<".
