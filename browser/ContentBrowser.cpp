@@ -237,7 +237,8 @@ void ContentBrowser::refresh()
 void ContentBrowser::refreshItems()
 {
     // Kept by name, not by pointer: the rescan below may delete and remake every item.
-    Array<ItemRef> selected;
+    auto selected = selectionToRestore;
+    selectionToRestore.clear();
     for (auto* item : results.getSelectedItems())
         selected.add (refOf (item));
 
@@ -260,6 +261,9 @@ void ContentBrowser::refreshItems()
         for (auto* item : source->getItems())
             shownItems.add (item);
     }
+
+    // Sorted once here, so the results need not sort again after every filter click.
+    std::stable_sort (shownItems.begin(), shownItems.end(), ContentResults::comesBefore);
 
     TagCategories order;
     for (const auto& name : categoryOrder)
@@ -392,6 +396,34 @@ void ContentBrowser::askForFile (const FileRequest& request, std::function<void 
 void ContentBrowser::sourceSelectionChanged (ContentSource*)
 {
     refresh();
+}
+
+void ContentBrowser::sourceItemsWillBeDeleted (ContentSource* source)
+{
+    for (auto* item : results.getSelectedItems())
+        selectionToRestore.add (refOf (item));
+
+    results.clearRows();
+    shownItems.removeIf ([source] (ContentItem* item) { return item->isFromSource (source); });
+    if (tagEditor != nullptr)
+        tagEditor->triggerAsyncUpdate();
+}
+
+void ContentBrowser::sourceItemWillBeDeleted (ContentSource*, ContentItem* item)
+{
+    results.removeItemRow (item);
+    shownItems.removeAllInstancesOf (item);
+    if (tagEditor != nullptr)
+        tagEditor->triggerAsyncUpdate();
+}
+
+void ContentBrowser::sourceBeingDeleted (ContentSource* source)
+{
+    sourceItemsWillBeDeleted (source);
+    sources.removeAllInstancesOf (source);
+    sourcesPanel.removeSource (source);
+    if (userSource == source)
+        userSource = nullptr;
 }
 
 void ContentBrowser::selectionChanged (ContentResults*)
@@ -580,16 +612,13 @@ void ContentBrowser::deleteSelected()
     if (! isEditing())
         return;
 
+    // A removed item's row goes as its source deletes it; a refused one keeps its row.
     StringArray failed;
     for (auto* item : results.getSelectedItems())
     {
         const auto name = item->getName();
-        results.removeItemRow (item);
         if (! item->remove())
-        {
             failed.add (name);
-            results.addItem (item);
-        }
     }
 
     itemsEdited();

@@ -153,6 +153,9 @@ public:
     bool dimsBackground() const override                    { return false; }
 
     void sourceSelectionChanged (ContentSource*) override;
+    void sourceItemsWillBeDeleted (ContentSource*) override;
+    void sourceItemWillBeDeleted (ContentSource*, ContentItem*) override;
+    void sourceBeingDeleted (ContentSource*) override;
     void selectionChanged (ContentResults*) override;
     void itemClicked (ContentResults*, int code) override;
     void itemDoubleClicked (ContentResults*) override;
@@ -199,6 +202,7 @@ private:
     bool resultsExpanded = false, sourcesExpanded = true, windowed = true;
     const bool tagsFixed = true;
     ItemRef rememberedItem;
+    juce::Array<ItemRef> selectionToRestore;
     ContentSource* userSource = nullptr;
 
     TextButtonWithIcon exportButton { "Export" }, importButton { "Import" }, importSamplesButton { "Import Samples" },

@@ -424,14 +424,19 @@ int ContentResults::indexOfButton (const Component* c) const
     return -1;
 }
 
+bool ContentResults::comesBefore (const ContentItem* a, const ContentItem* b)
+{
+    const int c = naturalCompare (a->getName(), b->getName());
+    return c != 0 ? c < 0 : a->getName().compare (b->getName()) < 0;
+}
+
 void ContentResults::sortRows()
 {
-    // Stable, with the exact text last, so rows whose names compare equal keep one order across rebuilds.
-    std::stable_sort (rows.begin(), rows.end(), [] (const Result* a, const Result* b)
-    {
-        const int c = naturalCompare (a->item->getName(), b->item->getName());
-        return c != 0 ? c < 0 : a->item->getName().compare (b->item->getName()) < 0;
-    });
+    // Stable, so rows whose names compare equal keep one order across rebuilds. The browser keeps its
+    // shown items in this order, so after a filter click the check is all the sorting there is.
+    const auto before = [] (const Result* a, const Result* b) { return comesBefore (a->item, b->item); };
+    if (! std::is_sorted (rows.begin(), rows.end(), before))
+        std::stable_sort (rows.begin(), rows.end(), before);
     anchorIndex = rangeEndIndex = -1;
     layoutRows();
 }

@@ -109,6 +109,9 @@ public:
     int getRowIndex (const ContentItem* item) const;
     int getRowsPerColumn() const noexcept          { return rowsPerColumn; }
 
+    /** The order of the rows: natural name order, then the exact text, so equal names keep one order. */
+    static bool comesBefore (const ContentItem* a, const ContentItem* b);
+
     void handleAsyncUpdate() override;
     void buttonClicked (juce::Button*) override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
