@@ -168,15 +168,20 @@ void ContentBrowser::open()
     rememberedItem = refOf (results.getSelectedItem());
     updateEditMode();
 
+    showAndFocus (results);
+    results.setMultipleSelection (true);
+}
+
+void ContentBrowser::showAndFocus (Component& focusTarget)
+{
     if (windowed)
         show();
     else
         setVisible (true);
 
     listeners.call ([this] (Listener& l) { l.browserOpened (this); });
-    results.setMultipleSelection (true);
-    if (results.isShowing())
-        results.grabKeyboardFocus();
+    if (focusTarget.isShowing())
+        focusTarget.grabKeyboardFocus();
 }
 
 void ContentBrowser::enterSaveAsMode()
@@ -200,15 +205,7 @@ void ContentBrowser::enterSaveAsMode()
     results.selectItem (remembered != nullptr && remembered->isFromSource (userSource) ? remembered : nullptr, true, false);
     nameField.setText (rememberedItem.name.isNotEmpty() ? rememberedItem.name : String ("New Preset"), false);
     updateControls();
-
-    if (windowed)
-        show();
-    else
-        setVisible (true);
-
-    listeners.call ([this] (Listener& l) { l.browserOpened (this); });
-    if (nameField.isShowing())
-        nameField.grabKeyboardFocus();
+    showAndFocus (nameField);
 }
 
 void ContentBrowser::close (bool accepted)

@@ -174,6 +174,8 @@ public:
     void resized() override;
 
 private:
+    /** Shown modally when windowed, made visible when docked; the listeners hear of it. */
+    void showAndFocus (juce::Component& focusTarget);
     void saveClicked();
     void saveUnder (const juce::String& name);
     void deleteClicked();

@@ -270,54 +270,32 @@ void ContentResults::setMultipleSelection (bool shouldBeMultiple)
     }
 }
 
-bool ContentResults::selectNextItem (bool shift)
+bool ContentResults::moveSelection (int step, bool shift, bool byColumn)
 {
-    if (rows.isEmpty())
+    if (rows.isEmpty() || (byColumn && rowsPerColumn <= 0))
         return false;
+
     const int index = getRowIndex (selectedItem);
-    selectIndex (index < 0 ? 0 : jmin (index + 1, rows.size() - 1), shift ? rangeSelect : singleSelect, arrowKeyCode, true);
+    int target = 0;
+    if (index >= 0)
+    {
+        if (byColumn)
+        {
+            const int column = index / rowsPerColumn, lastColumn = (rows.size() - 1) / rowsPerColumn;
+            if ((step > 0 && column >= lastColumn) || (step < 0 && column == 0))
+                return true;
+        }
+        target = jlimit (0, rows.size() - 1, index + step);
+    }
+
+    selectIndex (target, shift ? rangeSelect : singleSelect, arrowKeyCode, true);
     return true;
 }
 
-bool ContentResults::selectPreviousItem (bool shift)
-{
-    if (rows.isEmpty())
-        return false;
-    const int index = getRowIndex (selectedItem);
-    selectIndex (index < 0 ? 0 : jmax (index - 1, 0), shift ? rangeSelect : singleSelect, arrowKeyCode, true);
-    return true;
-}
-
-void ContentResults::selectNextColumn (bool shift)
-{
-    const int index = getRowIndex (selectedItem);
-    if (rows.isEmpty() || rowsPerColumn <= 0)
-        return;
-    if (index < 0)
-    {
-        selectIndex (0, shift ? rangeSelect : singleSelect, arrowKeyCode, true);
-        return;
-    }
-    const int lastColumn = (rows.size() + rowsPerColumn - 1) / rowsPerColumn - 1;
-    if (index / rowsPerColumn >= lastColumn)
-        return;
-    selectIndex (jmin (index + rowsPerColumn, rows.size() - 1), shift ? rangeSelect : singleSelect, arrowKeyCode, true);
-}
-
-void ContentResults::selectPreviousColumn (bool shift)
-{
-    const int index = getRowIndex (selectedItem);
-    if (rows.isEmpty() || rowsPerColumn <= 0)
-        return;
-    if (index < 0)
-    {
-        selectIndex (0, shift ? rangeSelect : singleSelect, arrowKeyCode, true);
-        return;
-    }
-    if (index < rowsPerColumn)
-        return;
-    selectIndex (jmax (index - rowsPerColumn, 0), shift ? rangeSelect : singleSelect, arrowKeyCode, true);
-}
+bool ContentResults::selectNextItem (bool shift)         { return moveSelection (1, shift, false); }
+bool ContentResults::selectPreviousItem (bool shift)     { return moveSelection (-1, shift, false); }
+void ContentResults::selectNextColumn (bool shift)       { moveSelection (rowsPerColumn, shift, true); }
+void ContentResults::selectPreviousColumn (bool shift)   { moveSelection (-rowsPerColumn, shift, true); }
 
 //==============================================================================
 void ContentResults::startRename (bool keepText)

@@ -127,6 +127,8 @@ public:
     void resized() override;
 
 private:
+    /** Moves the selection by rows or by whole columns; the first row when nothing is selected. */
+    bool moveSelection (int step, bool shift, bool byColumn);
     void addRow (ContentItem* item);
     void sortRows();
     void layoutRows();
