@@ -32,13 +32,14 @@ TEST (PackageImportFuzz, MutatedPackagesNeverLeaveStrayFiles)
     for (int round = 0; round < 3000; ++round)
     {
         auto data = seeds[round % seeds.size()];
-        auto* bytes = static_cast<juce::uint8*> (data.getData());
 
         // Flip, overwrite with boundary values, or cut: the mutations that upset sizes and offsets.
         const int mutations = 1 + random.nextInt (8);
         for (int m = 0; m < mutations && data.getSize() > 0; ++m)
         {
             const auto at = (size_t) random.nextInt ((int) data.getSize());
+            // Looked up afresh each time: a cut reallocates the block.
+            auto* bytes = static_cast<juce::uint8*> (data.getData());
             switch (random.nextInt (4))
             {
                 case 0: bytes[at] ^= (juce::uint8) (1 << random.nextInt (8)); break;
