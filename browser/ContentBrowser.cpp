@@ -25,9 +25,9 @@ ContentItem* ContentBrowser::ItemRef::find() const
     return source != nullptr && name.isNotEmpty() ? source->findItemNamed (name) : nullptr;
 }
 
-ContentBrowser::ContentBrowser (BasePlugin& owner, const String& title, const String& extension)
+ContentBrowser::ContentBrowser (BasePlugin& owner, const String& titleText, const String& extension)
     : plugin (owner), sourcesPanel (*this), results (*this), filters (*this),
-      packageExtension (extension), baseTitle (title),
+      packageExtension (extension), baseTitle (titleText),
       lastImportFolder (File::getSpecialLocation (File::userDesktopDirectory)),
       lastExportFolder (File::getSpecialLocation (File::userDesktopDirectory)),
       packageImportExport (std::make_unique<PackageImportExport> (*this))
@@ -37,8 +37,8 @@ ContentBrowser::ContentBrowser (BasePlugin& owner, const String& title, const St
     setColour (DefaultLookAndFeel::panelHeaderBackgroundColourId, getLookAndFeel().findColour (0x0f007000));
     setColour (DefaultLookAndFeel::panelHeaderTextColourId, getLookAndFeel().findColour (0x0f007001));
 
-    setName (title);
-    setTitle (title);
+    setName (titleText);
+    setTitle (titleText);
     setCloseButtonVisible (false);
     setWantsKeyboardFocus (true);
 
@@ -53,10 +53,10 @@ ContentBrowser::ContentBrowser (BasePlugin& owner, const String& title, const St
         { &exportButton, BrowserIcons::exportItems }, { &importButton, BrowserIcons::importItems },
         { &importSamplesButton, BrowserIcons::importItems }, { &autoplayButton, BrowserIcons::autoplay }
     };
-    for (auto [button, icon] : toolbarIcons)
+    for (auto [button, picture] : toolbarIcons)
     {
         button->setText (button->getName(), false);
-        button->setIcon (*BrowserIcons::create (icon));
+        button->setIcon (*BrowserIcons::create (picture));
         button->addListener (this);
     }
     editModeButton.setClickingTogglesState (true);
@@ -317,9 +317,10 @@ void ContentBrowser::updateControls()
     results.setExpandButtonState (resultsExpanded && mode != saveAsMode, dontSendNotification);
     results.getExpandButton().setEnabled (browsing && tagEditor == nullptr);
 
-    const bool panelsRoom = (tagEditor == nullptr || mode == saveAsMode || ! resultsExpanded) && ! sampling;
+    // Expanded results cover the whole panel area outside Save As; panels left visible would paint over them.
+    const bool panelsRoom = (mode == saveAsMode || ! resultsExpanded) && ! sampling;
     filters.setVisible (panelsRoom);
-    sourcesPanel.setVisible ((mode == saveAsMode || ! resultsExpanded) && ! sampling);
+    sourcesPanel.setVisible (panelsRoom);
     sourcesPanel.setButtonsEnabled (tagEditor == nullptr);
     sourcesPanel.updateButtonStates (tagEditor != nullptr);
     if (tagEditor != nullptr)
@@ -360,9 +361,9 @@ void ContentBrowser::itemsEdited()
     updateDeleteExportEnablement();
 }
 
-void ContentBrowser::showFailure (const String& title, const String& message)
+void ContentBrowser::showFailure (const String& alertTitle, const String& message)
 {
-    failureAlert = Zor::AlertWindow::showOk (this, title, message, this);
+    failureAlert = Zor::AlertWindow::showOk (this, alertTitle, message, this);
 }
 
 Zor::AlertWindow* ContentBrowser::getOpenAlert() const noexcept
@@ -383,10 +384,10 @@ void ContentBrowser::askForFile (const FileRequest& request, std::function<void 
     }
 
     fileChooser = std::make_unique<FileChooser> (request.title, request.start, request.patterns, true, false, this);
-    const int flags = (request.forSaving ? FileBrowserComponent::saveMode | FileBrowserComponent::warnAboutOverwriting
+    const int chooserFlags = (request.forSaving ? FileBrowserComponent::saveMode | FileBrowserComponent::warnAboutOverwriting
                                          : FileBrowserComponent::openMode)
                       | FileBrowserComponent::canSelectFiles;
-    fileChooser->launchAsync (flags, [chosen = std::move (chosen)] (const FileChooser& fc) { chosen (fc.getResult()); });
+    fileChooser->launchAsync (chooserFlags, [chosen = std::move (chosen)] (const FileChooser& fc) { chosen (fc.getResult()); });
 }
 
 //==============================================================================
