@@ -59,7 +59,8 @@ CategoryComponent::CategoryButton::CategoryButton (const String& name, int id)
     addTagButton.setWantsKeyboardFocus (false);
     addChildComponent (addTagButton);
 
-    // Made and styled but, like the original layout, not put on the header: every column filters in ANY mode.
+    // Made, styled and listened to but not put on the header, so every column filters in ANY mode: a
+    // choice per column proved more confusing than useful.
     anyAllButton.setSize (40, 14);
     anyAllButton.setLookAndFeel (&anyAllLf.get());
 }

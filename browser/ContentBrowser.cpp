@@ -83,7 +83,7 @@ ContentBrowser::ContentBrowser (BasePlugin& owner, const String& titleText, cons
     saveAsRow.addAndMakeVisible (nameField);
     saveAsRow.addAndMakeVisible (saveButton);
     saveAsRow.addAndMakeVisible (saveCancelButton);
-    // Built, listened to and placed, but (as in the original window) never put on screen.
+    // Built, listened to and placed but kept off screen: Autoplay stays off unless an owner shows it.
     autoplayRow.addAndMakeVisible (autoplayButton);
 
     addAndMakeVisible (sourcesPanel);
