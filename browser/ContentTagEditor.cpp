@@ -109,23 +109,24 @@ void ContentTagEditor::rebuild()
     }
     listedCategories.addAll (allTags);
 
-    // Save As edits the new preset's tags only: the selected preset is the one to replace, not to retag.
-    editedItems.clear();
-    if (! saveAs)
-        for (auto* item : browser.getResults().getSelectedItems())
-            if (! item->isReadOnly())
-                editedItems.add ({ { item->getSource(), item->getName() }, item->getTags() });
+    juce::Array<EditedItem> selected;
+    for (auto* item : browser.getResults().getSelectedItems())
+        if (! item->isReadOnly())
+            selected.add ({ { item->getSource(), item->getName() }, item->getTags() });
 
+    // Save As shows the selected preset's tags as the new preset's starting point, but never writes to
+    // it: the ticked tags belong to the preset about to be saved.
+    editedItems = saveAs ? juce::Array<EditedItem>() : selected;
     editable = ! editedItems.isEmpty() || saveAs;
     partialTags.clear();
     initialPartialTags.clear();
 
-    if (! editedItems.isEmpty())
+    if (! selected.isEmpty())
     {
         Array<int> common, all;
         bool first = true;
 
-        for (const auto& edited : editedItems)
+        for (const auto& edited : selected)
         {
             const auto ids = knownIds (collectTagIds (map, edited.tags));
             if (first)

@@ -9,8 +9,9 @@
 /**
     The EDIT TAGS panel: the tag categories as columns of tag buttons showing which tags the selected items
     carry (on when all have the tag, mixed when only some do, off otherwise). A click writes the new tag set
-    to every selected item through its source. In Save As nothing is written: the ticked tags become the
-    new preset's tags. With adding allowed it also makes new categories and tags (the browser turns that off).
+    to every selected item through its source. In Save As nothing is written: the selected preset's tags are
+    only the starting point, and the ticked tags become the new preset's tags. With adding allowed it also
+    makes new categories and tags (the browser turns that off).
     Message thread only.
 */
 class ContentTagEditor : public juce::Component,

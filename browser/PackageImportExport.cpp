@@ -4,8 +4,6 @@
 #include "core/content/ContentItem.h"
 #include "core/plugin/BasePlugin.h"
 
-#include <unordered_set>
-
 ContentBrowser::PackageImportExport::PackageImportExport (ContentBrowser& owner)
     : browser (owner)
 {
@@ -13,6 +11,8 @@ ContentBrowser::PackageImportExport::PackageImportExport (ContentBrowser& owner)
 
 ContentBrowser::PackageImportExport::~PackageImportExport()
 {
+    cancelPendingUpdate();
+
     // Prompts first (they call back into this object), then the package.
     replacePrompt.reset();
     messageAlert.reset();
@@ -159,15 +159,39 @@ void ContentBrowser::PackageImportExport::openPackage (const juce::File& file)
 
 void ContentBrowser::PackageImportExport::importNextEntry()
 {
+    cancelPendingUpdate();
+    waitingForAnswer = false;
+    const auto sliceStart = juce::Time::getMillisecondCounterHiRes();
+
     // A loop, not a recursion: a package of thousands of entries must not grow the stack.
     while (reader != nullptr && reader->next())
     {
         entryBaseName = targetName = reader->getItemName();
         if (! resolveEntry (0))
+        {
+            waitingForAnswer = true;
             return;
+        }
+
+        if (juce::Time::getMillisecondCounterHiRes() - sliceStart >= sliceMilliseconds)
+        {
+            // Until its next turn the browser may be clicked: it must not hold an item a replace deleted.
+            // New items wait for the end, where their rows are made in one go.
+            if (std::exchange (itemsReplaced, false))
+                addImportedRows();
+
+            triggerAsyncUpdate();
+            return;
+        }
     }
 
     finish();
+}
+
+void ContentBrowser::PackageImportExport::handleAsyncUpdate()
+{
+    if (reader != nullptr && ! waitingForAnswer)
+        importNextEntry();
 }
 
 bool ContentBrowser::PackageImportExport::resolveEntry (int action)
@@ -207,6 +231,8 @@ bool ContentBrowser::PackageImportExport::importEntry (ContentItem* replaced)
 
         if (item == nullptr)
             browser.getResults().addItem (replaced);
+        else
+            itemsReplaced = true;
     }
     else
     {
@@ -236,34 +262,30 @@ void ContentBrowser::PackageImportExport::addImportedRows()
     if (importedItems.isEmpty())
         return;
 
+    // The browser's item list, tags and rows follow the source again: a replaced item is gone from them
+    // and the new ones are in. Its rows are sorted once, and the selection it had is kept by name.
+    const auto imported = std::exchange (importedItems, {});
+    itemsReplaced = false;
+    browser.refreshItems();
+
     auto& results = browser.getResults();
     auto selected = results.getSelectedItems();
 
-    // All rows in one go, sorted once: a package of thousands of presets must not sort per preset.
-    juce::Array<ContentItem*> rows;
-    std::unordered_set<ContentItem*> inRows;
-    for (int i = 0; i < results.getNumRows(); ++i)
-        if (inRows.insert (results.getRowItem (i)).second)
-            rows.add (results.getRowItem (i));
-
-    for (const auto& ref : importedItems)
+    // Selecting toggles: an item imported twice (replaced within the package) is selected once.
+    for (const auto& ref : imported)
     {
-        if (auto* item = ref.find())
+        if (auto* item = ref.find(); item != nullptr && ! selected.contains (item))
         {
-            if (inRows.insert (item).second)
-                rows.add (item);
-            selected.addIfNotAlreadyThere (item);
+            results.selectItem (item, false, false);
+            selected.add (item);
         }
     }
-    importedItems.clear();
-
-    results.setItems (rows);
-    for (auto* item : selected)
-        results.selectItem (item, false, false);
 }
 
 void ContentBrowser::PackageImportExport::finish()
 {
+    cancelPendingUpdate();
+    waitingForAnswer = false;
     addImportedRows();
 
     const int failed = numFailed + (reader != nullptr ? reader->getNumRefused() : 0);
@@ -284,6 +306,7 @@ void ContentBrowser::PackageImportExport::finish()
 void ContentBrowser::PackageImportExport::showMessage (const juce::String& title, const juce::String& message, bool askAgainAfter)
 {
     askAgainAfterMessage = askAgainAfter;
+    pendingExportTarget = juce::File();
     messageAlert.reset();
     messageAlert = Zor::AlertWindow::showOk (this, title, message, &browser);
 }

@@ -10,10 +10,12 @@
     Export writes the selected user items into one package. Import reads a package entry by entry into the
     user source and, when a name is taken, asks whether to replace, skip or rename (each once or for the
     rest of the package). The import goes on from each prompt's answer; between entries it waits only
-    while a prompt is open. Every failure is told in a plain message and leaves the folder as it was.
-    Message thread only.
+    while a prompt is open. A long import runs in slices and gives the message loop back in between, so
+    the editor keeps drawing and answering. Every failure is told in a plain message and leaves the
+    folder as it was. Message thread only.
 */
-class ContentBrowser::PackageImportExport : public Zor::AlertWindow::Caller
+class ContentBrowser::PackageImportExport : public Zor::AlertWindow::Caller,
+                                            private juce::AsyncUpdater
 {
 public:
     explicit PackageImportExport (ContentBrowser& browser);
@@ -39,6 +41,8 @@ public:
     void finish();
 
     bool isImporting() const noexcept                       { return reader != nullptr; }
+    /** How long one slice of an import may run before the message loop gets its turn (50 ms). */
+    void setSliceMilliseconds (double ms) noexcept          { sliceMilliseconds = ms; }
     Zor::ReplaceAlertWindow* getReplacePrompt() const noexcept { return replacePrompt.get(); }
     /** The export's overwrite question or the last message, while shown. */
     Zor::AlertWindow* getMessageAlert() const noexcept      { return messageAlert.get(); }
@@ -46,6 +50,7 @@ public:
     void alertWindowResult (Zor::AlertWindow*, int code) override;
 
 private:
+    void handleAsyncUpdate() override;
     juce::Array<juce::File> collectSelectedFiles() const;
     void writePackage (const juce::File& target, const juce::Array<juce::File>& files);
     void ask();
@@ -58,8 +63,9 @@ private:
     // The reader owns the zip, the entry iterator and the entry stream and deletes them in that safe order.
     std::unique_ptr<PresetPackageReader> reader;
     juce::String entryBaseName, targetName;
-    bool replaceAll = false, skipAll = false;
+    bool replaceAll = false, skipAll = false, waitingForAnswer = false, itemsReplaced = false;
     int numFailed = 0;
+    double sliceMilliseconds = 50.0;
     juce::Array<ItemRef> importedItems;
     std::unique_ptr<Zor::ReplaceAlertWindow> replacePrompt;
 

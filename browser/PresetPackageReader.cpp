@@ -1,6 +1,8 @@
 #include "browser/PresetPackageReader.h"
 #include "core/content/ContentSource.h"
 
+#include <cstring>
+
 namespace
 {
 /** Reads at most limit + 1 bytes, so that an oversized entry is seen without inflating it whole. */
@@ -119,6 +121,12 @@ bool PresetPackageReader::next()
 
 PresetPackageReader::Verdict PresetPackageReader::readEntry (const juce::ZipFile::ZipEntry& entry, juce::InputStream* stream)
 {
+    // A name that is no valid UTF-8 is refused before any text operation: the framework's string
+    // functions may step outside such a string.
+    const auto* raw = entry.filename.toRawUTF8();
+    if (! juce::CharPointer_UTF8::isValidString (raw, (int) std::strlen (raw)))
+        return Verdict::refuse;
+
     const auto name = itemNameForEntry (entry.filename, extension);
     if (name.isEmpty())
         return entry.filename.endsWith (extension) && extension.isNotEmpty() ? Verdict::refuse : Verdict::passOver;

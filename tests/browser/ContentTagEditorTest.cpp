@@ -114,25 +114,24 @@ TEST_F (TagEditorFixture, AMixedTagCyclesOnOffAndBackForEverySelectedPreset)
     EXPECT_EQ (look ("Destination", "Guitar"), "1/2");  // on for both
     EXPECT_EQ (look ("Strength", "Warm"), "0/2");
 
-    clickTag ("Strength", "Fuzz");
-    EXPECT_EQ (tagsOnDisk ("Both A"), "Destination:Guitar;Strength:Fuzz");
-    EXPECT_EQ (tagsOnDisk ("Both B"), "Destination:Guitar;Strength:Fuzz");
+    // Each click, in order, and what both files hold after it.
+    struct Step { const char* category; const char* tag; const char* a; const char* b; };
+    const Step steps[] = {
+        { "Strength", "Fuzz", "Destination:Guitar;Strength:Fuzz", "Destination:Guitar;Strength:Fuzz" },     // mixed to on
+        { "Strength", "Fuzz", "Destination:Guitar", "Destination:Guitar" },                                   // on to off
+        { "Strength", "Fuzz", "Strength:Fuzz;Destination:Guitar", "Destination:Guitar" },                    // back as it was
+        { "Destination", "Guitar", "Strength:Fuzz", "" },                                                     // common: off for both
+        { "Strength", "Warm", "Strength:Fuzz|Warm", "Strength:Warm" },
+    };
 
-    clickTag ("Strength", "Fuzz");
-    EXPECT_EQ (tagsOnDisk ("Both A"), "Destination:Guitar");
-    EXPECT_EQ (tagsOnDisk ("Both B"), "Destination:Guitar");
-
-    clickTag ("Strength", "Fuzz");
-    EXPECT_EQ (tagsOnDisk ("Both A"), "Strength:Fuzz;Destination:Guitar");
-    EXPECT_EQ (tagsOnDisk ("Both B"), "Destination:Guitar");
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (juce::String (step.category) + ":" + step.tag);
+        clickTag (step.category, step.tag);
+        EXPECT_EQ (tagsOnDisk ("Both A"), step.a);
+        EXPECT_EQ (tagsOnDisk ("Both B"), step.b);
+    }
     EXPECT_EQ (look ("Strength", "Fuzz"), "1/3");
-
-    // A common tag toggles for both.
-    clickTag ("Destination", "Guitar");
-    EXPECT_EQ (tagsOnDisk ("Both A"), "Strength:Fuzz");
-    EXPECT_EQ (tagsOnDisk ("Both B"), "");
-    clickTag ("Strength", "Warm");
-    EXPECT_EQ (tagsOnDisk ("Both B"), "Strength:Warm");
 
     // The items in the browser carry what the files say.
     for (auto name : { "Both A", "Both B" })
@@ -158,29 +157,50 @@ TEST_F (TagEditorFixture, AFailedWriteIsToldAndTheOtherPresetsAreStillTagged)
 
 TEST_F (TagEditorFixture, SaveAsTagsOnlyTheNewPreset)
 {
-    addUserPreset ("Selected", "Strength:Fuzz");
+    addUserPreset ("Selected", "Strength:Fuzz;Destination:Bass");
+    addUserPreset ("Other", "Strength:Warm");
     const auto before = userFile ("Selected").loadFileAsString();
     openBrowser();
-    clickFilterTag ("Strength", "Fuzz");
     clickRow ("Selected");
     browser->close (true);
 
+    // The selected preset's tags are the starting point; clicks change the new preset's tags only.
     browser->enterSaveAsMode();
     settle();
     ASSERT_TRUE (tagEditor().isSaveAs());
     EXPECT_EQ (tagEditor().getNumEditedItems(), 0);
-    EXPECT_EQ (look ("Strength", "Fuzz"), "1/2");       // from the filter selection
+    EXPECT_EQ (look ("Strength", "Fuzz"), "1/2");
+    EXPECT_EQ (look ("Destination", "Bass"), "1/2");
     EXPECT_FALSE (tagButton ("Strength", "Fuzz")->getChangeMarker()->isVisible());
 
     clickTag ("Destination", "Bass");
-    clickTag ("Strength", "Fuzz");
     clickTag ("Strength", "Warm");
     EXPECT_EQ (userFile ("Selected").loadFileAsString(), before);
 
     browser->getNameField().setText ("Fresh");
     click (browser->getSaveButton());
-    EXPECT_EQ (tagsOnDisk ("Fresh"), "Destination:Bass;Strength:Warm");
+    EXPECT_EQ (tagsOnDisk ("Fresh"), "Strength:Fuzz|Warm");
     EXPECT_EQ (userFile ("Selected").loadFileAsString(), before);
+    EXPECT_EQ (tagsOnDisk ("Other"), "Strength:Warm");
+}
+
+TEST_F (TagEditorFixture, SaveAsWithNothingSelectedStartsFromTheFilterSelection)
+{
+    addUserPreset ("Warm One", "Strength:Warm;Destination:Keys");
+    openBrowser();
+    clickFilterTag ("Strength", "Warm");
+    results().clearSelection();
+    browser->close (true);
+
+    browser->enterSaveAsMode();
+    settle();
+    EXPECT_EQ (tagEditor().getTickedTags().toString(), "Strength:Warm");
+    EXPECT_EQ (look ("Strength", "Warm"), "1/2");
+    EXPECT_EQ (look ("Destination", "Keys"), "0/2");
+
+    browser->getNameField().setText ("From Filter");
+    click (browser->getSaveButton());
+    EXPECT_EQ (tagsOnDisk ("From Filter"), "Strength:Warm");
 }
 
 TEST_F (TagEditorFixture, NewCategoriesAndTagsWhereAddingIsAllowed)
@@ -231,4 +251,28 @@ TEST_F (TagEditorFixture, NewCategoriesAndTagsWhereAddingIsAllowed)
     answerPrompt ("New Tag", "Never", Code::cancelCode);
     EXPECT_FALSE (editor.getListedCategories().contains ("Mood", "Never"));
     browser->removeChildComponent (&editor);
+}
+
+TEST_F (TagEditorFixture, DrawsOnMixedAndOffTagsInTheirColours)
+{
+    addUserPreset ("Both A", "Strength:Fuzz;Destination:Guitar");
+    addUserPreset ("Both B", "Destination:Guitar");
+    openEditing();
+    clickRow ("Both A");
+    clickRow ("Both B", ctrlClick);
+
+    const auto image = valtrune::test::render (*browser);
+    const auto& laf = browser->getLookAndFeel();
+    const auto centreOf = [&] (const juce::String& category, const juce::String& tag)
+    {
+        auto* b = tagButton (category, tag);
+        return browser->getLocalPoint (b, b->getLocalBounds().getCentre()).translated (b->getWidth() / 2 - 6, 0);
+    };
+
+    const auto fuzz = centreOf ("Strength", "Fuzz");
+    const auto guitar = centreOf ("Destination", "Guitar");
+    const auto warm = centreOf ("Strength", "Warm");
+    EXPECT_TRUE (valtrune::test::pixelIs (image, fuzz.x, fuzz.y, laf.findColour (0x0f00700b), 12));
+    EXPECT_TRUE (valtrune::test::pixelIs (image, guitar.x, guitar.y, laf.findColour (0x0f00700a), 12));
+    EXPECT_TRUE (valtrune::test::pixelIs (image, warm.x, warm.y, laf.findColour (0x0f007009), 12));
 }

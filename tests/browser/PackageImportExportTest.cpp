@@ -416,7 +416,7 @@ TEST_F (PackageFixture, AHostilePackageImportsOnlyWhatIsSafeAndSaysSo)
     EXPECT_FALSE (packages().isImporting());
 }
 
-TEST_F (PackageFixture, TenThousandEntriesImportWithoutPromptsInOneGo)
+TEST_F (PackageFixture, TenThousandEntriesImportWithoutAPromptInSlices)
 {
     RawZipWriter zip;
     for (int i = 0; i < 10000; ++i)
@@ -424,8 +424,61 @@ TEST_F (PackageFixture, TenThousandEntriesImportWithoutPromptsInOneGo)
 
     openEditing();
     importPackage (writePackage (zip));
-    EXPECT_FALSE (packages().isImporting());
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([this] { return ! packages().isImporting(); }, 60000));
     EXPECT_EQ (userFolder().getNumberOfChildFiles (juce::File::findFiles), 2000);
     EXPECT_EQ (results().getNumRows(), 2000);
     EXPECT_EQ (results().getNumSelected(), 2000);
+}
+
+TEST_F (PackageFixture, AfterAnImportTheFiltersSeeTheNewPresetsAndNoReplacedOne)
+{
+    addUserPreset ("Lead", "Strength:Warm");
+    addUserPreset ("Other", "Strength:Warm");
+    RawZipWriter zip;
+    zip.add ("Lead.vtprs2", valtrune::test::presetText ("new").replace ("Strength:Hard", "Strength:Fuzz"));
+    zip.add ("Fresh.vtprs2", valtrune::test::presetText ("new").replace ("Strength:Hard", "Strength:Fuzz"));
+    zip.add ("Fresh.vtprs2", valtrune::test::presetText ("newer").replace ("Strength:Hard", "Strength:Fuzz"));
+
+    openEditing();
+    importPackage (writePackage (zip));
+    answer (prompt(), Code::replaceAllCode);
+    ASSERT_FALSE (packages().isImporting());
+    EXPECT_EQ (authorOf ("Fresh"), "newer");
+    EXPECT_EQ (selectedNames(), juce::StringArray ({ "Fresh", "Lead" }));
+
+    // The filters walk the browser's items: the replaced "Lead" must be gone from them, the new ones in.
+    clickFilterTag ("Strength", "Fuzz");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Fresh", "Lead" }));
+    clickFilterTag ("Strength", "Fuzz");
+    clickFilterTag ("Strength", "Warm");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Other" }));
+}
+
+TEST_F (PackageFixture, ALongImportRunsInSlicesWhileTheBrowserStaysUsable)
+{
+    addUserPreset ("Lead", "Strength:Warm");
+    RawZipWriter zip;
+    zip.add ("Lead.vtprs2", valtrune::test::presetText ("new").replace ("Strength:Hard", "Strength:Fuzz"));
+    for (int i = 0; i < 20; ++i)
+        zip.add ("New " + juce::String (i) + ".vtprs2", valtrune::test::presetText ("new"));
+
+    openEditing();
+    packages().setSliceMilliseconds (0);
+    packages().openPackage (writePackage (zip));
+    ASSERT_NE (prompt(), nullptr);
+
+    // Answered directly, so that nothing else runs: the replace and one more entry, then the loop's turn.
+    packages().alertWindowResult (prompt(), Code::replaceAllCode);
+    EXPECT_TRUE (packages().isImporting());
+    EXPECT_LT (userFolder().getNumberOfChildFiles (juce::File::findFiles), 21);
+    EXPECT_EQ (authorOf ("Lead"), "new");
+
+    // Between slices the browser may filter: its items must not hold the replaced one.
+    auto& filters = browser->getFilters();
+    filters.setTagSelected (browser->getTagIdMap().getId ("Strength", "Fuzz"), true);
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Lead" }));
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([this] { return ! packages().isImporting(); }, 10000));
+    EXPECT_EQ (userFolder().getNumberOfChildFiles (juce::File::findFiles), 21);
+    EXPECT_EQ (results().getNumRows(), 21);
+    EXPECT_EQ (message(), nullptr);
 }

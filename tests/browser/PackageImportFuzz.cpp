@@ -29,9 +29,11 @@ private:
 };
 }
 
-ImportOutcome importPackageBytes (const void* data, size_t size, const juce::File& folder)
+ImportOutcome importPackageBytes (const void* data, size_t size, const juce::File& root)
 {
     ImportOutcome outcome;
+    const auto folder = root.getChildFile ("Presets");
+    folder.createDirectory();
     FolderSource source (folder);
 
     {
@@ -60,11 +62,14 @@ ImportOutcome importPackageBytes (const void* data, size_t size, const juce::Fil
         if (! expected.contains (entry.getFile().getFileName()))
             outcome.strayFiles = true;
 
-    if (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) != outcome.imported)
+    if (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) != outcome.imported
+        || root.getNumberOfChildFiles (juce::File::findFilesAndDirectories) != 1)
         outcome.strayFiles = true;
 
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
-        f.deleteRecursively();
+    for (const auto& dir : { root, folder })
+        for (const auto& f : dir.findChildFiles (juce::File::findFilesAndDirectories, false))
+            if (f != folder)
+                f.deleteRecursively();
 
     return outcome;
 }

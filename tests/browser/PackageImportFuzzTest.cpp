@@ -18,8 +18,6 @@ TEST (PackageImportFuzz, SeedsImportOnlyWhatIsSafe)
         EXPECT_FALSE (outcome.strayFiles) << "seed " << i;
     }
 
-    // Nothing landed beside the folder either.
-    EXPECT_EQ (temp.folder().getParentDirectory().getChildFile ("Escape.vtprs2").exists(), false);
     EXPECT_FALSE (juce::File ("/tmp/Absolute.vtprs2").exists());
 }
 
@@ -38,8 +36,7 @@ TEST (PackageImportFuzz, MutatedPackagesNeverLeaveStrayFiles)
         for (int m = 0; m < mutations && data.getSize() > 0; ++m)
         {
             const auto at = (size_t) random.nextInt ((int) data.getSize());
-            // Looked up afresh each time: a cut reallocates the block.
-            auto* bytes = static_cast<juce::uint8*> (data.getData());
+            auto* bytes = static_cast<juce::uint8*> (data.getData());     // a cut may have moved the block
             switch (random.nextInt (4))
             {
                 case 0: bytes[at] ^= (juce::uint8) (1 << random.nextInt (8)); break;

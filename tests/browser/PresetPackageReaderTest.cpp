@@ -97,11 +97,12 @@ TEST_F (PresetPackageReaderTest, HostileEntriesAreRefusedAndTheRestRead)
     zip.add ("Readme.txt", "hello");
     zip.add ("folder/", "", false);
     zip.add ("Stored.vtprs2", presetText(), false);
+    zip.add (juce::String::fromUTF8 ("Broken\xe2\x82.vtprs2"), presetText());     // cut UTF-8 sequence
     ASSERT_TRUE (zip.writeTo (package));
 
     const auto result = readAll (package);
     EXPECT_EQ (result.names, juce::StringArray ({ "Good", "Escape", "Absolute", "Windows", "Stored" }));
-    EXPECT_EQ (result.refused, 6);
+    EXPECT_EQ (result.refused, 7);
 }
 
 TEST_F (PresetPackageReaderTest, SizesAreBoundedWhateverTheDirectorySays)

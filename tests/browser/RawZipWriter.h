@@ -64,16 +64,7 @@ public:
         {
             offsets.push_back ((juce::uint32) out.getPosition());
             out.writeInt (0x04034b50);
-            out.writeShort (20);
-            out.writeShort (0);
-            out.writeShort (e.compressed ? 8 : 0);
-            out.writeShort (0);
-            out.writeShort (0x21);
-            out.writeInt (0);
-            out.writeInt ((int) e.data.getSize());
-            out.writeInt ((int) (juce::uint32) e.uncompressedSize);
-            out.writeShort ((short) e.name.getNumBytesAsUTF8());
-            out.writeShort (0);
+            writeSharedFields (out, e);
             out.write (e.name.toRawUTF8(), e.name.getNumBytesAsUTF8());
             out.write (e.data.getData(), e.data.getSize());
         }
@@ -84,17 +75,8 @@ public:
         {
             const auto& e = entries[i];
             out.writeInt (0x02014b50);
-            out.writeShort ((short) (3 << 8 | 20));
-            out.writeShort (20);
-            out.writeShort (0);
-            out.writeShort (e.compressed ? 8 : 0);
-            out.writeShort (0);
-            out.writeShort (0x21);
-            out.writeInt (0);
-            out.writeInt ((int) e.data.getSize());
-            out.writeInt ((int) (juce::uint32) e.uncompressedSize);
-            out.writeShort ((short) e.name.getNumBytesAsUTF8());
-            out.writeShort (0);
+            out.writeShort ((short) (3 << 8 | 20));     // made on Unix, so the attributes hold a file type
+            writeSharedFields (out, e);
             out.writeShort (0);
             out.writeShort (0);
             out.writeShort (0);
@@ -113,6 +95,22 @@ public:
         out.writeInt ((int) directoryStart);
         out.writeShort (0);
         return out.getMemoryBlock();
+    }
+
+    /** The fields a local header and a directory record share: version 2.0, no flags, the method,
+        a fixed date, no CRC, the sizes, the name's length and no extra field. */
+    static void writeSharedFields (juce::MemoryOutputStream& out, const Entry& e)
+    {
+        out.writeShort (20);
+        out.writeShort (0);
+        out.writeShort (e.compressed ? 8 : 0);
+        out.writeShort (0);
+        out.writeShort (0x21);
+        out.writeInt (0);
+        out.writeInt ((int) e.data.getSize());
+        out.writeInt ((int) (juce::uint32) e.uncompressedSize);
+        out.writeShort ((short) e.name.getNumBytesAsUTF8());
+        out.writeShort (0);
     }
 
     bool writeTo (const juce::File& file) const
