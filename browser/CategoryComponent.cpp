@@ -59,8 +59,7 @@ CategoryComponent::CategoryButton::CategoryButton (const String& name, int id)
     addTagButton.setWantsKeyboardFocus (false);
     addChildComponent (addTagButton);
 
-    // Made, styled and listened to but not put on the header, so every column filters in ANY mode: a
-    // choice per column proved more confusing than useful.
+    // Made, styled and listened to but kept off the header, so every column filters in ANY mode.
     anyAllButton.setSize (40, 14);
     anyAllButton.setLookAndFeel (&anyAllLf.get());
 }
