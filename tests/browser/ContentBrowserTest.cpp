@@ -391,3 +391,39 @@ TEST_F (BrowserFixture, ItemsDeletedByTheirSourceLeaveNothingPointingAtThem)
     clickFilterTag ("Strength", "Fuzz");
     EXPECT_EQ (rowNames(), juce::StringArray ({ "Broken Speaker", "Fuzz Bass", "Room Mic Destroyer", "Stays", "Wall of Fuzz" }));
 }
+
+TEST_F (BrowserFixture, ListenersHearOpenCloseAndEditMode)
+{
+    struct Recorder : ContentBrowser::Listener
+    {
+        void browserOpened (ContentBrowser*) override                          { events.add ("opened"); }
+        void browserClosed (ContentBrowser*, int mode, bool accepted) override
+        {
+            events.add ("closed " + juce::String (mode) + (accepted ? " accepted" : " cancelled"));
+        }
+        void browserEditModeChanged (ContentBrowser*, bool on) override        { events.add (on ? "edit on" : "edit off"); }
+        juce::StringArray events;
+    } recorder;
+
+    addUserPreset ("Mine");
+    openBrowser();
+    browser->addListener (&recorder);
+
+    doubleClickRow ("Hot Rod");                 // a double click takes the preset
+    browser->open();
+    click (browser->getCancelButton());
+    browser->enterSaveAsMode();
+    settle();
+    click (browser->getSaveCancelButton());
+    browser->open();
+    click (browser->getEditModeButton());
+    click (browser->getEditModeButton());
+    EXPECT_TRUE (browser->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    settle();
+
+    EXPECT_EQ (recorder.events.joinIntoString (", "),
+               "closed 0 accepted, opened, closed 0 cancelled, opened, closed 1 cancelled, opened, edit on, edit off, "
+               "closed 0 accepted");
+    EXPECT_EQ (plugin.getPresetName (0), "Hot Rod");
+    browser->removeListener (&recorder);
+}
