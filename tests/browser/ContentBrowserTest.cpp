@@ -324,6 +324,7 @@ TEST_F (BrowserFixture, EveryFailureIsToldAndLeavesTheFolderAsItWas)
             alert = results().getRenameWarning();
         ASSERT_NE (alert, nullptr) << title;
         EXPECT_EQ (alert->getWindowTitle(), title);
+        EXPECT_TRUE (alert->isShowing()) << title;   // even when the browser closed first
         answer (alert, Zor::AlertWindow::okCode);
     };
 
