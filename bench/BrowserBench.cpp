@@ -1,14 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "browser/ContentBrowser.h"
 #include "core/content/ContentItem.h"
 #include "core/plugin/PluginAudioProcessor.h"
-#include "core/plugin/PresetsDirectoryContent.h"
-#include "core/plugin/PresetsPackageContent.h"
 #include "core/plugin/Valtrune.h"
+#include "tools/browser/PluginContentFolders.h"
 #include "widgets/DefaultLookAndFeel.h"
-
-#include <cstdlib>
 
 // The browser over a large user folder: 10,000 presets beside the factory package. Opening must take
 // under 500 ms (scan, parse, build the results); a filter click, re-filtering and repainting, under 30 ms.
@@ -28,28 +24,14 @@ struct LargeUserFolder
 {
     LargeUserFolder()
     {
-        const auto root = temp.getFile();
-        const auto userData = root.getChildFile ("user"), appData = root.getChildFile ("app");
-        setenv ("VALTRUNE_USERDATA_DIR", userData.getFullPathName().toRawUTF8(), 1);
-        setenv ("VALTRUNE_APPDATA_DIR", appData.getFullPathName().toRawUTF8(), 1);
         setenv ("VALTRUNE_RESOURCES", VALTRUNE_SOURCE_RESOURCES, 0);
-        appData.getChildFile ("Presets").createDirectory();
-        juce::File (VALTRUNE_FACTORY_PACKAGE).copyFileTo (appData.getChildFile ("Presets/Valtrune 2 Factory.zorpkg"));
-
-        const auto folder = userData.getChildFile ("UserStore/Presets");
-        folder.createDirectory();
-        const auto shipped = juce::File (VALTRUNE_SOURCE_RESOURCES).getChildFile ("presets")
-                                 .findChildFiles (juce::File::findFiles, false, "*.vtprs2");
         const char* strengths[] = { "Clean", "Warm", "Crunch", "Overdrive", "Distortion", "Fuzz" };
         const char* destinations[] = { "Guitar", "Bass", "Drums", "Keys", "Vocals", "Synth", "Mix Bus" };
+        const char* shipped[] = { "Hot Rod", "Bass Grit", "Drum Smash", "Tape Glow", "Telephone" };
 
         for (int i = 0; i < numUserPresets; ++i)
-        {
-            const auto file = folder.getChildFile ("User Preset " + juce::String (i) + ".vtprs2");
-            shipped[i % shipped.size()].copyFileTo (file);
-            Preset::writeTagsToFile (file, TagCategories (juce::String ("Strength:") + strengths[i % 6]
-                                                          + ";Destination:" + destinations[i % 7]));
-        }
+            folders.addUserPreset ("User Preset " + juce::String (i), shipped[i % 5],
+                                   juce::String ("Strength:") + strengths[i % 6] + ";Destination:" + destinations[i % 7]);
 
         juce::LookAndFeel::setDefaultLookAndFeel (&look);
         processor = std::make_unique<PluginAudioProcessor> (&createPluginObject);
@@ -59,16 +41,13 @@ struct LargeUserFolder
     {
         processor.reset();
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        temp.getFile().deleteRecursively();
     }
 
     std::unique_ptr<ContentBrowser> openBrowser()
     {
         auto& plugin = processor->getPlugin();
         auto browser = std::make_unique<ContentBrowser> (plugin, "Presets", plugin.getPackageFileExtension());
-        browser->setCategoryOrder (juce::StringArray::fromTokens (plugin.getTagCategoryOrder(), ";", {}));
-        browser->addContentSource (plugin.getFactoryPresetSource());
-        browser->setUserContentSource (plugin.getUserPresetSource());
+        PluginContentFolders::connect (*browser, plugin);
         editor.addChildComponent (*browser);
         browser->setWindowSize (editor.getWidth() - 40, editor.getHeight() - 60);
         browser->open();
@@ -77,7 +56,8 @@ struct LargeUserFolder
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    juce::TemporaryFile temp;
+    PluginContentFolders folders { juce::File (VALTRUNE_FACTORY_PACKAGE),
+                                   juce::File (VALTRUNE_SOURCE_RESOURCES).getChildFile ("presets") };
     DefaultLookAndFeel look;
     std::unique_ptr<PluginAudioProcessor> processor;
     StandInEditor editor;

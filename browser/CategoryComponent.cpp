@@ -59,7 +59,7 @@ CategoryComponent::CategoryButton::CategoryButton (const String& name, int id)
     addTagButton.setWantsKeyboardFocus (false);
     addChildComponent (addTagButton);
 
-    // Made and styled but, like the original layout, not put on the header: every column filters in ANY mode.
+    // Made, styled and listened to but kept off the header, so every column filters in ANY mode.
     anyAllButton.setSize (40, 14);
     anyAllButton.setLookAndFeel (&anyAllLf.get());
 }
@@ -91,8 +91,8 @@ void CategoryComponent::CategoryButton::resized()
 }
 
 //==============================================================================
-CategoryComponent::ItemButton::ItemButton (const String& text, int id, int initial, int count)
-    : TextButton (text), tagId (id), state (initial), stateCount (count), initialState (initial),
+CategoryComponent::ItemButton::ItemButton (const String& tagText, int id, int initial, int count)
+    : TextButton (tagText), tagId (id), state (initial), stateCount (count), initialState (initial),
       changeMarker (BrowserIcons::recoloured (BrowserIcons::changeMarker, Colour (0xffe85100).brighter (0.5f)))
 {
     setWantsKeyboardFocus (false);
@@ -104,19 +104,19 @@ CategoryComponent::ItemButton::~ItemButton() = default;
 
 void CategoryComponent::ItemButton::updateColours (bool showChangeMarker)
 {
-    int button = offButton, text = offText;
+    int buttonColour = offButton, textColour = offText;
     if (stateCount == 2)
     {
         if (state == 1)
-            button = onButton, text = onText;
+            buttonColour = onButton, textColour = onText;
     }
     else if (state == 2)
-        button = onButton, text = onText;
+        buttonColour = onButton, textColour = onText;
     else if (state == 1)
-        button = mixedButton, text = mixedText;
+        buttonColour = mixedButton, textColour = mixedText;
 
-    setColour (TextButton::buttonColourId, getLookAndFeel().findColour (button));
-    setColour (TextButton::textColourOffId, getLookAndFeel().findColour (text));
+    setColour (TextButton::buttonColourId, getLookAndFeel().findColour (buttonColour));
+    setColour (TextButton::textColourOffId, getLookAndFeel().findColour (textColour));
     changeMarker->setVisible (showChangeMarker && state != initialState);
 }
 

@@ -25,9 +25,9 @@ ContentItem* ContentBrowser::ItemRef::find() const
     return source != nullptr && name.isNotEmpty() ? source->findItemNamed (name) : nullptr;
 }
 
-ContentBrowser::ContentBrowser (BasePlugin& owner, const String& title, const String& extension)
+ContentBrowser::ContentBrowser (BasePlugin& owner, const String& titleText, const String& extension)
     : plugin (owner), sourcesPanel (*this), results (*this), filters (*this),
-      packageExtension (extension), baseTitle (title),
+      packageExtension (extension), baseTitle (titleText),
       lastImportFolder (File::getSpecialLocation (File::userDesktopDirectory)),
       lastExportFolder (File::getSpecialLocation (File::userDesktopDirectory)),
       packageImportExport (std::make_unique<PackageImportExport> (*this))
@@ -37,8 +37,8 @@ ContentBrowser::ContentBrowser (BasePlugin& owner, const String& title, const St
     setColour (DefaultLookAndFeel::panelHeaderBackgroundColourId, getLookAndFeel().findColour (0x0f007000));
     setColour (DefaultLookAndFeel::panelHeaderTextColourId, getLookAndFeel().findColour (0x0f007001));
 
-    setName (title);
-    setTitle (title);
+    setName (titleText);
+    setTitle (titleText);
     setCloseButtonVisible (false);
     setWantsKeyboardFocus (true);
 
@@ -53,10 +53,10 @@ ContentBrowser::ContentBrowser (BasePlugin& owner, const String& title, const St
         { &exportButton, BrowserIcons::exportItems }, { &importButton, BrowserIcons::importItems },
         { &importSamplesButton, BrowserIcons::importItems }, { &autoplayButton, BrowserIcons::autoplay }
     };
-    for (auto [button, icon] : toolbarIcons)
+    for (auto [button, picture] : toolbarIcons)
     {
         button->setText (button->getName(), false);
-        button->setIcon (*BrowserIcons::create (icon));
+        button->setIcon (*BrowserIcons::create (picture));
         button->addListener (this);
     }
     editModeButton.setClickingTogglesState (true);
@@ -83,7 +83,7 @@ ContentBrowser::ContentBrowser (BasePlugin& owner, const String& title, const St
     saveAsRow.addAndMakeVisible (nameField);
     saveAsRow.addAndMakeVisible (saveButton);
     saveAsRow.addAndMakeVisible (saveCancelButton);
-    // Built, listened to and placed, but (as in the original window) never put on screen.
+    // Built, listened to and placed but kept off screen: Autoplay stays off unless an owner shows it.
     autoplayRow.addAndMakeVisible (autoplayButton);
 
     addAndMakeVisible (sourcesPanel);
@@ -168,15 +168,20 @@ void ContentBrowser::open()
     rememberedItem = refOf (results.getSelectedItem());
     updateEditMode();
 
+    showAndFocus (results);
+    results.setMultipleSelection (true);
+}
+
+void ContentBrowser::showAndFocus (Component& focusTarget)
+{
     if (windowed)
         show();
     else
         setVisible (true);
 
     listeners.call ([this] (Listener& l) { l.browserOpened (this); });
-    results.setMultipleSelection (true);
-    if (results.isShowing())
-        results.grabKeyboardFocus();
+    if (focusTarget.isShowing())
+        focusTarget.grabKeyboardFocus();
 }
 
 void ContentBrowser::enterSaveAsMode()
@@ -200,15 +205,7 @@ void ContentBrowser::enterSaveAsMode()
     results.selectItem (remembered != nullptr && remembered->isFromSource (userSource) ? remembered : nullptr, true, false);
     nameField.setText (rememberedItem.name.isNotEmpty() ? rememberedItem.name : String ("New Preset"), false);
     updateControls();
-
-    if (windowed)
-        show();
-    else
-        setVisible (true);
-
-    listeners.call ([this] (Listener& l) { l.browserOpened (this); });
-    if (nameField.isShowing())
-        nameField.grabKeyboardFocus();
+    showAndFocus (nameField);
 }
 
 void ContentBrowser::close (bool accepted)
@@ -237,7 +234,8 @@ void ContentBrowser::refresh()
 void ContentBrowser::refreshItems()
 {
     // Kept by name, not by pointer: the rescan below may delete and remake every item.
-    Array<ItemRef> selected;
+    auto selected = selectionToRestore;
+    selectionToRestore.clear();
     for (auto* item : results.getSelectedItems())
         selected.add (refOf (item));
 
@@ -260,6 +258,9 @@ void ContentBrowser::refreshItems()
         for (auto* item : source->getItems())
             shownItems.add (item);
     }
+
+    // Sorted once here, so the results need not sort again after every filter click.
+    std::stable_sort (shownItems.begin(), shownItems.end(), ContentResults::comesBefore);
 
     TagCategories order;
     for (const auto& name : categoryOrder)
@@ -316,9 +317,10 @@ void ContentBrowser::updateControls()
     results.setExpandButtonState (resultsExpanded && mode != saveAsMode, dontSendNotification);
     results.getExpandButton().setEnabled (browsing && tagEditor == nullptr);
 
-    const bool panelsRoom = (tagEditor == nullptr || mode == saveAsMode || ! resultsExpanded) && ! sampling;
+    // Expanded results cover the whole panel area outside Save As; panels left visible would paint over them.
+    const bool panelsRoom = (mode == saveAsMode || ! resultsExpanded) && ! sampling;
     filters.setVisible (panelsRoom);
-    sourcesPanel.setVisible ((mode == saveAsMode || ! resultsExpanded) && ! sampling);
+    sourcesPanel.setVisible (panelsRoom);
     sourcesPanel.setButtonsEnabled (tagEditor == nullptr);
     sourcesPanel.updateButtonStates (tagEditor != nullptr);
     if (tagEditor != nullptr)
@@ -359,9 +361,9 @@ void ContentBrowser::itemsEdited()
     updateDeleteExportEnablement();
 }
 
-void ContentBrowser::showFailure (const String& title, const String& message)
+void ContentBrowser::showFailure (const String& alertTitle, const String& message)
 {
-    failureAlert = Zor::AlertWindow::showOk (this, title, message, this);
+    failureAlert = Zor::AlertWindow::showOk (this, alertTitle, message, this);
 }
 
 Zor::AlertWindow* ContentBrowser::getOpenAlert() const noexcept
@@ -382,16 +384,44 @@ void ContentBrowser::askForFile (const FileRequest& request, std::function<void 
     }
 
     fileChooser = std::make_unique<FileChooser> (request.title, request.start, request.patterns, true, false, this);
-    const int flags = (request.forSaving ? FileBrowserComponent::saveMode | FileBrowserComponent::warnAboutOverwriting
+    const int chooserFlags = (request.forSaving ? FileBrowserComponent::saveMode | FileBrowserComponent::warnAboutOverwriting
                                          : FileBrowserComponent::openMode)
                       | FileBrowserComponent::canSelectFiles;
-    fileChooser->launchAsync (flags, [chosen = std::move (chosen)] (const FileChooser& fc) { chosen (fc.getResult()); });
+    fileChooser->launchAsync (chooserFlags, [chosen = std::move (chosen)] (const FileChooser& fc) { chosen (fc.getResult()); });
 }
 
 //==============================================================================
 void ContentBrowser::sourceSelectionChanged (ContentSource*)
 {
     refresh();
+}
+
+void ContentBrowser::sourceItemsWillBeDeleted (ContentSource* source)
+{
+    for (auto* item : results.getSelectedItems())
+        selectionToRestore.add (refOf (item));
+
+    results.clearRows();
+    shownItems.removeIf ([source] (ContentItem* item) { return item->isFromSource (source); });
+    if (tagEditor != nullptr)
+        tagEditor->triggerAsyncUpdate();
+}
+
+void ContentBrowser::sourceItemWillBeDeleted (ContentSource*, ContentItem* item)
+{
+    results.removeItemRow (item);
+    shownItems.removeAllInstancesOf (item);
+    if (tagEditor != nullptr)
+        tagEditor->triggerAsyncUpdate();
+}
+
+void ContentBrowser::sourceBeingDeleted (ContentSource* source)
+{
+    sourceItemsWillBeDeleted (source);
+    sources.removeAllInstancesOf (source);
+    sourcesPanel.removeSource (source);
+    if (userSource == source)
+        userSource = nullptr;
 }
 
 void ContentBrowser::selectionChanged (ContentResults*)
@@ -580,16 +610,13 @@ void ContentBrowser::deleteSelected()
     if (! isEditing())
         return;
 
+    // A removed item's row goes as its source deletes it; a refused one keeps its row.
     StringArray failed;
     for (auto* item : results.getSelectedItems())
     {
         const auto name = item->getName();
-        results.removeItemRow (item);
         if (! item->remove())
-        {
             failed.add (name);
-            results.addItem (item);
-        }
     }
 
     itemsEdited();

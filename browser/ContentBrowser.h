@@ -153,6 +153,9 @@ public:
     bool dimsBackground() const override                    { return false; }
 
     void sourceSelectionChanged (ContentSource*) override;
+    void sourceItemsWillBeDeleted (ContentSource*) override;
+    void sourceItemWillBeDeleted (ContentSource*, ContentItem*) override;
+    void sourceBeingDeleted (ContentSource*) override;
     void selectionChanged (ContentResults*) override;
     void itemClicked (ContentResults*, int code) override;
     void itemDoubleClicked (ContentResults*) override;
@@ -171,6 +174,8 @@ public:
     void resized() override;
 
 private:
+    /** Shown modally when windowed, made visible when docked; the listeners hear of it. */
+    void showAndFocus (juce::Component& focusTarget);
     void saveClicked();
     void saveUnder (const juce::String& name);
     void deleteClicked();
@@ -199,6 +204,7 @@ private:
     bool resultsExpanded = false, sourcesExpanded = true, windowed = true;
     const bool tagsFixed = true;
     ItemRef rememberedItem;
+    juce::Array<ItemRef> selectionToRestore;
     ContentSource* userSource = nullptr;
 
     TextButtonWithIcon exportButton { "Export" }, importButton { "Import" }, importSamplesButton { "Import Samples" },

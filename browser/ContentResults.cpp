@@ -270,54 +270,32 @@ void ContentResults::setMultipleSelection (bool shouldBeMultiple)
     }
 }
 
-bool ContentResults::selectNextItem (bool shift)
+bool ContentResults::moveSelection (int step, bool shift, bool byColumn)
 {
-    if (rows.isEmpty())
+    if (rows.isEmpty() || (byColumn && rowsPerColumn <= 0))
         return false;
+
     const int index = getRowIndex (selectedItem);
-    selectIndex (index < 0 ? 0 : jmin (index + 1, rows.size() - 1), shift ? rangeSelect : singleSelect, arrowKeyCode, true);
+    int target = 0;
+    if (index >= 0)
+    {
+        if (byColumn)
+        {
+            const int column = index / rowsPerColumn, lastColumn = (rows.size() - 1) / rowsPerColumn;
+            if ((step > 0 && column >= lastColumn) || (step < 0 && column == 0))
+                return true;
+        }
+        target = jlimit (0, rows.size() - 1, index + step);
+    }
+
+    selectIndex (target, shift ? rangeSelect : singleSelect, arrowKeyCode, true);
     return true;
 }
 
-bool ContentResults::selectPreviousItem (bool shift)
-{
-    if (rows.isEmpty())
-        return false;
-    const int index = getRowIndex (selectedItem);
-    selectIndex (index < 0 ? 0 : jmax (index - 1, 0), shift ? rangeSelect : singleSelect, arrowKeyCode, true);
-    return true;
-}
-
-void ContentResults::selectNextColumn (bool shift)
-{
-    const int index = getRowIndex (selectedItem);
-    if (rows.isEmpty() || rowsPerColumn <= 0)
-        return;
-    if (index < 0)
-    {
-        selectIndex (0, shift ? rangeSelect : singleSelect, arrowKeyCode, true);
-        return;
-    }
-    const int lastColumn = (rows.size() + rowsPerColumn - 1) / rowsPerColumn - 1;
-    if (index / rowsPerColumn >= lastColumn)
-        return;
-    selectIndex (jmin (index + rowsPerColumn, rows.size() - 1), shift ? rangeSelect : singleSelect, arrowKeyCode, true);
-}
-
-void ContentResults::selectPreviousColumn (bool shift)
-{
-    const int index = getRowIndex (selectedItem);
-    if (rows.isEmpty() || rowsPerColumn <= 0)
-        return;
-    if (index < 0)
-    {
-        selectIndex (0, shift ? rangeSelect : singleSelect, arrowKeyCode, true);
-        return;
-    }
-    if (index < rowsPerColumn)
-        return;
-    selectIndex (jmax (index - rowsPerColumn, 0), shift ? rangeSelect : singleSelect, arrowKeyCode, true);
-}
+bool ContentResults::selectNextItem (bool shift)         { return moveSelection (1, shift, false); }
+bool ContentResults::selectPreviousItem (bool shift)     { return moveSelection (-1, shift, false); }
+void ContentResults::selectNextColumn (bool shift)       { moveSelection (rowsPerColumn, shift, true); }
+void ContentResults::selectPreviousColumn (bool shift)   { moveSelection (-rowsPerColumn, shift, true); }
 
 //==============================================================================
 void ContentResults::startRename (bool keepText)
@@ -424,14 +402,19 @@ int ContentResults::indexOfButton (const Component* c) const
     return -1;
 }
 
+bool ContentResults::comesBefore (const ContentItem* a, const ContentItem* b)
+{
+    const int c = naturalCompare (a->getName(), b->getName());
+    return c != 0 ? c < 0 : a->getName().compare (b->getName()) < 0;
+}
+
 void ContentResults::sortRows()
 {
-    // Stable, with the exact text last, so rows whose names compare equal keep one order across rebuilds.
-    std::stable_sort (rows.begin(), rows.end(), [] (const Result* a, const Result* b)
-    {
-        const int c = naturalCompare (a->item->getName(), b->item->getName());
-        return c != 0 ? c < 0 : a->item->getName().compare (b->item->getName()) < 0;
-    });
+    // Stable, so rows whose names compare equal keep one order across rebuilds. The browser keeps its
+    // shown items in this order, so after a filter click the check is all the sorting there is.
+    const auto before = [] (const Result* a, const Result* b) { return comesBefore (a->item, b->item); };
+    if (! std::is_sorted (rows.begin(), rows.end(), before))
+        std::stable_sort (rows.begin(), rows.end(), before);
     anchorIndex = rangeEndIndex = -1;
     layoutRows();
 }

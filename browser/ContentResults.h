@@ -109,6 +109,9 @@ public:
     int getRowIndex (const ContentItem* item) const;
     int getRowsPerColumn() const noexcept          { return rowsPerColumn; }
 
+    /** The order of the rows: natural name order, then the exact text, so equal names keep one order. */
+    static bool comesBefore (const ContentItem* a, const ContentItem* b);
+
     void handleAsyncUpdate() override;
     void buttonClicked (juce::Button*) override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
@@ -124,6 +127,8 @@ public:
     void resized() override;
 
 private:
+    /** Moves the selection by rows or by whole columns; the first row when nothing is selected. */
+    bool moveSelection (int step, bool shift, bool byColumn);
     void addRow (ContentItem* item);
     void sortRows();
     void layoutRows();

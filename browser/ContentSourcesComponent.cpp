@@ -44,6 +44,17 @@ void ContentSourcesComponent::addSource (ContentSource* source)
     resized();
 }
 
+void ContentSourcesComponent::removeSource (ContentSource* source)
+{
+    const int index = sources.indexOf (source);
+    if (index < 0)
+        return;
+
+    sources.remove (index);
+    buttons.remove (index);
+    resized();
+}
+
 void ContentSourcesComponent::updateButtonStates (bool editing)
 {
     for (int i = 0; i < sources.size(); ++i)

@@ -19,6 +19,8 @@ public:
 
     /** Adds a toggle for the source, on when the source is selected. */
     void addSource (ContentSource* source);
+    /** Drops the source's toggle (the source is going away). */
+    void removeSource (ContentSource* source);
 
     /** While editing only the user source shows as on; otherwise each source's own selected flag. */
     void updateButtonStates (bool editing);

@@ -9,7 +9,22 @@ ContentSource::ContentSource (const juce::String& sourceName)
 
 ContentSource::~ContentSource()
 {
+    listeners.call ([this] (Listener& l) { l.sourceBeingDeleted (this); });
     items.clear();
+}
+
+void ContentSource::deleteAllItems()
+{
+    if (items.isEmpty())
+        return;
+    listeners.call ([this] (Listener& l) { l.sourceItemsWillBeDeleted (this); });
+    items.clear();
+}
+
+void ContentSource::deleteItem (ContentItem* item)
+{
+    listeners.call ([this, item] (Listener& l) { l.sourceItemWillBeDeleted (this, item); });
+    items.removeObject (item);
 }
 
 juce::File ContentSource::getItemFile (const juce::String&) const
@@ -42,7 +57,7 @@ void ContentSource::refresh()
 {
     collectTags (tags);
     extendTagIdMap();
-    items.clear();
+    deleteAllItems();
     loadItems (items, tagIdMap);
 }
 
@@ -55,7 +70,7 @@ void ContentSource::setActive (bool shouldBeActive)
     if (active)
         refresh();
     else
-        items.clear();
+        deleteAllItems();
 }
 
 void ContentSource::setSelected (bool shouldBeSelected, bool notify)
@@ -195,7 +210,7 @@ ContentItem* ContentSource::importItemReplacing (juce::InputStream& entry, const
     if (file != oldFile && ! deleteItemData (replaced->getName()))
         return appendNewItem (itemName, getTagCategories (itemName));
 
-    items.removeObject (replaced);
+    deleteItem (replaced);
     auto* item = appendNewItem (itemName, getTagCategories (itemName));
     rebuildTags();
     return item;
@@ -224,7 +239,7 @@ bool ContentSource::removeItem (ContentItem* item)
     if (item == nullptr || ! items.contains (item) || isReadOnly() || ! deleteItemData (item->getName()))
         return false;
 
-    items.removeObject (item);
+    deleteItem (item);
     rebuildTags();
     return true;
 }

@@ -22,6 +22,12 @@ public:
     public:
         virtual ~Listener() = default;
         virtual void sourceSelectionChanged (ContentSource*) {}
+        /** Every item is about to be deleted (a rescan, or the source going inactive). */
+        virtual void sourceItemsWillBeDeleted (ContentSource*) {}
+        /** One item is about to be deleted (removed, or replaced by an import). */
+        virtual void sourceItemWillBeDeleted (ContentSource*, ContentItem*) {}
+        /** The source itself is being deleted. */
+        virtual void sourceBeingDeleted (ContentSource*) {}
     };
 
     explicit ContentSource (const juce::String& name);
@@ -105,6 +111,9 @@ public:
                                      const juce::String& extension);
 
 private:
+    // Items are deleted only through these, so that nobody keeps pointing at one.
+    void deleteAllItems();
+    void deleteItem (ContentItem* item);
     ContentItem* appendNewItem (const juce::String& itemName, const TagCategories& itemTags);
     static bool writeThroughTemporaryFile (const juce::File& file, juce::InputStream& entry);
     void extendTagIdMap();

@@ -5,6 +5,14 @@ namespace
 using Cursor = juce::CharPointer_UTF8;
 
 bool isDigit (juce::juce_wchar c) noexcept        { return c >= '0' && c <= '9'; }
+
+// Names are mostly ASCII; the library's case mapping costs more than the rest of a comparison.
+juce::juce_wchar lower (juce::juce_wchar c) noexcept
+{
+    if (c < 128)
+        return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    return juce::CharacterFunctions::toLowerCase (c);
+}
 bool isLetterOrDigit (juce::juce_wchar c) noexcept { return isDigit (c) || juce::CharacterFunctions::isLetter (c); }
 
 /** Punctuation before digits before letters; punctuation by code point, letters ignoring case. */
@@ -78,8 +86,7 @@ int naturalCompare (const juce::String& a, const juce::String& b)
             continue;
         }
 
-        if (! isDigit (ca) && ! isDigit (cb)
-            && juce::CharacterFunctions::toLowerCase (ca) == juce::CharacterFunctions::toLowerCase (cb))
+        if (! isDigit (ca) && ! isDigit (cb) && (ca == cb || lower (ca) == lower (cb)))
         {
             ++pa;
             ++pb;

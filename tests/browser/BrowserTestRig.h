@@ -6,6 +6,7 @@
 #include "core/plugin/PresetsPackageContent.h"
 #include "tests/core/PresetsTestRig.h"
 #include "tests/widgets/WidgetTestHelpers.h"
+#include "tools/browser/PluginContentFolders.h"
 
 /*  The browser over the product plug-in's real content: the signed "Factory" package built from the
     shipped presets and a user presets folder of the test's own, shown inside a stand-in editor.
@@ -13,14 +14,6 @@
 */
 namespace browsertest
 {
-/** Hooks the plug-in's sources and category order up to the browser, as the editor does. */
-inline void connectPluginContent (ContentBrowser& browser, BasePlugin& plugin)
-{
-    browser.setCategoryOrder (juce::StringArray::fromTokens (plugin.getTagCategoryOrder(), ";", {}));
-    browser.addContentSource (plugin.getFactoryPresetSource());
-    browser.setUserContentSource (plugin.getUserPresetSource());
-}
-
 /** Writes a user preset: a shipped preset's settings under a new name, with the given tags. */
 inline juce::File writeUserPreset (const juce::File& folder, const juce::String& name, const juce::String& tags,
                                    const juce::String& shipped = "Hot Rod")
@@ -58,7 +51,7 @@ struct BrowserFixture : ::testing::Test
     ContentBrowser& openBrowser()
     {
         browser = std::make_unique<ContentBrowser> (plugin, "Presets", plugin.getPackageFileExtension());
-        connectPluginContent (*browser, plugin);
+        PluginContentFolders::connect (*browser, plugin);
         editor.addChildComponent (*browser);
         browser->setWindowSize (900, 420);
         browser->open();

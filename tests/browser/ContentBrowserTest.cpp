@@ -308,3 +308,123 @@ TEST_F (BrowserFixture, RememberedItemSurvivesARescanThatDeletedIt)
     browser->close (false);
     EXPECT_EQ (results().getSelectedItem(), nullptr);
 }
+
+TEST_F (BrowserFixture, EveryFailureIsToldAndLeavesTheFolderAsItWas)
+{
+    addUserPreset ("Vanishing");
+    addUserPreset ("Moved Away");
+    userFolder().getChildFile ("Broken.vtprs2").replaceWithText ("not a preset at all");
+    openBrowser();
+    click (browser->getEditModeButton());
+
+    const auto expectAlert = [this] (const juce::String& title)
+    {
+        auto* alert = browser->getOpenAlert();
+        if (alert == nullptr)
+            alert = results().getRenameWarning();
+        ASSERT_NE (alert, nullptr) << title;
+        EXPECT_EQ (alert->getWindowTitle(), title);
+        EXPECT_TRUE (alert->isShowing()) << title;   // even when the browser closed first
+        answer (alert, Zor::AlertWindow::okCode);
+    };
+
+    // Loading a file that holds no preset.
+    clickRow ("Broken");
+    expectAlert ("Load failed");
+
+    // Deleting a preset whose file went behind the browser's back: its row stays.
+    userFile ("Vanishing").deleteFile();
+    clickRow ("Vanishing");
+    expectAlert ("Load failed");
+    click (browser->getDeleteButton());
+    answer (browser->getOpenAlert(), Zor::AlertWindow::yesCode);
+    expectAlert ("Delete failed");
+    EXPECT_GE (rowOf ("Vanishing"), 0);
+
+    // Renaming one whose file is gone.
+    userFile ("Moved Away").deleteFile();
+    doubleClickRow ("Moved Away");
+    expectAlert ("Load failed");
+    results().getRenameEditor().setText ("Somewhere");
+    results().textEditorReturnKeyPressed (results().getRenameEditor());
+    settle();
+    expectAlert ("Rename failed");
+    EXPECT_FALSE (userFile ("Somewhere").exists());
+    click (browser->getEditModeButton());
+    browser->close (true);
+
+    // Saving over a name that a folder holds: asked, refused, and the folder stays with what it holds.
+    userFolder().getChildFile ("Thing.vtprs2/keep.txt").create();
+    browser->enterSaveAsMode();
+    settle();
+    browser->getNameField().setText ("Thing");
+    click (browser->getSaveButton());
+    answer (browser->getOpenAlert(), Zor::AlertWindow::yesCode);
+    expectAlert ("Save failed");
+    EXPECT_TRUE (userFolder().getChildFile ("Thing.vtprs2/keep.txt").existsAsFile());
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Broken.vtprs2" }));
+}
+
+// Sources delete their items on a rescan, on going inactive and on a removal; the browser's rows and
+// shown items must let go of them first, and a selection comes back by name.
+TEST_F (BrowserFixture, ItemsDeletedByTheirSourceLeaveNothingPointingAtThem)
+{
+    addUserPreset ("Stays", "Strength:Fuzz");
+    addUserPreset ("Goes", "Strength:Fuzz");
+    openBrowser();
+    auto& user = *plugin.getUserPresetSource();
+
+    clickRow ("Stays");
+    click (*browser->getSourcesPanel().getSourceButton (0));   // Factory only: the user items are deleted
+    EXPECT_EQ (rowNames().indexOf ("Stays"), -1);
+    EXPECT_EQ (results().getSelectedItem(), nullptr);
+    click (*browser->getSourcesPanel().getSourceButton (0));   // none: all again, rescanned
+    clickRow ("Stays");
+    EXPECT_TRUE (results().getSelectedItem()->isFromSource (&user));
+    EXPECT_EQ (plugin.getPresetName (0), "Stays");
+
+    // Removed behind the results' back: its row and its place among the shown items go with it.
+    auto* goes = user.findItemNamed ("Goes");
+    ASSERT_NE (goes, nullptr);
+    ASSERT_TRUE (goes->remove());
+    EXPECT_EQ (rowNames().indexOf ("Goes"), -1);
+    EXPECT_FALSE (browser->getShownItems().contains (goes));
+    clickFilterTag ("Strength", "Fuzz");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Broken Speaker", "Fuzz Bass", "Room Mic Destroyer", "Stays", "Wall of Fuzz" }));
+}
+
+TEST_F (BrowserFixture, ListenersHearOpenCloseAndEditMode)
+{
+    struct Recorder : ContentBrowser::Listener
+    {
+        void browserOpened (ContentBrowser*) override                          { events.add ("opened"); }
+        void browserClosed (ContentBrowser*, int mode, bool accepted) override
+        {
+            events.add ("closed " + juce::String (mode) + (accepted ? " accepted" : " cancelled"));
+        }
+        void browserEditModeChanged (ContentBrowser*, bool on) override        { events.add (on ? "edit on" : "edit off"); }
+        juce::StringArray events;
+    } recorder;
+
+    addUserPreset ("Mine");
+    openBrowser();
+    browser->addListener (&recorder);
+
+    doubleClickRow ("Hot Rod");                 // a double click takes the preset
+    browser->open();
+    click (browser->getCancelButton());
+    browser->enterSaveAsMode();
+    settle();
+    click (browser->getSaveCancelButton());
+    browser->open();
+    click (browser->getEditModeButton());
+    click (browser->getEditModeButton());
+    EXPECT_TRUE (browser->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    settle();
+
+    EXPECT_EQ (recorder.events.joinIntoString (", "),
+               "closed 0 accepted, opened, closed 0 cancelled, opened, closed 1 cancelled, opened, edit on, edit off, "
+               "closed 0 accepted");
+    EXPECT_EQ (plugin.getPresetName (0), "Hot Rod");
+    browser->removeListener (&recorder);
+}

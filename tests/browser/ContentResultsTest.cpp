@@ -66,3 +66,49 @@ TEST_F (BrowserFixture, ResultsPictureShowsSelectionInOrange)
     EXPECT_TRUE (valtrune::test::pixelIs (image, button.getRight() - 4, button.getCentreY(),
                                           juce::Colour (0xffe85100).brighter (0.2f)));
 }
+
+TEST_F (BrowserFixture, ReturnReloadsTheSelectionOnlyWithAutoplay)
+{
+    struct AutoplayListener : ContentBrowser::Listener
+    {
+        void autoplayChanged (ContentBrowser*) override { ++changes; }
+        int changes = 0;
+    } listener;
+
+    openBrowser();
+    browser->addListener (&listener);
+    clickRow ("Hot Rod");
+    plugin.getParameterManager().findParameterByName ("Preamp Gain")->setValue (1.0f, true);
+    const auto changed = presets::presetValues (plugin);
+
+    EXPECT_FALSE (results().keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (presets::presetValues (plugin), changed);
+
+    click (browser->getAutoplayButton());
+    EXPECT_EQ (listener.changes, 1);
+    EXPECT_TRUE (results().keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (presets::presetValues (plugin),
+               presets::valuesOfPresetFile (plugin, presets::shippedPresetsFolder().getChildFile ("Hot Rod.vtprs2")));
+    browser->removeListener (&listener);
+}
+
+TEST_F (BrowserFixture, PanelsShareTheWidthAsLaidOut)
+{
+    openBrowser();
+    const auto area = browser->getContentBounds();
+    EXPECT_EQ (browser->getSourcesPanel().getBounds().getX(), area.getX());
+    EXPECT_EQ (browser->getSourcesPanel().getWidth(), 140);
+    EXPECT_EQ (browser->getFilters().getX(), area.getX() + 140);
+    EXPECT_EQ (browser->getFilters().getWidth(), 2 * 144);
+    EXPECT_EQ (results().getX(), area.getX() + 140 + 2 * 144);
+    EXPECT_EQ (results().getRight(), area.getRight());
+    EXPECT_EQ (results().getBottom(), area.getBottom() - 20 - 15);
+    EXPECT_EQ (browser->getToolbarRow().getPosition(), juce::Point<int> (area.getX() + 5, area.getBottom() - 25));
+    EXPECT_EQ (browser->getWindowedRow().getBounds().getTopRight(), juce::Point<int> (area.getRight(), area.getBottom() - 25));
+
+    // Expanded, the results take the whole panel area and the toolbar goes.
+    click (results().getExpandButton());
+    EXPECT_EQ (results().getBounds(), area.withBottom (area.getBottom() - 35));
+    EXPECT_FALSE (browser->getToolbarRow().isVisible());
+    EXPECT_FALSE (browser->getFilters().isVisible());
+}

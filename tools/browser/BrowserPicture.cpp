@@ -4,15 +4,11 @@
 //
 //   valtrune_browser_picture [output folder]
 
-#include "browser/ContentBrowser.h"
 #include "core/content/ContentItem.h"
 #include "core/plugin/PluginAudioProcessor.h"
-#include "core/plugin/PresetsDirectoryContent.h"
-#include "core/plugin/PresetsPackageContent.h"
 #include "core/plugin/Valtrune.h"
+#include "tools/browser/PluginContentFolders.h"
 #include "widgets/DefaultLookAndFeel.h"
-
-#include <cstdlib>
 
 using namespace juce;
 
@@ -30,13 +26,6 @@ struct StandInEditor : public Component,
 void settle (int ms = 60)
 {
     MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
-
-void writeUserPreset (const File& folder, const String& name, const String& shipped, const String& tags)
-{
-    const auto file = folder.getChildFile (name + ".vtprs2");
-    File (VALTRUNE_SOURCE_RESOURCES).getChildFile ("presets").getChildFile (shipped + ".vtprs2").copyFileTo (file);
-    Preset::writeTagsToFile (file, TagCategories (tags));
 }
 
 bool savePicture (Component& c, const File& file)
@@ -72,22 +61,12 @@ int main (int argc, char** argv)
                                        : File::getCurrentWorkingDirectory();
     outputFolder.createDirectory();
 
-    // Folders of our own, so the picture never shows (or touches) a real user's presets.
-    TemporaryFile home;
-    const auto root = home.getFile();
-    const auto userData = root.getChildFile ("user"), appData = root.getChildFile ("app");
-    setenv ("VALTRUNE_USERDATA_DIR", userData.getFullPathName().toRawUTF8(), 1);
-    setenv ("VALTRUNE_APPDATA_DIR", appData.getFullPathName().toRawUTF8(), 1);
     setenv ("VALTRUNE_RESOURCES", VALTRUNE_SOURCE_RESOURCES, 0);
-    appData.getChildFile ("Presets").createDirectory();
-    File (VALTRUNE_FACTORY_PACKAGE).copyFileTo (appData.getChildFile ("Presets").getChildFile ("Valtrune 2 Factory.zorpkg"));
-
-    const auto userPresets = userData.getChildFile ("UserStore/Presets");
-    userPresets.createDirectory();
-    writeUserPreset (userPresets, "My Crunch 2", "British Crunch", "Strength:Crunch;Destination:Guitar");
-    writeUserPreset (userPresets, "My Crunch 10", "Edge of Breakup", "Strength:Crunch;Destination:Guitar|Keys");
-    writeUserPreset (userPresets, "Studio Bass", "Bass Grit", "Strength:Crunch;Destination:Bass");
-    writeUserPreset (userPresets, "Vocal Air", "Vocal Presence", "Strength:Warm;Destination:Vocals");
+    PluginContentFolders folders (File (VALTRUNE_FACTORY_PACKAGE), File (VALTRUNE_SOURCE_RESOURCES).getChildFile ("presets"));
+    folders.addUserPreset ("My Crunch 2", "British Crunch", "Strength:Crunch;Destination:Guitar");
+    folders.addUserPreset ("My Crunch 10", "Edge of Breakup", "Strength:Crunch;Destination:Guitar|Keys");
+    folders.addUserPreset ("Studio Bass", "Bass Grit", "Strength:Crunch;Destination:Bass");
+    folders.addUserPreset ("Vocal Air", "Vocal Presence", "Strength:Warm;Destination:Vocals");
 
     int failures = 0;
     {
@@ -101,9 +80,7 @@ int main (int argc, char** argv)
 
             StandInEditor editor;
             ContentBrowser browser (plugin, "Presets", plugin.getPackageFileExtension());
-            browser.setCategoryOrder (StringArray::fromTokens (plugin.getTagCategoryOrder(), ";", {}));
-            browser.addContentSource (plugin.getFactoryPresetSource());
-            browser.setUserContentSource (plugin.getUserPresetSource());
+            PluginContentFolders::connect (browser, plugin);
             editor.addChildComponent (browser);
             browser.setWindowSize (editor.getWidth() - 40, editor.getHeight() - 60);
             browser.open();
@@ -130,7 +107,6 @@ int main (int argc, char** argv)
         LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
-    root.deleteRecursively();
     if (failures == 0)
         std::printf ("browser pictures written to %s\n", outputFolder.getFullPathName().toRawUTF8());
     return failures == 0 ? 0 : 1;
