@@ -112,3 +112,20 @@ TEST_F (BrowserFixture, PanelsShareTheWidthAsLaidOut)
     EXPECT_FALSE (browser->getToolbarRow().isVisible());
     EXPECT_FALSE (browser->getFilters().isVisible());
 }
+
+TEST_F (BrowserFixture, PanelsTakeTheBrowserPalette)
+{
+    openBrowser();
+    const auto image = valtrune::test::render (*browser);
+    auto& laf = lookAndFeel.laf;
+
+    // Headers on the browser's background (its colours set for the panels inside), filter columns in
+    // their own grey, the results on light grey.
+    const auto header = browser->getLocalArea (&browser->getFilters().getHeader(), browser->getFilters().getHeader().getLocalBounds());
+    EXPECT_TRUE (valtrune::test::pixelIs (image, header.getRight() - 3, header.getCentreY(), laf.findColour (0x0f007000)));
+    auto* column = browser->getFilters().getContainer().getColumn (0);
+    const auto columnArea = browser->getLocalArea (column, column->getLocalBounds());
+    EXPECT_TRUE (valtrune::test::pixelIs (image, columnArea.getCentreX(), columnArea.getBottom() - 4, laf.findColour (0x0f007003)));
+    const auto resultsArea = browser->getLocalArea (&results(), results().getLocalBounds());
+    EXPECT_TRUE (valtrune::test::pixelIs (image, resultsArea.getRight() - 4, resultsArea.getBottom() - 4, juce::Colour (0xffe3e3e3)));
+}
