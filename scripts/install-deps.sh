@@ -11,6 +11,11 @@ packages=(
     libgtest-dev libbenchmark-dev
 )
 
+# The package import fuzz target (README) is built with clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)

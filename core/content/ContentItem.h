@@ -25,7 +25,11 @@ public:
     /** Replaces the tags and recomputes their ids (none without a map). */
     void updateTags (TagIdMap* map, const TagCategories& newTags);
 
+    /** Shows the item again before a filter runs. */
+    void clearHiddenByFilter() noexcept                     { hiddenByFilter = false; }
+    /** Hides the item unless it carries one of the ids (so an empty selection hides it). */
     void matchesAnyTag (const juce::Array<int>& selectedIds);
+    /** Hides the item unless it carries every id. */
     void matchesAllTags (const juce::Array<int>& selectedIds);
 
     /** False for a read-only source; true for a free name or this item's own name in other case. */

@@ -9,7 +9,22 @@ ContentSource::ContentSource (const juce::String& sourceName)
 
 ContentSource::~ContentSource()
 {
+    listeners.call ([this] (Listener& l) { l.sourceBeingDeleted (this); });
     items.clear();
+}
+
+void ContentSource::deleteAllItems()
+{
+    if (items.isEmpty())
+        return;
+    listeners.call ([this] (Listener& l) { l.sourceItemsWillBeDeleted (this); });
+    items.clear();
+}
+
+void ContentSource::deleteItem (ContentItem* item)
+{
+    listeners.call ([this, item] (Listener& l) { l.sourceItemWillBeDeleted (this, item); });
+    items.removeObject (item);
 }
 
 juce::File ContentSource::getItemFile (const juce::String&) const
@@ -42,7 +57,7 @@ void ContentSource::refresh()
 {
     collectTags (tags);
     extendTagIdMap();
-    items.clear();
+    deleteAllItems();
     loadItems (items, tagIdMap);
 }
 
@@ -55,7 +70,7 @@ void ContentSource::setActive (bool shouldBeActive)
     if (active)
         refresh();
     else
-        items.clear();
+        deleteAllItems();
 }
 
 void ContentSource::setSelected (bool shouldBeSelected, bool notify)
@@ -82,15 +97,33 @@ ContentItem* ContentSource::findItemNamed (const juce::String& itemName) const
     return nullptr;
 }
 
+bool ContentSource::isItemNameTaken (const juce::String& itemName) const
+{
+    if (containsItemNamed (itemName))
+        return true;
+
+    const auto file = getItemFile (itemName);
+    if (file == juce::File())
+        return false;
+    if (file.exists())
+        return true;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (file.getParentDirectory(), false, "*",
+                                                             juce::File::findFilesAndDirectories))
+        if (entry.getFile().getFileName().equalsIgnoreCase (file.getFileName()))
+            return true;
+    return false;
+}
+
 juce::String ContentSource::getUniqueItemName (const juce::String& itemName) const
 {
-    if (! containsItemNamed (itemName))
+    if (! isItemNameTaken (itemName))
         return itemName;
 
     for (int i = 1; i <= 1000; ++i)
     {
         const auto candidate = itemName + " (" + juce::String (i) + ")";
-        if (! containsItemNamed (candidate))
+        if (! isItemNameTaken (candidate))
             return candidate;
     }
 
@@ -109,6 +142,16 @@ bool ContentSource::isValidItemName (const juce::String& itemName)
             return false;
     }
     return true;
+}
+
+juce::File ContentSource::getItemFileIn (const juce::File& folder, const juce::String& itemName,
+                                         const juce::String& extension)
+{
+    if (! isValidItemName (itemName) || folder == juce::File())
+        return {};
+
+    const juce::File file (folder.getFullPathName() + juce::File::getSeparatorString() + itemName + extension);
+    return file.getParentDirectory() == folder ? file : juce::File();
 }
 
 ContentItem* ContentSource::appendNewItem (const juce::String& itemName, const TagCategories& itemTags)
@@ -141,16 +184,54 @@ ContentItem* ContentSource::importItem (juce::InputStream& entry, const juce::St
         return nullptr;
 
     const auto file = getItemFile (itemName);
-    if (file == juce::File() || file.exists())
-        return nullptr;
-
-    // Written beside the target and moved into place, so a failed import leaves no half-written item.
-    juce::TemporaryFile temp (file);
-    if (! temp.getFile().replaceWithText (entry.readEntireStreamAsString(), false, false, nullptr)
-        || ! temp.overwriteTargetFileWithTemporary())
+    if (file == juce::File() || file.exists() || ! writeThroughTemporaryFile (file, entry))
         return nullptr;
 
     return appendNewItem (itemName, getTagCategories (itemName));
+}
+
+ContentItem* ContentSource::importItemReplacing (juce::InputStream& entry, const juce::String& itemName,
+                                                 ContentItem* replaced)
+{
+    if (replaced == nullptr || ! items.contains (replaced) || isReadOnly() || ! isValidItemName (itemName))
+        return nullptr;
+
+    auto* holder = findItemNamed (itemName);
+    if (holder != nullptr && holder != replaced)
+        return nullptr;
+
+    const auto file = getItemFile (itemName);
+    const auto oldFile = getItemFile (replaced->getName());
+    if (file == juce::File() || (file.exists() && file != oldFile) || ! writeThroughTemporaryFile (file, entry))
+        return nullptr;
+
+    // Under the same name the move above already replaced the old file; under a name that differs in
+    // case the old file goes now, and should that fail, both items stay rather than a file being lost.
+    if (file != oldFile && ! deleteItemData (replaced->getName()))
+        return appendNewItem (itemName, getTagCategories (itemName));
+
+    deleteItem (replaced);
+    auto* item = appendNewItem (itemName, getTagCategories (itemName));
+    rebuildTags();
+    return item;
+}
+
+bool ContentSource::writeThroughTemporaryFile (const juce::File& file, juce::InputStream& entry)
+{
+    // Written beside the target and moved into place, so a failed write leaves no half-written item;
+    // hidden, so that a rescan never lists one left behind.
+    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream out (temp.getFile());
+        if (out.failedToOpen() || ! out.writeText (entry.readEntireStreamAsString(), false, false, nullptr))
+            return false;
+
+        // A small file sits in the stream's buffer until now: only the flush shows whether it reached the disk.
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
 }
 
 bool ContentSource::removeItem (ContentItem* item)
@@ -158,7 +239,7 @@ bool ContentSource::removeItem (ContentItem* item)
     if (item == nullptr || ! items.contains (item) || isReadOnly() || ! deleteItemData (item->getName()))
         return false;
 
-    items.removeObject (item);
+    deleteItem (item);
     rebuildTags();
     return true;
 }

@@ -22,6 +22,12 @@ public:
     public:
         virtual ~Listener() = default;
         virtual void sourceSelectionChanged (ContentSource*) {}
+        /** Every item is about to be deleted (a rescan, or the source going inactive). */
+        virtual void sourceItemsWillBeDeleted (ContentSource*) {}
+        /** One item is about to be deleted (removed, or replaced by an import). */
+        virtual void sourceItemWillBeDeleted (ContentSource*, ContentItem*) {}
+        /** The source itself is being deleted. */
+        virtual void sourceBeingDeleted (ContentSource*) {}
     };
 
     explicit ContentSource (const juce::String& name);
@@ -72,6 +78,10 @@ public:
     /** Whether an item has that name, ignoring case. */
     bool containsItemNamed (const juce::String& itemName) const;
     ContentItem* findItemNamed (const juce::String& itemName) const;
+    /** Whether a new item of that name would collide: an item of the name ignoring case, or a file in the
+        item's folder whose name equals the item's file name ignoring case (on a case-sensitive file system
+        the folder may hold one the item list does not show). */
+    bool isItemNameTaken (const juce::String& itemName) const;
     /** The name itself when free, else the first free "name (i)", i up to 1000, else a name with the time. */
     juce::String getUniqueItemName (const juce::String& itemName) const;
 
@@ -80,6 +90,10 @@ public:
     ContentItem* createItemFrom (const Preset& object, const juce::String& itemName, const TagCategories& itemTags);
     /** Writes the stream's text as a new item file; null when the name is taken or the write fails. */
     ContentItem* importItem (juce::InputStream& entry, const juce::String& itemName);
+    /** Writes the stream's text as the item that takes the place of an existing one (whose name may differ
+        in case). The new file is complete before the old one goes, so a failure leaves the old item and
+        its file as they were. The replaced item is deleted: callers drop their pointers to it first. */
+    ContentItem* importItemReplacing (juce::InputStream& entry, const juce::String& itemName, ContentItem* replaced);
     bool removeItem (ContentItem* item);
     bool renameItem (ContentItem* item, const juce::String& newName);
     bool setItemTags (ContentItem* item, const TagCategories& newTags);
@@ -90,8 +104,18 @@ public:
         leading dot, so no item operation can reach outside its folder. */
     static bool isValidItemName (const juce::String& itemName);
 
+    /** The file of that name and extension directly inside the folder; a path that does not exist when the
+        name is not valid. Built without the path parsing of File::getChildFile, which takes a leading
+        "~" for a home folder. */
+    static juce::File getItemFileIn (const juce::File& folder, const juce::String& itemName,
+                                     const juce::String& extension);
+
 private:
+    // Items are deleted only through these, so that nobody keeps pointing at one.
+    void deleteAllItems();
+    void deleteItem (ContentItem* item);
     ContentItem* appendNewItem (const juce::String& itemName, const TagCategories& itemTags);
+    static bool writeThroughTemporaryFile (const juce::File& file, juce::InputStream& entry);
     void extendTagIdMap();
 
     juce::String name;

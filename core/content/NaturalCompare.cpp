@@ -5,83 +5,94 @@ namespace
 using Cursor = juce::CharPointer_UTF8;
 
 bool isDigit (juce::juce_wchar c) noexcept        { return c >= '0' && c <= '9'; }
+
+// Names are mostly ASCII; the library's case mapping costs more than the rest of a comparison.
+juce::juce_wchar lower (juce::juce_wchar c) noexcept
+{
+    if (c < 128)
+        return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    return juce::CharacterFunctions::toLowerCase (c);
+}
 bool isLetterOrDigit (juce::juce_wchar c) noexcept { return isDigit (c) || juce::CharacterFunctions::isLetter (c); }
 
-int runLength (Cursor p) noexcept
+/** Punctuation before digits before letters; punctuation by code point, letters ignoring case. */
+int compareCharacters (juce::juce_wchar a, juce::juce_wchar b) noexcept
 {
-    int n = 0;
-    while (isDigit (*p))
-    {
-        ++p;
-        ++n;
-    }
-    return n;
+    if (! isLetterOrDigit (a))
+        return isLetterOrDigit (b) ? -1 : (int) a - (int) b;
+    if (! isLetterOrDigit (b))
+        return 1;
+    if (! isDigit (a))
+        return isDigit (b) ? 1 : (int) juce::CharacterFunctions::toUpperCase (a) - (int) juce::CharacterFunctions::toUpperCase (b);
+    return -1;
 }
+
+/** Steps over a run of digits: its leading zeros, then its significant digits. */
+struct DigitRun
+{
+    explicit DigitRun (Cursor& p)
+    {
+        while (*p == '0')
+        {
+            ++p;
+            ++zeros;
+        }
+        start = p;
+        while (isDigit (*p))
+        {
+            ++p;
+            ++length;
+        }
+    }
+
+    Cursor start { nullptr };
+    int zeros = 0, length = 0;
+};
 }
 
 int naturalCompare (const juce::String& a, const juce::String& b)
 {
-    if (a.isEmpty())
-        return b.isEmpty() ? 0 : -1;
+    auto pa = a.getCharPointer(), pb = b.getCharPointer();
 
-    const auto startA = a.getCharPointer(), startB = b.getCharPointer();
-    auto pa = startA, pb = startB;
-    bool inNumber = false;
+    // Numbers of equal value that differ in their leading zeros ("a01", "a1") are different names: the first
+    // such difference decides once everything else is equal, so the order is total and every sort is stable.
+    int zerosTieBreak = 0;
 
     for (;;)
     {
-        if (pb.isEmpty())
-            return 1;
+        if (pa.isEmpty() || pb.isEmpty())
+        {
+            if (! pa.isEmpty()) return 1;
+            if (! pb.isEmpty()) return -1;
+            return zerosTieBreak;
+        }
 
         const auto ca = *pa, cb = *pb;
-        if (isDigit (ca) && isDigit (cb) && ca == cb)
-            inNumber = ca != '0';
-        else if (! isDigit (ca) && ! isDigit (cb)
-                 && juce::CharacterFunctions::toLowerCase (ca) == juce::CharacterFunctions::toLowerCase (cb))
-            inNumber = false;
-        else
-            break;
 
-        ++pa;
-        ++pb;
-        if (pa.isEmpty())
-            return pb.isEmpty() ? 0 : -1;
-    }
-
-    const auto ca = *pa, cb = *pb;
-    if (! isLetterOrDigit (ca))
-        return isLetterOrDigit (cb) ? -1 : (int) ca - (int) cb;
-    if (! isLetterOrDigit (cb))
-        return 1;
-    if (! isDigit (ca))
-        return isDigit (cb) ? 1 : (int) juce::CharacterFunctions::toUpperCase (ca) - (int) juce::CharacterFunctions::toUpperCase (cb);
-    if (! isDigit (cb))
-        return -1;
-
-    // Both at a run of digits.
-    if (! inNumber)
-    {
-        while (*pa == '0') ++pa;
-        while (*pb == '0') ++pb;
-    }
-
-    if (! isDigit (*pa) || ! isDigit (*pb))
-        return (int) (pb.getAddress() - startB.getAddress()) - (int) (pa.getAddress() - startA.getAddress());
-
-    const int lengthA = runLength (pa), lengthB = runLength (pb);
-    int provisional = 0;
-    while (isDigit (*pa) && isDigit (*pb))
-    {
-        if (*pa != *pb)
+        if (isDigit (ca) && isDigit (cb))
         {
-            provisional = (int) *pa - (int) *pb;
-            break;
-        }
-        ++pa;
-        ++pb;
-    }
+            // Numbers compare as whole runs, by value, so the order never depends on where the runs begin.
+            const DigitRun ra (pa), rb (pb);
+            if (ra.length != rb.length)
+                return ra.length > rb.length ? 1 : -1;
 
-    if (lengthA != lengthB)
-        return lengthA > lengthB ? 1 : -1;
-    return provisional;
+            auto da = ra.start, db = rb.start;
+            for (int i = 0; i < ra.length; ++i, ++da, ++db)
+                if (*da != *db)
+                    return (int) *da - (int) *db;
+
+            if (zerosTieBreak == 0 && ra.zeros != rb.zeros)
+                zerosTieBreak = ra.zeros > rb.zeros ? 1 : -1;
+            continue;
+        }
+
+        if (! isDigit (ca) && ! isDigit (cb) && (ca == cb || lower (ca) == lower (cb)))
+        {
+            ++pa;
+            ++pb;
+            continue;
+        }
+
+        return compareCharacters (ca, cb);
+    }
 }

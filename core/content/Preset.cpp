@@ -181,10 +181,29 @@ void Preset::loadFromFile (const juce::File& file, ParameterManager& manager, bo
     name = file.getFileNameWithoutExtension();
 }
 
+namespace
+{
+/** Writes the whole file beside the target under a hidden name and only then moves it into place, so a
+    failed write keeps the old preset and no half-written file is ever listed as one. */
+bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file)
+{
+    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream out (temp.getFile());
+        if (! out.openedOk())
+            return false;
+        xml.writeTo (out);
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
+}
+}
+
 bool Preset::saveToFile (const juce::File& file, ParameterManager& manager)
 {
-    // XmlElement::writeTo goes through a temporary file, so a failed write keeps the old preset.
-    return createXml (manager, false)->writeTo (file);
+    return writeXmlSafely (*createXml (manager, false), file);
 }
 
 bool Preset::writeTagsToFile (const juce::File& file, const TagCategories& newTags)
@@ -197,5 +216,5 @@ bool Preset::writeTagsToFile (const juce::File& file, const TagCategories& newTa
         return false;
 
     xml->setAttribute ("tags", newTags.toString());
-    return xml->writeTo (file);
+    return writeXmlSafely (*xml, file);
 }

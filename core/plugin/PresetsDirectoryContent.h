@@ -27,9 +27,7 @@ public:
 
     juce::File getItemFile (const juce::String& itemName) const override
     {
-        if (! ContentSource::isValidItemName (itemName))
-            return {};
-        return folder.getChildFile (itemName + extension);
+        return ContentSource::getItemFileIn (folder, itemName, extension);
     }
 
     void collectTags (TagCategories& collected) override
@@ -108,7 +106,8 @@ public:
 private:
     juce::Array<juce::File> findPresetFiles() const
     {
-        return folder.findChildFiles (juce::File::findFiles, false, "*" + extension);
+        // Hidden files are temporaries of a write in progress (or left by one that failed), never presets.
+        return folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*" + extension);
     }
 
     static bool isSameFile (const juce::File& a, const juce::File& b)

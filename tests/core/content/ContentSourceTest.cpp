@@ -86,6 +86,24 @@ TEST (ContentSource, NamesThatCannotBeFileNamesAreRefused)
     EXPECT_EQ (item->getName(), "Fine");
 }
 
+TEST (ContentSource, ItemFilesStayDirectlyInsideTheirFolder)
+{
+    const juce::File folder ("/data/User Presets");
+    EXPECT_EQ (ContentSource::getItemFileIn (folder, "Lead", ".vtprs2"), folder.getChildFile ("Lead.vtprs2"));
+
+    // File::getChildFile would take these for a home folder, and "~" for a relative path.
+    for (auto name : { "~", "~root", "~Lead" })
+    {
+        const auto file = ContentSource::getItemFileIn (folder, name, ".vtprs2");
+        EXPECT_EQ (file.getParentDirectory(), folder) << name;
+        EXPECT_EQ (file.getFileName(), juce::String (name) + ".vtprs2") << name;
+    }
+
+    for (auto name : { "", "..", "../x", "a/b", ".hidden" })
+        EXPECT_EQ (ContentSource::getItemFileIn (folder, name, ".vtprs2"), juce::File()) << name;
+    EXPECT_EQ (ContentSource::getItemFileIn ({}, "Lead", ".vtprs2"), juce::File());
+}
+
 TEST (ContentSource, CreateMergesTagsAndFailedStorageChangesNothing)
 {
     TagIdMap map;

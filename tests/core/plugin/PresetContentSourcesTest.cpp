@@ -95,6 +95,45 @@ TEST_F (UserPresets, ImportWritesANewFileOnly)
     EXPECT_EQ (user.importItem (again, "imported"), nullptr);
 }
 
+TEST_F (UserPresets, AnImportTakesAnItemsPlaceOnlyOnceItsFileIsWritten)
+{
+    const auto importText = [this] (const juce::String& name, const juce::String& tags, ContentItem* replaced)
+    {
+        const juce::String text ("<Preset tags=\"" + tags + "\"/>");
+        juce::MemoryInputStream in (text.toRawUTF8(), text.getNumBytesAsUTF8(), false);
+        return replaced != nullptr ? user.importItemReplacing (in, name, replaced) : user.importItem (in, name);
+    };
+
+    auto* old = importText ("Lead", "Strength:Warm", nullptr);
+    auto* other = importText ("Other", "Strength:Fuzz", nullptr);
+    ASSERT_NE (old, nullptr);
+    ASSERT_NE (other, nullptr);
+
+    // Another item's name is never taken over.
+    EXPECT_EQ (importText ("other", "Strength:Hot", old), nullptr);
+    EXPECT_EQ (user.getNumItems(), 2);
+
+    // Same name: the file is replaced in place; the item list holds the new item only.
+    auto* same = importText ("Lead", "Strength:Hot", old);
+    ASSERT_NE (same, nullptr);
+    EXPECT_EQ (user.getNumItems(), 2);
+    EXPECT_EQ (user.getTagCategories ("Lead").toString(), "Strength:Hot");
+    EXPECT_FALSE (user.getTags().contains ("Strength", "Warm"));
+
+    // A name in other case: the new file comes, the old one goes.
+    auto* upper = importText ("LEAD", "Strength:Crunch", same);
+    ASSERT_NE (upper, nullptr);
+    EXPECT_TRUE (fileOf ("LEAD").existsAsFile());
+    EXPECT_FALSE (fileOf ("Lead").existsAsFile());
+    EXPECT_EQ (user.findItemNamed ("lead"), upper);
+
+    // A write that fails keeps the item that was to be replaced.
+    ASSERT_TRUE (folders.userPresetsFolder().deleteRecursively());
+    EXPECT_EQ (importText ("LEAD", "Strength:Fuzz", upper), nullptr);
+    EXPECT_EQ (user.findItemNamed ("LEAD"), upper);
+    EXPECT_EQ (upper->getTags().toString(), "Strength:Crunch");
+}
+
 TEST_F (UserPresets, ExistingFilesAreListedWithTheirTags)
 {
     fileOf ("One").replaceWithText (R"(<Preset tags="Strength:Warm"/>)");

@@ -1,0 +1,124 @@
+#include <benchmark/benchmark.h>
+
+#include "core/content/ContentItem.h"
+#include "core/plugin/PluginAudioProcessor.h"
+#include "core/plugin/Valtrune.h"
+#include "tools/browser/PluginContentFolders.h"
+#include "widgets/DefaultLookAndFeel.h"
+
+// The browser over a large user folder: 10,000 presets beside the factory package. Opening must take
+// under 500 ms (scan, parse, build the results); a filter click, re-filtering and repainting, under 30 ms.
+namespace
+{
+constexpr int numUserPresets = 10000;
+
+struct StandInEditor : public juce::Component,
+                       public ModalComponent::Desktop
+{
+    StandInEditor() { setSize (980, 480); }
+    juce::Rectangle<int> getDesktopArea() override { return getLocalBounds(); }
+};
+
+/** Folders, presets and the plug-in, made once for every benchmark of this file. */
+struct LargeUserFolder
+{
+    LargeUserFolder()
+    {
+        setenv ("VALTRUNE_RESOURCES", VALTRUNE_SOURCE_RESOURCES, 0);
+        const char* strengths[] = { "Clean", "Warm", "Crunch", "Overdrive", "Distortion", "Fuzz" };
+        const char* destinations[] = { "Guitar", "Bass", "Drums", "Keys", "Vocals", "Synth", "Mix Bus" };
+        const char* shipped[] = { "Hot Rod", "Bass Grit", "Drum Smash", "Tape Glow", "Telephone" };
+
+        for (int i = 0; i < numUserPresets; ++i)
+            folders.addUserPreset ("User Preset " + juce::String (i), shipped[i % 5],
+                                   juce::String ("Strength:") + strengths[i % 6] + ";Destination:" + destinations[i % 7]);
+
+        juce::LookAndFeel::setDefaultLookAndFeel (&look);
+        processor = std::make_unique<PluginAudioProcessor> (&createPluginObject);
+    }
+
+    ~LargeUserFolder()
+    {
+        processor.reset();
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    }
+
+    std::unique_ptr<ContentBrowser> openBrowser()
+    {
+        auto& plugin = processor->getPlugin();
+        auto browser = std::make_unique<ContentBrowser> (plugin, "Presets", plugin.getPackageFileExtension());
+        PluginContentFolders::connect (*browser, plugin);
+        editor.addChildComponent (*browser);
+        browser->setWindowSize (editor.getWidth() - 40, editor.getHeight() - 60);
+        browser->open();
+        browser->getFilters().handleUpdateNowIfNeeded();
+        return browser;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    PluginContentFolders folders { juce::File (VALTRUNE_FACTORY_PACKAGE),
+                                   juce::File (VALTRUNE_SOURCE_RESOURCES).getChildFile ("presets") };
+    DefaultLookAndFeel look;
+    std::unique_ptr<PluginAudioProcessor> processor;
+    StandInEditor editor;
+};
+
+LargeUserFolder& largeUserFolder()
+{
+    static LargeUserFolder rig;
+    return rig;
+}
+
+void BM_BrowserOpenWithTenThousandUserPresets (benchmark::State& state)
+{
+    auto& rig = largeUserFolder();
+    for (auto _ : state)
+    {
+        auto browser = rig.openBrowser();
+        benchmark::DoNotOptimize (browser->getResults().getNumRows());
+        state.PauseTiming();
+        browser.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_BrowserOpenWithTenThousandUserPresets)->Unit (benchmark::kMillisecond)->Iterations (5);
+
+// Argument 0 times the click that selects a tag (10,027 rows narrow to 1,667), 1 the click that
+// deselects it again (all 10,027 rows come back); the other click of each pair is not timed.
+void BM_BrowserFilterClickWithTenThousandUserPresets (benchmark::State& state)
+{
+    auto& rig = largeUserFolder();
+    auto browser = rig.openBrowser();
+    auto& filters = browser->getFilters();
+    juce::Image canvas (juce::Image::ARGB, browser->getWidth(), browser->getHeight(), true);
+    const int fuzz = browser->getTagIdMap().getId ("Strength", "Fuzz");
+    const bool timeSelecting = state.range (0) == 0;
+
+    const auto clickAndRepaint = [&] (bool select)
+    {
+        filters.setTagSelected (fuzz, select);
+        filters.handleUpdateNowIfNeeded();
+        juce::Graphics g (canvas);
+        browser->paintEntireComponent (g, true);
+    };
+
+    for (auto _ : state)
+    {
+        if (! timeSelecting)
+        {
+            state.PauseTiming();
+            clickAndRepaint (true);
+            state.ResumeTiming();
+        }
+        clickAndRepaint (timeSelecting);
+        state.counters["rows"] = browser->getResults().getNumRows();
+        if (timeSelecting)
+        {
+            state.PauseTiming();
+            clickAndRepaint (false);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK (BM_BrowserFilterClickWithTenThousandUserPresets)->Unit (benchmark::kMillisecond)->Arg (0)->Arg (1);
+}

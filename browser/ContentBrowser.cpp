@@ -1,0 +1,827 @@
+#include "browser/ContentBrowser.h"
+#include "browser/BrowserIcons.h"
+#include "browser/ContentTagEditor.h"
+#include "browser/PackageImportExport.h"
+#include "core/content/ContentItem.h"
+#include "core/plugin/BasePlugin.h"
+#include "core/plugin/PresetsContent.h"
+#include "widgets/DefaultLookAndFeel.h"
+
+using namespace juce;
+
+namespace
+{
+constexpr int rowSpacing = 6;
+constexpr int margin = 5;
+constexpr int sourcesExpandedWidth = 140;
+constexpr int sourcesCollapsedWidth = 30;
+constexpr int autoplayGap = 35;
+
+const String invalidNameMessage = "A preset name cannot be empty, start with a dot or contain slashes or control characters.";
+}
+
+ContentItem* ContentBrowser::ItemRef::find() const
+{
+    return source != nullptr && name.isNotEmpty() ? source->findItemNamed (name) : nullptr;
+}
+
+ContentBrowser::ContentBrowser (BasePlugin& owner, const String& titleText, const String& extension)
+    : plugin (owner), sourcesPanel (*this), results (*this), filters (*this),
+      packageExtension (extension), baseTitle (titleText),
+      lastImportFolder (File::getSpecialLocation (File::userDesktopDirectory)),
+      lastExportFolder (File::getSpecialLocation (File::userDesktopDirectory)),
+      packageImportExport (std::make_unique<PackageImportExport> (*this))
+{
+    // The panel headers inside look their colours up here, so these come before the panels go on.
+    setColour (DefaultLookAndFeel::windowBackgroundColourId, getLookAndFeel().findColour (0x0f007000));
+    setColour (DefaultLookAndFeel::panelHeaderBackgroundColourId, getLookAndFeel().findColour (0x0f007000));
+    setColour (DefaultLookAndFeel::panelHeaderTextColourId, getLookAndFeel().findColour (0x0f007001));
+
+    setName (titleText);
+    setTitle (titleText);
+    setCloseButtonVisible (false);
+    setWantsKeyboardFocus (true);
+
+    results.addListener (this);
+    filters.addListener (this);
+    sourcesPanel.getExpandButton().addListener (this);
+    results.getExpandButton().addListener (this);
+    sourcesExpanded = sourcesPanel.getExpandButton().getToggleState();
+
+    const std::pair<TextButtonWithIcon*, BrowserIcons::Id> toolbarIcons[] = {
+        { &editModeButton, BrowserIcons::editMode }, { &deleteButton, BrowserIcons::deleteItems },
+        { &exportButton, BrowserIcons::exportItems }, { &importButton, BrowserIcons::importItems },
+        { &importSamplesButton, BrowserIcons::importItems }, { &autoplayButton, BrowserIcons::autoplay }
+    };
+    for (auto [button, picture] : toolbarIcons)
+    {
+        button->setText (button->getName(), false);
+        button->setIcon (*BrowserIcons::create (picture));
+        button->addListener (this);
+    }
+    editModeButton.setClickingTogglesState (true);
+    autoplayButton.setClickingTogglesState (true);
+
+    for (auto* b : { &okButton, &cancelButton, &saveButton, &saveCancelButton })
+    {
+        b->setWantsKeyboardFocus (false);
+        b->addListener (this);
+    }
+
+    nameField.setSize (300, 20);
+    nameField.setText ("New Preset", false);
+    nameField.setSelectAllWhenFocused (true);
+    nameField.setIndents (3, 3);
+    nameField.addListener (this);
+
+    for (auto* row : { &toolbarRow, &windowedRow, &saveAsRow, &autoplayRow })
+        row->setSpacing (rowSpacing);
+    for (auto* b : std::initializer_list<Component*> { &editModeButton, &deleteButton, &exportButton, &importButton, &importSamplesButton })
+        toolbarRow.addAndMakeVisible (b);
+    windowedRow.addAndMakeVisible (okButton);
+    windowedRow.addAndMakeVisible (cancelButton);
+    saveAsRow.addAndMakeVisible (nameField);
+    saveAsRow.addAndMakeVisible (saveButton);
+    saveAsRow.addAndMakeVisible (saveCancelButton);
+    // Built, listened to and placed but kept off screen: Autoplay stays off unless an owner shows it.
+    autoplayRow.addAndMakeVisible (autoplayButton);
+
+    addAndMakeVisible (sourcesPanel);
+    addAndMakeVisible (results);
+    addAndMakeVisible (filters);
+    addAndMakeVisible (toolbarRow);
+    addChildComponent (windowedRow);
+    addChildComponent (saveAsRow);
+
+    results.setMultipleSelection (true);
+    editModeButton.setToggleState (false, dontSendNotification);
+
+    setWindowSize (760, 420);
+    lookAndFeelChanged();
+}
+
+ContentBrowser::~ContentBrowser()
+{
+    // Prompts first: they may point at the import state and the items.
+    renamePrompt.reset();
+    overwriteAlert.reset();
+    deleteAlert.reset();
+    failureAlert.reset();
+    packageImportExport.reset();
+    fileChooser.reset();
+    tagEditor.reset();
+    sampleBrowser.reset();
+    results.clearRows();
+
+    for (auto* source : sources)
+    {
+        source->removeListener (this);
+        source->setTagIdMap (nullptr);
+    }
+}
+
+//==============================================================================
+void ContentBrowser::addContentSource (ContentSource* source)
+{
+    if (source == nullptr || sources.contains (source))
+        return;
+
+    source->setTagIdMap (&tagIdMap);
+    source->addListener (this);
+    source->refresh();
+    sources.add (source);
+    sourcesPanel.addSource (source);
+    refreshItems();
+    updateEditMode();
+}
+
+void ContentBrowser::setUserContentSource (ContentSource* source)
+{
+    userSource = source;
+    addContentSource (source);
+    if (isShowing())
+        updateControls();
+}
+
+void ContentBrowser::setCategoryOrder (const StringArray& order)
+{
+    categoryOrder = order;
+}
+
+void ContentBrowser::setWindowed (bool shouldBeWindowed)
+{
+    if (windowed == shouldBeWindowed)
+        return;
+
+    windowed = shouldBeWindowed;
+    setIcon (nullptr);
+    setTitleBarVisible (windowed);
+    setFrameFlag (windowed);
+    updateControls();
+}
+
+//==============================================================================
+void ContentBrowser::open()
+{
+    setTitle (baseTitle);
+    mode = browseMode;
+    rememberedItem = refOf (results.getSelectedItem());
+    updateEditMode();
+
+    showAndFocus (results);
+    results.setMultipleSelection (true);
+}
+
+void ContentBrowser::showAndFocus (Component& focusTarget)
+{
+    if (windowed)
+        show();
+    else
+        setVisible (true);
+
+    listeners.call ([this] (Listener& l) { l.browserOpened (this); });
+    if (focusTarget.isShowing())
+        focusTarget.grabKeyboardFocus();
+}
+
+void ContentBrowser::enterSaveAsMode()
+{
+    if (userSource == nullptr || ! userSource->canStoreNewItems())
+        return;
+
+    setTitle (baseTitle + " - Save As");
+    mode = saveAsMode;
+    rememberedItem = refOf (results.getSelectedItem());
+    userSource->setActive (true);
+    updateEditMode();
+
+    results.setMultipleSelection (false);
+    Array<ContentItem*> userItems;
+    for (auto* item : userSource->getItems())
+        userItems.add (item);
+    results.setItems (userItems);
+
+    auto* remembered = rememberedItem.find();
+    results.selectItem (remembered != nullptr && remembered->isFromSource (userSource) ? remembered : nullptr, true, false);
+    nameField.setText (rememberedItem.name.isNotEmpty() ? rememberedItem.name : String ("New Preset"), false);
+    updateControls();
+    showAndFocus (nameField);
+}
+
+void ContentBrowser::close (bool accepted)
+{
+    const int previousMode = mode;
+    mode = browseMode;
+    updateEditMode();
+    // Save As showed only the user's items; an editor that stays (Edit Mode on) needs the whole list again.
+    if (previousMode == saveAsMode && tagEditor != nullptr)
+        refreshItems();
+    if (! accepted)
+        selectRemembered();
+
+    hide();
+    listeners.call ([this, previousMode, accepted] (Listener& l) { l.browserClosed (this, previousMode, accepted); });
+    results.setMultipleSelection (true);
+    Component::unfocusAllComponents();
+}
+
+void ContentBrowser::refresh()
+{
+    refreshItems();
+    updateEditMode();
+}
+
+void ContentBrowser::refreshItems()
+{
+    // Kept by name, not by pointer: the rescan below may delete and remake every item.
+    auto selected = selectionToRestore;
+    selectionToRestore.clear();
+    for (auto* item : results.getSelectedItems())
+        selected.add (refOf (item));
+
+    results.clearRows();
+    shownItems.clear();
+    allTags.clear();
+
+    bool anySelected = false;
+    for (auto* source : sources)
+        anySelected = anySelected || source->isSelected();
+    for (auto* source : sources)
+        source->setActive (anySelected ? source->isSelected() : true);
+
+    for (auto* source : sources)
+    {
+        if (tagEditor != nullptr ? source != userSource : ! source->isActive())
+            continue;
+
+        allTags.addAll (source->getTags());
+        for (auto* item : source->getItems())
+            shownItems.add (item);
+    }
+
+    // Sorted once here, so the results need not sort again after every filter click.
+    std::stable_sort (shownItems.begin(), shownItems.end(), ContentResults::comesBefore);
+
+    TagCategories order;
+    for (const auto& name : categoryOrder)
+        order.add (name, {});
+    allTags.sort (true, filters.getNumFilters() == 0, order);
+    filters.rebuild();
+
+    for (const auto& ref : selected)
+        results.selectItem (ref.find(), false, false);
+}
+
+void ContentBrowser::updateEditMode()
+{
+    const bool userActive = isUserSourceActive();
+    const bool mustExist = mode == saveAsMode ? userSource != nullptr
+                                              : userActive && editModeButton.getToggleState();
+
+    if (! mustExist && tagEditor != nullptr)
+    {
+        results.commitRename (false);
+        tagEditor.reset();
+        refreshItems();
+    }
+    else if (mustExist && tagEditor == nullptr)
+    {
+        tagEditor = std::make_unique<ContentTagEditor> (*this, ! tagsFixed);
+        addAndMakeVisible (*tagEditor);
+        // Editing works on the user's items only; the item list follows, so no filter can bring others back.
+        refreshItems();
+        results.removeReadOnlyRows();
+        tagEditor->triggerAsyncUpdate();
+    }
+
+    updateControls();
+}
+
+void ContentBrowser::updateControls()
+{
+    const bool browsing = mode == browseMode;
+    const bool editing = browsing && tagEditor != nullptr;
+    const bool sampling = sampleBrowser != nullptr;
+
+    windowedRow.setVisible (windowed && browsing);
+    saveAsRow.setVisible (mode == saveAsMode);
+    toolbarRow.setVisible (browsing && isUserSourceActive() && ! resultsExpanded && ! sampling);
+
+    deleteButton.setVisible (editing);
+    exportButton.setVisible (editing);
+    importButton.setVisible (editing);
+    importSamplesButton.setVisible (editing && userSource != nullptr && userSource->acceptsImportedFiles());
+    toolbarRow.layout();
+
+    results.setVisible (! sampling);
+    results.setExpandButtonState (resultsExpanded && mode != saveAsMode, dontSendNotification);
+    results.getExpandButton().setEnabled (browsing && tagEditor == nullptr);
+
+    // Expanded results cover the whole panel area outside Save As; panels left visible would paint over them.
+    const bool panelsRoom = (mode == saveAsMode || ! resultsExpanded) && ! sampling;
+    filters.setVisible (panelsRoom);
+    sourcesPanel.setVisible (panelsRoom);
+    sourcesPanel.setButtonsEnabled (tagEditor == nullptr);
+    sourcesPanel.updateButtonStates (tagEditor != nullptr);
+    if (tagEditor != nullptr)
+        tagEditor->setVisible (! sampling);
+
+    updateDeleteExportEnablement();
+    resized();
+}
+
+void ContentBrowser::updateDeleteExportEnablement()
+{
+    const bool any = results.getNumRows() > 0;
+    deleteButton.setEnabled (any);
+    exportButton.setEnabled (any);
+}
+
+bool ContentBrowser::isUserSourceActive() const
+{
+    return userSource != nullptr && userSource->isActive();
+}
+
+ContentBrowser::ItemRef ContentBrowser::refOf (ContentItem* item) const
+{
+    if (item == nullptr)
+        return {};
+    return { item->getSource(), item->getName() };
+}
+
+void ContentBrowser::selectRemembered()
+{
+    results.selectItem (rememberedItem.find(), true, false);
+}
+
+void ContentBrowser::itemsEdited()
+{
+    if (tagEditor != nullptr)
+        tagEditor->triggerAsyncUpdate();
+    updateDeleteExportEnablement();
+}
+
+void ContentBrowser::showFailure (const String& alertTitle, const String& message)
+{
+    failureAlert = Zor::AlertWindow::showOk (this, alertTitle, message, this);
+}
+
+Zor::AlertWindow* ContentBrowser::getOpenAlert() const noexcept
+{
+    for (Zor::AlertWindow* a : { (Zor::AlertWindow*) renamePrompt.get(), overwriteAlert.get(), deleteAlert.get(),
+                                 failureAlert.get(), results.getRenameWarning() })
+        if (a != nullptr && a->isVisible())
+            return a;
+    return nullptr;
+}
+
+void ContentBrowser::askForFile (const FileRequest& request, std::function<void (const File&)> chosen)
+{
+    if (fileAsker)
+    {
+        fileAsker (request, std::move (chosen));
+        return;
+    }
+
+    fileChooser = std::make_unique<FileChooser> (request.title, request.start, request.patterns, true, false, this);
+    const int chooserFlags = (request.forSaving ? FileBrowserComponent::saveMode | FileBrowserComponent::warnAboutOverwriting
+                                         : FileBrowserComponent::openMode)
+                      | FileBrowserComponent::canSelectFiles;
+    fileChooser->launchAsync (chooserFlags, [chosen = std::move (chosen)] (const FileChooser& fc) { chosen (fc.getResult()); });
+}
+
+//==============================================================================
+void ContentBrowser::sourceSelectionChanged (ContentSource*)
+{
+    refresh();
+}
+
+void ContentBrowser::sourceItemsWillBeDeleted (ContentSource* source)
+{
+    for (auto* item : results.getSelectedItems())
+        selectionToRestore.add (refOf (item));
+
+    results.clearRows();
+    shownItems.removeIf ([source] (ContentItem* item) { return item->isFromSource (source); });
+    if (tagEditor != nullptr)
+        tagEditor->triggerAsyncUpdate();
+}
+
+void ContentBrowser::sourceItemWillBeDeleted (ContentSource*, ContentItem* item)
+{
+    results.removeItemRow (item);
+    shownItems.removeAllInstancesOf (item);
+    if (tagEditor != nullptr)
+        tagEditor->triggerAsyncUpdate();
+}
+
+void ContentBrowser::sourceBeingDeleted (ContentSource* source)
+{
+    sourceItemsWillBeDeleted (source);
+    sources.removeAllInstancesOf (source);
+    sourcesPanel.removeSource (source);
+    if (userSource == source)
+        userSource = nullptr;
+}
+
+void ContentBrowser::selectionChanged (ContentResults*)
+{
+    updateDeleteExportEnablement();
+}
+
+void ContentBrowser::itemClicked (ContentResults*, int code)
+{
+    if (auto* item = results.getSelectedItem())
+    {
+        if (mode == saveAsMode)
+        {
+            nameField.setText (item->getName(), false);
+            if (nameField.isShowing())
+                nameField.grabKeyboardFocus();
+        }
+        else if (! item->load (code))
+        {
+            showFailure ("Load failed", "The preset \"" + item->getName() + "\" could not be read.");
+        }
+    }
+
+    if (tagEditor != nullptr)
+        tagEditor->triggerAsyncUpdate();
+    updateDeleteExportEnablement();
+}
+
+void ContentBrowser::itemDoubleClicked (ContentResults*)
+{
+    close (true);
+}
+
+void ContentBrowser::filterChanged (ContentFilters*)
+{
+    results.rebuild();
+}
+
+void ContentBrowser::textEditorReturnKeyPressed (TextEditor& editor)
+{
+    if (&editor == &nameField)
+        saveClicked();
+}
+
+void ContentBrowser::textEditorEscapeKeyPressed (TextEditor& editor)
+{
+    if (&editor == &nameField)
+        cancelClicked();
+}
+
+void ContentBrowser::fileDoubleClicked (const File&)
+{
+    okClicked();
+}
+
+//==============================================================================
+void ContentBrowser::buttonClicked (Button* b)
+{
+    if (b == &okButton)                         okClicked();
+    else if (b == &cancelButton || b == &saveCancelButton) cancelClicked();
+    else if (b == &saveButton)                  saveClicked();
+    else if (b == &deleteButton)                deleteClicked();
+    else if (b == &exportButton)                { if (isEditing() && results.getNumRows() > 0) exportItems(); }
+    else if (b == &importButton)                { if (isEditing()) packageImportExport->importPackage(); }
+    else if (b == &importSamplesButton)         openSampleBrowser();
+    else if (b == &editModeButton)
+    {
+        updateEditMode();
+        const bool on = editModeButton.getToggleState();
+        listeners.call ([this, on] (Listener& l) { l.browserEditModeChanged (this, on); });
+    }
+    else if (b == &autoplayButton)
+        listeners.call ([this] (Listener& l) { l.autoplayChanged (this); });
+    else if (b == &sourcesPanel.getExpandButton())
+    {
+        sourcesExpanded = b->getToggleState();
+        updateControls();
+    }
+    else if (b == &results.getExpandButton())
+    {
+        resultsExpanded = b->getToggleState();
+        updateControls();
+    }
+    else
+        WindowComponent::buttonClicked (b);
+}
+
+void ContentBrowser::okClicked()
+{
+    if (sampleBrowser != nullptr)
+        importChosenSamples();
+    else
+        close (true);
+}
+
+void ContentBrowser::cancelClicked()
+{
+    if (sampleBrowser != nullptr)
+        closeSampleBrowser();
+    else
+        close (false);
+}
+
+//==============================================================================
+void ContentBrowser::saveClicked()
+{
+    if (mode != saveAsMode || userSource == nullptr || ! userSource->canStoreNewItems())
+        return;
+
+    const auto name = nameField.getText().trim();
+    if (! ContentSource::isValidItemName (name))
+    {
+        showFailure ("Save", invalidNameMessage);
+        return;
+    }
+
+    if (userSource->isItemNameTaken (name))
+    {
+        pendingSaveName = name;
+        overwriteAlert = Zor::AlertWindow::showYesNo (this, "Overwrite confirmation",
+                                                      "Preset already exists.\nDo you want to overwrite it?", this);
+        return;
+    }
+
+    saveUnder (name);
+}
+
+void ContentBrowser::saveUnder (const String& name)
+{
+    if (mode != saveAsMode || tagEditor == nullptr || userSource == nullptr)
+        return;
+
+    const auto tags = tagEditor->getTickedTags();
+    ContentItem* saved = nullptr;
+
+    if (! userSource->isItemNameTaken (name))
+    {
+        saved = userSource->createItem (name, tags);
+    }
+    else if (auto* presets = dynamic_cast<PresetsContent<Preset>*> (userSource))
+    {
+        // The new preset is written whole under a hidden name and moved over the old file; only then do
+        // files of the same name in other letter case go. A failure leaves the folder as it was.
+        const auto target = userSource->getItemFile (name);
+        Preset preset;
+        preset.setVersion ("1.0");
+        preset.setTags (tags);
+        plugin.storeSettingsInPreset (&preset, presets->getProgram());
+
+        if (target != File() && preset.saveToFile (target, plugin.getParameterManager()))
+        {
+            for (const auto& other : target.getParentDirectory().findChildFiles (File::findFiles, false))
+                if (other != target && other.getFileName().equalsIgnoreCase (target.getFileName()))
+                    other.deleteFile();
+
+            userSource->refresh();
+            refreshItems();
+            saved = userSource->findItemNamed (name);
+        }
+    }
+
+    if (saved == nullptr)
+    {
+        close (false);
+        showFailure ("Save failed", "The preset \"" + name + "\" could not be saved.");
+        return;
+    }
+
+    const ItemRef savedRef = refOf (saved);
+    saved->load (0);
+    close (true);
+    results.selectItem (savedRef.find(), true, false);
+}
+
+//==============================================================================
+void ContentBrowser::deleteClicked()
+{
+    if (! isEditing() || results.getNumRows() == 0)
+        return;
+
+    deleteAlert = Zor::AlertWindow::showYesNo (this, "Delete confirmation", "Do you want to delete selected files?", this);
+}
+
+void ContentBrowser::deleteSelected()
+{
+    if (! isEditing())
+        return;
+
+    // A removed item's row goes as its source deletes it; a refused one keeps its row.
+    StringArray failed;
+    for (auto* item : results.getSelectedItems())
+    {
+        const auto name = item->getName();
+        if (! item->remove())
+            failed.add (name);
+    }
+
+    itemsEdited();
+    if (! failed.isEmpty())
+        showFailure ("Delete failed", "These presets could not be deleted:\n" + failed.joinIntoString ("\n"));
+}
+
+//==============================================================================
+void ContentBrowser::alertWindowResult (Zor::AlertWindow* alert, int code)
+{
+    if (alert == overwriteAlert.get())
+    {
+        const auto name = pendingSaveName;
+        overwriteAlert.reset();
+        if (code == Zor::AlertWindow::yesCode)
+            saveUnder (name);
+        else if (nameField.isShowing())
+            nameField.grabKeyboardFocus();
+    }
+    else if (alert == deleteAlert.get())
+    {
+        deleteAlert.reset();
+        if (code == Zor::AlertWindow::yesCode)
+            deleteSelected();
+    }
+    else if (alert == renamePrompt.get())
+    {
+        const auto text = renamePrompt->getText();
+        renamePrompt.reset();
+        if (code == Zor::AlertWindow::okCode)
+            importSample (pendingSampleIndex, text);
+        else
+            finishSampleImport();
+    }
+    else if (alert == failureAlert.get())
+    {
+        failureAlert.reset();
+    }
+}
+
+//==============================================================================
+void ContentBrowser::openSampleBrowser()
+{
+    if (sampleBrowser != nullptr || ! isEditing() || userSource == nullptr || ! userSource->acceptsImportedFiles())
+        return;
+
+    sampleBrowser = std::make_unique<FileBrowserComponent> (FileBrowserComponent::openMode | FileBrowserComponent::canSelectFiles
+                                                                | FileBrowserComponent::canSelectMultipleItems,
+                                                            File::getSpecialLocation (File::userDesktopDirectory),
+                                                            &sampleFileFilter, nullptr);
+    sampleBrowser->addListener (this);
+    sampleBrowser->setColour (0x1000100, Colour (0xff808080));
+    if (auto* list = dynamic_cast<ListBox*> (sampleBrowser->getDisplayComponent()))
+        list->setRowHeight (20);
+    addAndMakeVisible (*sampleBrowser);
+    setTitle (baseTitle + " - Import Samples");
+    updateControls();
+    sampleBrowserOpened();
+}
+
+void ContentBrowser::closeSampleBrowser()
+{
+    sampleBrowser.reset();
+    setTitle (baseTitle);
+    updateControls();
+    sampleBrowserClosed (false);
+}
+
+void ContentBrowser::importChosenSamples()
+{
+    importedSampleCount = 0;
+    chosenSampleFiles.clear();
+    for (int i = 0; i < sampleBrowser->getNumSelectedFiles(); ++i)
+        if (sampleBrowser->getSelectedFile (i).existsAsFile())
+            chosenSampleFiles.add (sampleBrowser->getSelectedFile (i));
+
+    if (chosenSampleFiles.isEmpty())
+        return;
+
+    lastImportFolder = chosenSampleFiles.getFirst().getParentDirectory();
+    results.clearSelection();
+    importSample (0, {});
+}
+
+void ContentBrowser::importSample (int index, const String& givenName)
+{
+    if (! isEditing() || userSource == nullptr || ! userSource->acceptsImportedFiles())
+        return;
+
+    for (; index < chosenSampleFiles.size(); ++index)
+    {
+        const auto& file = chosenSampleFiles.getReference (index);
+        const auto name = givenName.isNotEmpty() && index == pendingSampleIndex ? givenName : file.getFileNameWithoutExtension();
+
+        if (userSource->isItemNameTaken (name))
+        {
+            pendingSampleIndex = index;
+            renamePrompt = Zor::InputTextWindow::show (this, "Rename Confirmation",
+                                                       "'" + name + "' item already exists. Do you want to use other name?",
+                                                       userSource->getUniqueItemName (name), this);
+            return;
+        }
+
+        Preset sample;
+        if (auto* item = userSource->createItemFrom (sample, name, {}))
+        {
+            results.addItem (item);
+            results.selectItem (item, false, false);
+            ++importedSampleCount;
+        }
+    }
+
+    finishSampleImport();
+}
+
+void ContentBrowser::finishSampleImport()
+{
+    const bool anything = importedSampleCount > 0;
+    sampleBrowser.reset();
+    setTitle (baseTitle);
+    updateControls();
+    sampleBrowserClosed (anything);
+    chosenSampleFiles.clear();
+    pendingSampleIndex = -1;
+    itemsEdited();
+}
+
+//==============================================================================
+bool ContentBrowser::keyPressed (const KeyPress& key)
+{
+    const int code = key.getKeyCode();
+    if (code == KeyPress::escapeKey && windowed)
+    {
+        cancelButton.triggerClick();
+        return true;
+    }
+    if (code == KeyPress::returnKey && windowed)
+    {
+        okButton.triggerClick();
+        return true;
+    }
+    if (code == KeyPress::deleteKey)
+    {
+        deleteButton.triggerClick();
+        return true;
+    }
+    return false;
+}
+
+void ContentBrowser::lookAndFeelChanged()
+{
+    WindowComponent::lookAndFeelChanged();
+
+    auto& laf = getLookAndFeel();
+    if (dynamic_cast<DefaultLookAndFeel*> (&laf) != nullptr)
+        nameField.setFont (DefaultLookAndFeel::getDefaultBoldFont());
+
+    setColour (DefaultLookAndFeel::windowBackgroundColourId, laf.findColour (0x0f007000));
+    setColour (DefaultLookAndFeel::panelHeaderBackgroundColourId, laf.findColour (0x0f007000));
+    setColour (DefaultLookAndFeel::panelHeaderTextColourId, laf.findColour (0x0f007001));
+
+    for (auto* b : { &exportButton, &importButton, &importSamplesButton, &editModeButton, &deleteButton, &autoplayButton })
+        b->changeWidthToFitText (toolbarHeight);
+    for (auto* b : { &okButton, &cancelButton, &saveButton, &saveCancelButton })
+        b->changeWidthToFitText (toolbarHeight);
+
+    resized();
+}
+
+void ContentBrowser::resized()
+{
+    WindowComponent::resized();
+
+    const auto area = getContentBounds();
+    toolbarRow.layout();
+    windowedRow.layout();
+    saveAsRow.layout();
+    autoplayRow.layout();
+
+    const int rowY = area.getBottom() - toolbarHeight - margin;
+    toolbarRow.setTopLeftPosition (area.getX() + margin, rowY);
+    windowedRow.setTopRightPosition (area.getRight(), rowY);
+    saveAsRow.setTopRightPosition (area.getRight(), rowY);
+    autoplayRow.setTopLeftPosition (toolbarRow.getRight() + autoplayGap, rowY);
+
+    auto panels = area.withBottom (area.getBottom() - toolbarHeight - 15);
+
+    if (sampleBrowser != nullptr)
+    {
+        sampleBrowser->setBounds (panels);
+        return;
+    }
+    if (resultsExpanded && mode != saveAsMode)
+    {
+        results.setBounds (panels);
+        return;
+    }
+
+    sourcesPanel.setBounds (panels.removeFromLeft (sourcesExpanded ? sourcesExpandedWidth : sourcesCollapsedWidth));
+
+    if (filters.isVisible())
+        filters.setBounds (panels.removeFromLeft (columnWidth * filters.getNumFilters()));
+    if (tagEditor != nullptr)
+        tagEditor->setBounds (panels.removeFromLeft (columnWidth * tagEditor->getNumListedCategories())
+                                    .withHeight (filters.getHeight() > 0 ? filters.getHeight() : panels.getHeight()));
+
+    results.setBounds (panels);
+}

@@ -1,0 +1,41 @@
+#include "browser/PackageZip.h"
+
+std::unique_ptr<juce::ZipFile> openZipIfExists (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    return std::make_unique<juce::ZipFile> (file);
+}
+
+bool writeZipFile (const juce::File& target, const juce::Array<juce::File>& files, int compressionLevel)
+{
+    if (files.isEmpty() || target == juce::File() || target.isDirectory())
+        return false;
+
+    juce::ZipFile::Builder builder;
+
+    for (const auto& file : files)
+    {
+        if (! file.existsAsFile())
+            return false;
+
+        builder.addFile (file, compressionLevel);
+    }
+
+    juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
+
+    {
+        juce::FileOutputStream out (temp.getFile(), 16384);
+
+        if (out.failedToOpen() || ! builder.writeToStream (out, nullptr))
+            return false;
+
+        // The stream's status is sticky: one failed write anywhere shows here.
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    return temp.overwriteTargetFileWithTemporary();
+}

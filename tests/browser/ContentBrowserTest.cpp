@@ -1,0 +1,430 @@
+#include "tests/browser/BrowserTestRig.h"
+
+using namespace browsertest;
+
+namespace
+{
+Parameter& gain (BasePlugin& plugin)
+{
+    return *plugin.getParameterManager().findParameterByName ("Preamp Gain");
+}
+
+juce::String gainInFile (BasePlugin& plugin, const juce::File& file)
+{
+    return presets::valuesOfPresetFile (plugin, file)[gain (plugin).getIndex()];
+}
+}
+
+TEST_F (BrowserFixture, OpensOverFactoryAndUserPresetsInNaturalOrder)
+{
+    ASSERT_TRUE (packageWritten);
+    addUserPreset ("Mine 10", "Strength:Fuzz");
+    addUserPreset ("Mine 9", "Strength:Clean");
+    addUserPreset ("Mine 09", "Strength:Clean");
+    // A temporary of a write in progress is hidden and is never a preset.
+    userFolder().getChildFile (".Mine_temp1234.vtprs2").replaceWithText ("<Preset/>");
+
+    openBrowser();
+    const auto names = rowNames();
+    EXPECT_EQ (names.size(), 27 + 3);
+    EXPECT_LT (names.indexOf ("Mine 9"), names.indexOf ("Mine 09"));
+    EXPECT_LT (names.indexOf ("Mine 09"), names.indexOf ("Mine 10"));
+    EXPECT_EQ (names.indexOf ("Bass Grit"), 0);
+    EXPECT_EQ (names.indexOf (".Mine_temp1234"), -1);
+
+    EXPECT_EQ (browser->getFilters().getCategoryNames(), juce::StringArray ({ "Strength", "Destination" }));
+    EXPECT_TRUE (browser->getOkButton().isVisible());
+    EXPECT_TRUE (browser->getToolbarRow().isVisible());
+    EXPECT_FALSE (browser->getDeleteButton().isVisible());
+    EXPECT_FALSE (browser->getImportSamplesButton().isVisible());
+}
+
+TEST_F (BrowserFixture, ClickingAPresetLoadsItAndCancelRestoresTheRememberedSelection)
+{
+    addUserPreset ("Quiet", {}, "Console Kiss");
+    openBrowser();
+    clickRow ("Wall of Fuzz");
+    browser->close (true);
+
+    browser->open();
+    settle();
+    clickRow ("Quiet");
+    EXPECT_EQ (gain (plugin).getValueString(), gainInFile (plugin, userFile ("Quiet")));
+    EXPECT_EQ (plugin.getPresetName (0), "Quiet");
+    clickRow ("Bass Grit");
+    EXPECT_EQ (plugin.getPresetName (0), "Bass Grit");
+
+    browser->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    settle();
+    EXPECT_FALSE (browser->isVisible());
+    ASSERT_EQ (results().getSelectedItems().size(), 1);
+    EXPECT_EQ (results().getSelectedItem()->getName(), "Wall of Fuzz");
+}
+
+TEST_F (BrowserFixture, SourceTogglesChooseWhatIsShown)
+{
+    addUserPreset ("Mine", "Strength:Fuzz");
+    openBrowser();
+    auto& sources = browser->getSourcesPanel();
+    ASSERT_EQ (sources.getNumSources(), 2);
+
+    click (*sources.getSourceButton (1));   // User
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Mine" }));
+    click (*sources.getSourceButton (0));   // and Factory
+    EXPECT_EQ (rowNames().size(), 28);
+    click (*sources.getSourceButton (1));
+    EXPECT_EQ (rowNames().size(), 27);
+    EXPECT_EQ (rowNames().indexOf ("Mine"), -1);
+    click (*sources.getSourceButton (0));   // none on: everything
+    EXPECT_EQ (rowNames().size(), 28);
+}
+
+TEST_F (BrowserFixture, FiltersNarrowTheResultsAcrossColumns)
+{
+    addUserPreset ("No Tags", {});
+    openBrowser();
+
+    clickFilterTag ("Strength", "Fuzz");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Broken Speaker", "Fuzz Bass", "Room Mic Destroyer", "Wall of Fuzz" }));
+
+    // The later column lists only the tags of what is left.
+    auto* destination = browser->getFilters().getContainer().findColumn ("Destination");
+    ASSERT_NE (destination, nullptr);
+    juce::StringArray listed;
+    for (int i = 0; i < destination->getNumItems(); ++i)
+        listed.add (destination->getItem (i)->getButtonText());
+    EXPECT_EQ (listed, juce::StringArray ({ "Bass", "Drums", "Guitar", "Synth" }));
+
+    clickFilterTag ("Destination", "Bass");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Fuzz Bass" }));
+
+    // Off shows everything but keeps the selections.
+    click (browser->getFilters().getOnOffButton());
+    EXPECT_EQ (rowNames().size(), 28);
+    EXPECT_EQ (browser->getFilters().getSelectedTags().toString(), "Strength:Fuzz;Destination:Bass");
+    click (browser->getFilters().getOnOffButton());
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Fuzz Bass" }));
+}
+
+TEST_F (BrowserFixture, EditModeShowsOnlyUserPresetsAndDeletesTheSelectedFiles)
+{
+    addUserPreset ("Keep", "Strength:Warm");
+    addUserPreset ("Drop A", "Strength:Fuzz");
+    addUserPreset ("Drop B", "Strength:Fuzz");
+    openBrowser();
+    click (browser->getEditModeButton());
+    ASSERT_TRUE (browser->isEditing());
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Drop A", "Drop B", "Keep" }));
+    EXPECT_TRUE (browser->getDeleteButton().isVisible());
+    EXPECT_FALSE (browser->getSourcesPanel().getSourceButton (0)->isEnabled());
+
+    clickRow ("Drop A");
+    clickRow ("Drop B", juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
+    ASSERT_EQ (results().getNumSelected(), 2);
+
+    click (browser->getDeleteButton());
+    answer (browser->getOpenAlert(), Zor::AlertWindow::noCode);
+    EXPECT_TRUE (userFile ("Drop A").existsAsFile());
+
+    browser->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+    settle();
+    answer (browser->getOpenAlert(), Zor::AlertWindow::yesCode);
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Keep.vtprs2" }));
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Keep" }));
+
+    click (browser->getEditModeButton());
+    EXPECT_FALSE (browser->isEditing());
+    EXPECT_EQ (rowNames().size(), 28);
+}
+
+TEST_F (BrowserFixture, RenameInPlaceMovesTheFileAndNeverReplacesAnother)
+{
+    addUserPreset ("Old", "Strength:Fuzz");
+    addUserPreset ("Other", "Strength:Warm");
+    openBrowser();
+    click (browser->getEditModeButton());
+
+    struct Case { const char* typed; const char* message; };
+    const Case refused[] = {
+        { "OTHER", "Item with this name already exists." },
+        { "../escape", "A preset name cannot be empty, start with a dot or contain slashes or control characters." },
+        { ".hidden", "A preset name cannot be empty, start with a dot or contain slashes or control characters." },
+        { "  ", "A preset name cannot be empty, start with a dot or contain slashes or control characters." },
+    };
+    for (const auto& c : refused)
+    {
+        doubleClickRow ("Old");
+        ASSERT_TRUE (results().isRenaming());
+        results().getRenameEditor().setText (c.typed);
+        results().textEditorReturnKeyPressed (results().getRenameEditor());
+        settle();
+        auto* warning = results().getRenameWarning();
+        ASSERT_NE (warning, nullptr) << c.typed;
+        EXPECT_EQ (warning->getMessage(), c.message);
+        answer (warning, Zor::AlertWindow::okCode);
+        // The editor comes back with what was typed; Escape gives up.
+        EXPECT_TRUE (results().isRenaming());
+        results().textEditorEscapeKeyPressed (results().getRenameEditor());
+        EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Old.vtprs2", "Other.vtprs2" })) << c.typed;
+    }
+
+    // A file of the name in other case that the list does not show yet is a collision too.
+    userFolder().getChildFile ("sneaky.vtprs2").replaceWithText ("<Preset/>");
+    doubleClickRow ("Old");
+    results().getRenameEditor().setText ("Sneaky");
+    results().textEditorReturnKeyPressed (results().getRenameEditor());
+    settle();
+    answer (results().getRenameWarning(), Zor::AlertWindow::okCode);
+    results().textEditorEscapeKeyPressed (results().getRenameEditor());
+    EXPECT_EQ (userFile ("sneaky").loadFileAsString(), "<Preset/>");
+
+    doubleClickRow ("Old");
+    results().getRenameEditor().setText ("New 2");
+    results().textEditorReturnKeyPressed (results().getRenameEditor());
+    settle();
+    EXPECT_EQ (results().getRenameWarning(), nullptr);
+    EXPECT_FALSE (userFile ("Old").exists());
+    EXPECT_TRUE (userFile ("New 2").existsAsFile());
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "New 2", "Other" }));
+    EXPECT_EQ (plugin.getPresetName (0), "New 2");
+
+    // Only a change of case of the item's own name passes the name check.
+    doubleClickRow ("New 2");
+    results().getRenameEditor().setText ("NEW 2");
+    results().textEditorReturnKeyPressed (results().getRenameEditor());
+    settle();
+    EXPECT_TRUE (userFile ("NEW 2").existsAsFile());
+    EXPECT_FALSE (userFile ("New 2").exists());
+}
+
+TEST_F (BrowserFixture, SaveAsWritesTheCurrentSettingsWithTheTickedTags)
+{
+    openBrowser();
+    browser->close (true);
+    gain (plugin).setValue (42.0f, true);
+
+    browser->enterSaveAsMode();
+    settle();
+    EXPECT_EQ (browser->getMode(), ContentBrowser::saveAsMode);
+    EXPECT_TRUE (browser->getSaveAsRow().isVisible());
+    EXPECT_FALSE (browser->getToolbarRow().isVisible());
+    EXPECT_EQ (browser->getNameField().getText(), "New Preset");
+    EXPECT_EQ (rowNames(), juce::StringArray());
+
+    browser->getNameField().setText ("My Sound");
+    click (browser->getSaveButton());
+    ASSERT_TRUE (userFile ("My Sound").existsAsFile());
+    EXPECT_EQ (gainInFile (plugin, userFile ("My Sound")), gain (plugin).getValueString());
+    EXPECT_FALSE (browser->isVisible());
+    ASSERT_NE (results().getSelectedItem(), nullptr);
+    EXPECT_EQ (results().getSelectedItem()->getName(), "My Sound");
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "My Sound.vtprs2" }));
+}
+
+TEST_F (BrowserFixture, SaveAsOverAnExistingNameAsksAndReplacesTheFileWhole)
+{
+    const auto old = addUserPreset ("Init", "Strength:Warm", "Console Kiss");
+    const auto oldText = old.loadFileAsString();
+    openBrowser();
+    browser->close (true);
+    gain (plugin).setValue (77.0f, true);
+
+    browser->enterSaveAsMode();
+    settle();
+    browser->getNameField().setText ("init");
+    browser->textEditorReturnKeyPressed (browser->getNameField());
+    settle();
+    auto* alert = browser->getOpenAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getMessage(), "Preset already exists.\nDo you want to overwrite it?");
+    answer (alert, Zor::AlertWindow::noCode);
+    EXPECT_EQ (old.loadFileAsString(), oldText);
+    EXPECT_TRUE (browser->isVisible());
+
+    click (browser->getSaveButton());
+    answer (browser->getOpenAlert(), Zor::AlertWindow::yesCode);
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "init.vtprs2" }));
+    EXPECT_EQ (gainInFile (plugin, userFile ("init")), gain (plugin).getValueString());
+    EXPECT_FALSE (browser->isVisible());
+    EXPECT_EQ (results().getSelectedItem()->getName(), "init");
+}
+
+TEST_F (BrowserFixture, SaveAsRefusesNamesOutsideTheFolderAndLeavesItAsItWas)
+{
+    addUserPreset ("Keep");
+    openBrowser();
+    browser->close (true);
+
+    for (const char* bad : { "../Escape", "a/b", ".dot", "", "tab\there" })
+    {
+        browser->enterSaveAsMode();
+        settle();
+        browser->getNameField().setText (bad);
+        click (browser->getSaveButton());
+        auto* alert = browser->getOpenAlert();
+        ASSERT_NE (alert, nullptr) << bad;
+        answer (alert, Zor::AlertWindow::okCode);
+        EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Keep.vtprs2" })) << bad;
+        EXPECT_FALSE (userFolder().getParentDirectory().getChildFile ("Escape.vtprs2").exists());
+        browser->close (false);
+    }
+}
+
+TEST_F (BrowserFixture, SaveAsIsNotOfferedWithoutAUserSource)
+{
+    browser = std::make_unique<ContentBrowser> (plugin, "Presets", plugin.getPackageFileExtension());
+    browser->addContentSource (plugin.getFactoryPresetSource());
+    editor.addChildComponent (*browser);
+    browser->open();
+    settle();
+    EXPECT_FALSE (browser->getToolbarRow().isVisible());
+    browser->enterSaveAsMode();
+    EXPECT_EQ (browser->getMode(), ContentBrowser::browseMode);
+}
+
+TEST_F (BrowserFixture, DockedTheBrowserLeavesReturnAndEscapeAlone)
+{
+    openBrowser();
+    browser->setWindowed (false);
+    EXPECT_FALSE (browser->getWindowedRow().isVisible());
+    EXPECT_FALSE (browser->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (browser->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_TRUE (browser->isVisible());
+}
+
+TEST_F (BrowserFixture, RememberedItemSurvivesARescanThatDeletedIt)
+{
+    addUserPreset ("Fleeting");
+    openBrowser();
+    clickRow ("Fleeting");
+    browser->close (true);
+    browser->open();
+    settle();
+
+    // The file goes behind the browser's back and a rescan drops its item.
+    userFile ("Fleeting").deleteFile();
+    click (*browser->getSourcesPanel().getSourceButton (1));
+    click (*browser->getSourcesPanel().getSourceButton (1));
+    browser->close (false);
+    EXPECT_EQ (results().getSelectedItem(), nullptr);
+}
+
+TEST_F (BrowserFixture, EveryFailureIsToldAndLeavesTheFolderAsItWas)
+{
+    addUserPreset ("Vanishing");
+    addUserPreset ("Moved Away");
+    userFolder().getChildFile ("Broken.vtprs2").replaceWithText ("not a preset at all");
+    openBrowser();
+    click (browser->getEditModeButton());
+
+    const auto expectAlert = [this] (const juce::String& title)
+    {
+        auto* alert = browser->getOpenAlert();
+        if (alert == nullptr)
+            alert = results().getRenameWarning();
+        ASSERT_NE (alert, nullptr) << title;
+        EXPECT_EQ (alert->getWindowTitle(), title);
+        EXPECT_TRUE (alert->isShowing()) << title;   // even when the browser closed first
+        answer (alert, Zor::AlertWindow::okCode);
+    };
+
+    // Loading a file that holds no preset.
+    clickRow ("Broken");
+    expectAlert ("Load failed");
+
+    // Deleting a preset whose file went behind the browser's back: its row stays.
+    userFile ("Vanishing").deleteFile();
+    clickRow ("Vanishing");
+    expectAlert ("Load failed");
+    click (browser->getDeleteButton());
+    answer (browser->getOpenAlert(), Zor::AlertWindow::yesCode);
+    expectAlert ("Delete failed");
+    EXPECT_GE (rowOf ("Vanishing"), 0);
+
+    // Renaming one whose file is gone.
+    userFile ("Moved Away").deleteFile();
+    doubleClickRow ("Moved Away");
+    expectAlert ("Load failed");
+    results().getRenameEditor().setText ("Somewhere");
+    results().textEditorReturnKeyPressed (results().getRenameEditor());
+    settle();
+    expectAlert ("Rename failed");
+    EXPECT_FALSE (userFile ("Somewhere").exists());
+    click (browser->getEditModeButton());
+    browser->close (true);
+
+    // Saving over a name that a folder holds: asked, refused, and the folder stays with what it holds.
+    userFolder().getChildFile ("Thing.vtprs2/keep.txt").create();
+    browser->enterSaveAsMode();
+    settle();
+    browser->getNameField().setText ("Thing");
+    click (browser->getSaveButton());
+    answer (browser->getOpenAlert(), Zor::AlertWindow::yesCode);
+    expectAlert ("Save failed");
+    EXPECT_TRUE (userFolder().getChildFile ("Thing.vtprs2/keep.txt").existsAsFile());
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Broken.vtprs2" }));
+}
+
+// Sources delete their items on a rescan, on going inactive and on a removal; the browser's rows and
+// shown items must let go of them first, and a selection comes back by name.
+TEST_F (BrowserFixture, ItemsDeletedByTheirSourceLeaveNothingPointingAtThem)
+{
+    addUserPreset ("Stays", "Strength:Fuzz");
+    addUserPreset ("Goes", "Strength:Fuzz");
+    openBrowser();
+    auto& user = *plugin.getUserPresetSource();
+
+    clickRow ("Stays");
+    click (*browser->getSourcesPanel().getSourceButton (0));   // Factory only: the user items are deleted
+    EXPECT_EQ (rowNames().indexOf ("Stays"), -1);
+    EXPECT_EQ (results().getSelectedItem(), nullptr);
+    click (*browser->getSourcesPanel().getSourceButton (0));   // none: all again, rescanned
+    clickRow ("Stays");
+    EXPECT_TRUE (results().getSelectedItem()->isFromSource (&user));
+    EXPECT_EQ (plugin.getPresetName (0), "Stays");
+
+    // Removed behind the results' back: its row and its place among the shown items go with it.
+    auto* goes = user.findItemNamed ("Goes");
+    ASSERT_NE (goes, nullptr);
+    ASSERT_TRUE (goes->remove());
+    EXPECT_EQ (rowNames().indexOf ("Goes"), -1);
+    EXPECT_FALSE (browser->getShownItems().contains (goes));
+    clickFilterTag ("Strength", "Fuzz");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Broken Speaker", "Fuzz Bass", "Room Mic Destroyer", "Stays", "Wall of Fuzz" }));
+}
+
+TEST_F (BrowserFixture, ListenersHearOpenCloseAndEditMode)
+{
+    struct Recorder : ContentBrowser::Listener
+    {
+        void browserOpened (ContentBrowser*) override                          { events.add ("opened"); }
+        void browserClosed (ContentBrowser*, int mode, bool accepted) override
+        {
+            events.add ("closed " + juce::String (mode) + (accepted ? " accepted" : " cancelled"));
+        }
+        void browserEditModeChanged (ContentBrowser*, bool on) override        { events.add (on ? "edit on" : "edit off"); }
+        juce::StringArray events;
+    } recorder;
+
+    addUserPreset ("Mine");
+    openBrowser();
+    browser->addListener (&recorder);
+
+    doubleClickRow ("Hot Rod");                 // a double click takes the preset
+    browser->open();
+    click (browser->getCancelButton());
+    browser->enterSaveAsMode();
+    settle();
+    click (browser->getSaveCancelButton());
+    browser->open();
+    click (browser->getEditModeButton());
+    click (browser->getEditModeButton());
+    EXPECT_TRUE (browser->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    settle();
+
+    EXPECT_EQ (recorder.events.joinIntoString (", "),
+               "closed 0 accepted, opened, closed 0 cancelled, opened, closed 1 cancelled, opened, edit on, edit off, "
+               "closed 0 accepted");
+    EXPECT_EQ (plugin.getPresetName (0), "Hot Rod");
+    browser->removeListener (&recorder);
+}

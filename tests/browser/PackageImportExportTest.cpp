@@ -1,0 +1,484 @@
+#include "browser/PackageImportExport.h"
+#include "tests/browser/BrowserTestRig.h"
+#include "tests/browser/RawZipWriter.h"
+
+using namespace browsertest;
+using valtrune::test::RawZipWriter;
+using Code = Zor::AlertWindow::ResultCode;
+
+namespace
+{
+/** The browser in edit mode over a user folder of the test's own, with file choices answered by the test. */
+struct PackageFixture : BrowserFixture
+{
+    valtrune::test::ScopedTempFolder outside;
+    juce::File chosenFile;
+    int fileRequests = 0;
+    ContentBrowser::FileRequest lastRequest;
+
+    ContentBrowser& openEditing()
+    {
+        openBrowser();
+        browser->setFileAsker ([this] (const ContentBrowser::FileRequest& request, std::function<void (const juce::File&)> chosen)
+                               {
+                                   ++fileRequests;
+                                   lastRequest = request;
+                                   chosen (chosenFile);
+                               });
+        click (browser->getEditModeButton());
+        EXPECT_TRUE (browser->isEditing());
+        return *browser;
+    }
+
+    ContentBrowser::PackageImportExport& packages() { return browser->getPackageImportExport(); }
+    Zor::ReplaceAlertWindow* prompt() { return packages().getReplacePrompt(); }
+    Zor::AlertWindow* message() { return packages().getMessageAlert(); }
+
+    /** Imports the package through the Import button. */
+    void importPackage (const juce::File& package)
+    {
+        chosenFile = package;
+        click (browser->getImportButton());
+    }
+
+    juce::File writePackage (const RawZipWriter& zip, const juce::String& name = "in.vtzip")
+    {
+        const auto file = outside.folder().getChildFile (name);
+        EXPECT_TRUE (zip.writeTo (file));
+        return file;
+    }
+
+    juce::String authorOf (const juce::String& name)
+    {
+        return Preset (userFile (name), plugin.getParameterManager(), true).getAuthor();
+    }
+
+    juce::StringArray selectedNames()
+    {
+        juce::StringArray names;
+        for (auto* item : results().getSelectedItems())
+            names.add (item->getName());
+        return names;
+    }
+
+    /** Presses Rename on the prompt and types the name into its name field. */
+    void renameTo (const juce::String& name)
+    {
+        answer (prompt(), Code::renameCode);
+        auto* field = prompt()->getRenameWindow();
+        ASSERT_NE (field, nullptr);
+        field->getTextEditor().setText (name);
+        answer (field, Code::okCode);
+    }
+
+    juce::StringArray filesBesideTheUserFolder() const
+    {
+        juce::StringArray names;
+        for (const auto& f : userFolder().getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false))
+            names.add (f.getFileName());
+        return names;
+    }
+};
+
+juce::StringArray entryNames (const juce::File& package)
+{
+    juce::ZipFile zip (package);
+    juce::StringArray names;
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+        names.add (zip.getEntry (i)->filename);
+    return names;
+}
+
+juce::String entryText (const juce::File& package, const juce::String& name)
+{
+    juce::ZipFile zip (package);
+    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (zip.getIndexOfFileName (name)));
+    return in != nullptr ? in->readEntireStreamAsString() : juce::String();
+}
+
+const auto ctrlClick = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+}
+
+//==============================================================================
+TEST_F (PackageFixture, ExportWritesTheSelectedUserPresetsUnderTheirOwnNames)
+{
+    addUserPreset ("Alpha", "Strength:Hot");
+    addUserPreset ("Beta");
+    addUserPreset ("Gamma 2");
+    openEditing();
+    clickRow ("Alpha");
+    clickRow ("Gamma 2", ctrlClick);
+
+    // The user typed another extension: the package gets its own.
+    chosenFile = outside.folder().getChildFile ("My Presets.zip");
+    click (browser->getExportButton());
+    EXPECT_EQ (lastRequest.title, "Export items");
+    EXPECT_EQ (lastRequest.patterns, "*.vtzip");
+    EXPECT_EQ (lastRequest.start.getFileName(), "Valtrune 2 - Presets.vtzip");
+    EXPECT_TRUE (lastRequest.forSaving);
+
+    const auto package = outside.folder().getChildFile ("My Presets.vtzip");
+    ASSERT_TRUE (package.existsAsFile());
+    EXPECT_FALSE (chosenFile.exists());
+    EXPECT_EQ (entryNames (package), juce::StringArray ({ "Alpha.vtprs2", "Gamma 2.vtprs2" }));
+    EXPECT_EQ (entryText (package, "Alpha.vtprs2"), userFile ("Alpha").loadFileAsString());
+    EXPECT_EQ (browser->getLastExportFolder(), outside.folder());
+    EXPECT_EQ (message(), nullptr);
+
+    // Only the package is in the folder: its temporary file is gone.
+    EXPECT_EQ (outside.folder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (PackageFixture, ExportAsksBeforeReplacingAFileUnderTheAdjustedName)
+{
+    addUserPreset ("Alpha");
+    openEditing();
+    clickRow ("Alpha");
+    const auto existing = outside.folder().getChildFile ("Set.vtzip");
+    existing.replaceWithText ("keep me");
+
+    chosenFile = outside.folder().getChildFile ("Set.zip");
+    click (browser->getExportButton());
+    ASSERT_NE (message(), nullptr);
+    EXPECT_TRUE (message()->getMessage().contains ("Set.vtzip"));
+    answer (message(), Code::noCode);
+    EXPECT_EQ (existing.loadFileAsString(), "keep me");
+
+    click (browser->getExportButton());
+    answer (message(), Code::yesCode);
+    EXPECT_EQ (entryNames (existing), juce::StringArray ({ "Alpha.vtprs2" }));
+}
+
+TEST_F (PackageFixture, ExportWithNothingSelectedOrNowhereToWriteTellsAndWritesNothing)
+{
+    addUserPreset ("Alpha");
+    openEditing();
+    results().clearSelection();
+
+    chosenFile = outside.folder().getChildFile ("Empty.vtzip");
+    click (browser->getExportButton());
+    EXPECT_EQ (fileRequests, 0);
+    ASSERT_NE (message(), nullptr);
+    answer (message(), Code::okCode);
+    EXPECT_FALSE (chosenFile.exists());
+
+    clickRow ("Alpha");
+    chosenFile = outside.folder().getChildFile ("no such folder/Set.vtzip");
+    click (browser->getExportButton());
+    ASSERT_NE (message(), nullptr);
+    EXPECT_TRUE (message()->getMessage().contains ("could not be written"));
+    EXPECT_EQ (outside.folder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+
+    // A cancelled file chooser writes nothing and says nothing.
+    answer (message(), Code::okCode);
+    chosenFile = juce::File();
+    click (browser->getExportButton());
+    EXPECT_EQ (message(), nullptr);
+}
+
+TEST_F (PackageFixture, ExportedPresetsImportIntoAnotherFolderUnchanged)
+{
+    addUserPreset ("Alpha", "Strength:Hot;Destination:Bass");
+    addUserPreset ("Beta", "Strength:Clean");
+    openEditing();
+    clickRow ("Alpha");
+    clickRow ("Beta", ctrlClick);
+    chosenFile = outside.folder().getChildFile ("Set.vtzip");
+    click (browser->getExportButton());
+    const auto alpha = userFile ("Alpha").loadFileAsString();
+    const auto beta = userFile ("Beta").loadFileAsString();
+
+    click (browser->getDeleteButton());
+    answer (browser->getOpenAlert(), Code::yesCode);
+    ASSERT_EQ (userFilesOnDisk(), juce::StringArray());
+
+    importPackage (chosenFile);
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Alpha.vtprs2", "Beta.vtprs2" }));
+    EXPECT_EQ (userFile ("Alpha").loadFileAsString(), alpha);
+    EXPECT_EQ (userFile ("Beta").loadFileAsString(), beta);
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Alpha", "Beta" }));
+    EXPECT_EQ (selectedNames(), juce::StringArray ({ "Alpha", "Beta" }));
+    EXPECT_EQ (browser->getLastImportFolder(), outside.folder());
+    EXPECT_FALSE (packages().isImporting());
+}
+
+//==============================================================================
+TEST_F (PackageFixture, ImportTakesPresetFilesOnlyUnderTheirFileNames)
+{
+    RawZipWriter zip;
+    zip.add ("__desc__", "<Descriptor/>");
+    zip.add ("folder/Deep One.vtprs2", valtrune::test::presetText ("deep"));
+    zip.add ("Windows\\Style.vtprs2", valtrune::test::presetText ("win"));
+    zip.add ("Readme.txt", "hello");
+    zip.add ("Shouting.VTPRS2", valtrune::test::presetText());
+    zip.add ("folder/", "", false);
+
+    openEditing();
+    importPackage (writePackage (zip));
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Deep One.vtprs2", "Style.vtprs2" }));
+    EXPECT_EQ (authorOf ("Deep One"), "deep");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Deep One", "Style" }));
+    EXPECT_EQ (message(), nullptr);     // passed-over entries are no failure
+}
+
+TEST_F (PackageFixture, APackageWithoutPresetsEndsQuietly)
+{
+    RawZipWriter zip;
+    zip.add ("__desc__", "<Descriptor/>");
+    zip.add ("Factory.other", "x");
+
+    openEditing();
+    importPackage (writePackage (zip));
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray());
+    EXPECT_EQ (message(), nullptr);
+    EXPECT_EQ (prompt(), nullptr);
+    EXPECT_FALSE (packages().isImporting());
+}
+
+TEST_F (PackageFixture, AnUnreadablePackageIsToldAndChangesNothing)
+{
+    addUserPreset ("Alpha");
+    openEditing();
+    const auto bad = outside.folder().getChildFile ("bad.vtzip");
+    bad.replaceWithText ("this is no zip");
+
+    importPackage (bad);
+    ASSERT_NE (message(), nullptr);
+    EXPECT_TRUE (message()->getMessage().contains ("bad.vtzip"));
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Alpha.vtprs2" }));
+
+    answer (message(), Code::okCode);
+    importPackage (outside.folder().getChildFile ("missing.vtzip"));
+    EXPECT_NE (message(), nullptr);
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Alpha.vtprs2" }));
+}
+
+TEST_F (PackageFixture, EachPromptAnswerDoesWhatItSays)
+{
+    struct Case
+    {
+        int code;
+        juce::StringArray files;
+        juce::String leadAuthor;
+        bool laterEntryImported;
+    };
+    const Case cases[] = {
+        { Code::replaceCode, { "Later.vtprs2", "Lead.vtprs2" }, "package", true },
+        { Code::skipCode, { "Later.vtprs2", "Lead.vtprs2" }, "Test", true },
+        { Code::cancelCode, { "Lead.vtprs2" }, "Test", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.code);
+        for (const auto& f : userFolder().findChildFiles (juce::File::findFiles, false))
+            f.deleteFile();
+        userFolder().getChildFile ("Lead.vtprs2").replaceWithText (valtrune::test::presetText ("Test"));
+        plugin.getUserPresetSource()->refresh();
+
+        RawZipWriter zip;
+        zip.add ("Lead.vtprs2", valtrune::test::presetText ("package"));
+        zip.add ("Later.vtprs2", valtrune::test::presetText ("package"));
+
+        openEditing();
+        importPackage (writePackage (zip));
+        ASSERT_NE (prompt(), nullptr);
+        EXPECT_EQ (prompt()->getWindowTitle(), "Import - Lead");
+        EXPECT_TRUE (prompt()->getMessage().contains ("'Lead'"));
+
+        answer (prompt(), c.code);
+        EXPECT_EQ (userFilesOnDisk(), c.files);
+        EXPECT_EQ (authorOf ("Lead"), c.leadAuthor);
+        EXPECT_EQ (rowNames().contains ("Later"), c.laterEntryImported);
+        EXPECT_FALSE (packages().isImporting());
+        EXPECT_EQ (rowNames().size(), c.files.size());
+    }
+}
+
+TEST_F (PackageFixture, ReplaceAllAndSkipAllHoldForTheRestOfThePackage)
+{
+    for (auto all : { Code::replaceAllCode, Code::skipAllCode })
+    {
+        SCOPED_TRACE (all);
+        for (const auto& f : userFolder().findChildFiles (juce::File::findFiles, false))
+            f.deleteFile();
+        for (auto name : { "A", "B", "C" })
+            userFolder().getChildFile (juce::String (name) + ".vtprs2").replaceWithText (valtrune::test::presetText ("old"));
+        plugin.getUserPresetSource()->refresh();
+
+        RawZipWriter zip;
+        for (auto name : { "A", "B", "Free", "C" })
+            zip.add (juce::String (name) + ".vtprs2", valtrune::test::presetText ("new"));
+
+        openEditing();
+        importPackage (writePackage (zip));
+        answer (prompt(), all);
+        EXPECT_EQ (prompt(), nullptr);
+        EXPECT_FALSE (packages().isImporting());
+
+        const auto expected = all == Code::replaceAllCode ? "new" : "old";
+        for (auto name : { "A", "B", "C" })
+            EXPECT_EQ (authorOf (name), expected) << name;
+        EXPECT_EQ (authorOf ("Free"), "new");   // a free name imports even after Skip All
+        EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "A.vtprs2", "B.vtprs2", "C.vtprs2", "Free.vtprs2" }));
+    }
+}
+
+TEST_F (PackageFixture, RenameImportsUnderTheNewNameAndATakenOneAsksAgain)
+{
+    addUserPreset ("Lead");
+    addUserPreset ("Lead (1)");
+    RawZipWriter zip;
+    zip.add ("Lead.vtprs2", valtrune::test::presetText ("package"));
+
+    openEditing();
+    importPackage (writePackage (zip));
+    ASSERT_NE (prompt(), nullptr);
+    EXPECT_EQ (prompt()->getNewName(), "Lead (2)");     // the proposal avoids every taken name
+
+    renameTo ("lead (1)");
+    ASSERT_NE (prompt(), nullptr);
+    EXPECT_TRUE (prompt()->getMessage().contains ("'lead (1)'"));
+
+    // A name outside the policy is told, then the question comes back.
+    renameTo ("../Escape");
+    ASSERT_NE (message(), nullptr);
+    answer (message(), Code::okCode);
+    ASSERT_NE (prompt(), nullptr);
+    EXPECT_TRUE (prompt()->isVisible());
+
+    renameTo ("Lead Imported");
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Lead (1).vtprs2", "Lead Imported.vtprs2", "Lead.vtprs2" }));
+    EXPECT_EQ (authorOf ("Lead Imported"), "package");
+    EXPECT_EQ (selectedNames(), juce::StringArray ({ "Lead Imported" }));
+    EXPECT_FALSE (juce::File (userFolder().getParentDirectory().getChildFile ("Escape.vtprs2")).exists());
+}
+
+TEST_F (PackageFixture, ReplacingANameInOtherCaseLeavesOneFile)
+{
+    userFolder().createDirectory();
+    userFolder().getChildFile ("lead.vtprs2").replaceWithText (valtrune::test::presetText ("old"));
+    RawZipWriter zip;
+    zip.add ("Lead.vtprs2", valtrune::test::presetText ("new"));
+
+    openEditing();
+    importPackage (writePackage (zip));
+    ASSERT_NE (prompt(), nullptr);
+    answer (prompt(), Code::replaceCode);
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Lead.vtprs2" }));
+    EXPECT_EQ (authorOf ("Lead"), "new");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Lead" }));
+}
+
+TEST_F (PackageFixture, ANewImportWhileOneWaitsDropsTheFirst)
+{
+    addUserPreset ("Lead");
+    RawZipWriter first;
+    first.add ("Lead.vtprs2", valtrune::test::presetText ("first"));
+    first.add ("First Only.vtprs2", valtrune::test::presetText ("first"));
+    RawZipWriter second;
+    second.add ("Second.vtprs2", valtrune::test::presetText ("second"));
+
+    openEditing();
+    importPackage (writePackage (first, "first.vtzip"));
+    ASSERT_NE (prompt(), nullptr);
+    auto* waiting = prompt();
+
+    packages().openPackage (writePackage (second, "second.vtzip"));
+    settle();
+    EXPECT_NE (prompt(), waiting);
+    EXPECT_FALSE (packages().isImporting());
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Lead.vtprs2", "Second.vtprs2" }));
+}
+
+TEST_F (PackageFixture, AHostilePackageImportsOnlyWhatIsSafeAndSaysSo)
+{
+    RawZipWriter zip;
+    zip.add ("../../Escape.vtprs2", valtrune::test::presetText ("escape"));
+    zip.add ("/tmp/Absolute.vtprs2", valtrune::test::presetText ("absolute"));
+    zip.add ("~Home.vtprs2", valtrune::test::presetText ("home"));
+    zip.addLink ("Link.vtprs2", "/etc/passwd");
+    zip.add (".hidden.vtprs2", valtrune::test::presetText());
+    zip.add ("NotAPreset.vtprs2", "<Skin/>");
+    zip.addData ("Bomb.vtprs2", juce::MemoryBlock (32 << 20, true));
+    zip.entries.back().uncompressedSize = 200;
+    zip.add ("Safe.vtprs2", valtrune::test::presetText ("safe"));
+
+    openEditing();
+    const auto besideBefore = filesBesideTheUserFolder();
+    importPackage (writePackage (zip));
+
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Absolute.vtprs2", "Escape.vtprs2", "Safe.vtprs2", "~Home.vtprs2" }));
+    EXPECT_EQ (filesBesideTheUserFolder(), besideBefore);
+    EXPECT_EQ (userFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 4);   // no temporaries left
+    ASSERT_NE (message(), nullptr);
+    EXPECT_TRUE (message()->getMessage().startsWith ("4 presets"));
+    EXPECT_FALSE (packages().isImporting());
+}
+
+TEST_F (PackageFixture, TenThousandEntriesImportWithoutAPromptInSlices)
+{
+    RawZipWriter zip;
+    for (int i = 0; i < 10000; ++i)
+        zip.add (i % 5 == 0 ? "P " + juce::String (i) + ".vtprs2" : "note " + juce::String (i) + ".txt", valtrune::test::presetText(), false);
+
+    openEditing();
+    importPackage (writePackage (zip));
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([this] { return ! packages().isImporting(); }, 60000));
+    EXPECT_EQ (userFolder().getNumberOfChildFiles (juce::File::findFiles), 2000);
+    EXPECT_EQ (results().getNumRows(), 2000);
+    EXPECT_EQ (results().getNumSelected(), 2000);
+}
+
+TEST_F (PackageFixture, AfterAnImportTheFiltersSeeTheNewPresetsAndNoReplacedOne)
+{
+    addUserPreset ("Lead", "Strength:Warm");
+    addUserPreset ("Other", "Strength:Warm");
+    RawZipWriter zip;
+    zip.add ("Lead.vtprs2", valtrune::test::presetText ("new").replace ("Strength:Hard", "Strength:Fuzz"));
+    zip.add ("Fresh.vtprs2", valtrune::test::presetText ("new").replace ("Strength:Hard", "Strength:Fuzz"));
+    zip.add ("Fresh.vtprs2", valtrune::test::presetText ("newer").replace ("Strength:Hard", "Strength:Fuzz"));
+
+    openEditing();
+    importPackage (writePackage (zip));
+    answer (prompt(), Code::replaceAllCode);
+    ASSERT_FALSE (packages().isImporting());
+    EXPECT_EQ (authorOf ("Fresh"), "newer");
+    EXPECT_EQ (selectedNames(), juce::StringArray ({ "Fresh", "Lead" }));
+
+    // The filters walk the browser's items: the replaced "Lead" must be gone from them, the new ones in.
+    clickFilterTag ("Strength", "Fuzz");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Fresh", "Lead" }));
+    clickFilterTag ("Strength", "Fuzz");
+    clickFilterTag ("Strength", "Warm");
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Other" }));
+}
+
+TEST_F (PackageFixture, ALongImportRunsInSlicesWhileTheBrowserStaysUsable)
+{
+    addUserPreset ("Lead", "Strength:Warm");
+    RawZipWriter zip;
+    zip.add ("Lead.vtprs2", valtrune::test::presetText ("new").replace ("Strength:Hard", "Strength:Fuzz"));
+    for (int i = 0; i < 20; ++i)
+        zip.add ("New " + juce::String (i) + ".vtprs2", valtrune::test::presetText ("new"));
+
+    openEditing();
+    packages().setSliceMilliseconds (0);
+    packages().openPackage (writePackage (zip));
+    ASSERT_NE (prompt(), nullptr);
+
+    // Answered directly, so that nothing else runs: the replace and one more entry, then the loop's turn.
+    packages().alertWindowResult (prompt(), Code::replaceAllCode);
+    EXPECT_TRUE (packages().isImporting());
+    EXPECT_LT (userFolder().getNumberOfChildFiles (juce::File::findFiles), 21);
+    EXPECT_EQ (authorOf ("Lead"), "new");
+
+    // Between slices the browser may filter: its items must not hold the replaced one.
+    auto& filters = browser->getFilters();
+    filters.setTagSelected (browser->getTagIdMap().getId ("Strength", "Fuzz"), true);
+    EXPECT_EQ (rowNames(), juce::StringArray ({ "Lead" }));
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([this] { return ! packages().isImporting(); }, 10000));
+    EXPECT_EQ (userFolder().getNumberOfChildFiles (juce::File::findFiles), 21);
+    EXPECT_EQ (results().getNumRows(), 21);
+    EXPECT_EQ (message(), nullptr);
+}

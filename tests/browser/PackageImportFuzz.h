@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/*  The package import path driven by arbitrary bytes: the bytes are read as a package, every entry the
+    reader hands out is imported into a preset folder, and the folder is checked afterwards. Shared by the
+    libFuzzer target and by the deterministic mutation test that runs with the ordinary tests.
+*/
+namespace valtrune::fuzz
+{
+struct ImportOutcome
+{
+    int imported = 0;
+    /** A file appeared that is not an imported item directly inside the preset folder (a leftover
+        temporary file, a file under another name, a subfolder, anything beside the folder): must never
+        be true. */
+    bool strayFiles = false;
+};
+
+/** Imports the package bytes into a preset folder made inside the root, which must be empty; checks that
+    nothing but the imported items appeared anywhere under the root, and empties it again afterwards. */
+ImportOutcome importPackageBytes (const void* data, size_t size, const juce::File& root);
+
+/** Seed packages: an honest export, and packages with the hostile entries the import must withstand. */
+juce::Array<juce::MemoryBlock> seedPackages();
+}

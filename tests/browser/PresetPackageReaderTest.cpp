@@ -1,0 +1,221 @@
+#include "browser/PackageZip.h"
+#include "browser/PresetPackageReader.h"
+#include "tests/browser/RawZipWriter.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using valtrune::test::RawZipWriter;
+using valtrune::test::presetText;
+
+namespace
+{
+const juce::String ext (".vtprs2");
+
+struct ReadResult
+{
+    juce::StringArray names;
+    int refused = 0;
+};
+
+ReadResult readAll (const juce::File& package, PresetPackageReader::Limits limits = PresetPackageReader::Limits())
+{
+    PresetPackageReader reader (openZipIfExists (package), ext, limits);
+    ReadResult result;
+    while (reader.next())
+    {
+        EXPECT_TRUE (PresetPackageReader::isPresetText (reader.getText(), limits.maxElementDepth));
+        result.names.add (reader.getItemName());
+    }
+    result.refused = reader.getNumRefused();
+    return result;
+}
+
+struct PresetPackageReaderTest : ::testing::Test
+{
+    valtrune::test::ScopedTempFolder temp;
+    juce::File package = temp.folder().getChildFile ("p.vtzip");
+};
+}
+
+TEST (PresetPackageReaderNames, ItemNameIsTheLastPathElementWithoutTheExactExtension)
+{
+    struct Case { const char* entry; const char* item; };
+    const Case cases[] = {
+        { "Lead.vtprs2", "Lead" },
+        { "folder/Lead.vtprs2", "Lead" },
+        { "folder\\sub\\Lead.vtprs2", "Lead" },
+        { "../../Lead.vtprs2", "Lead" },
+        { "/etc/Lead.vtprs2", "Lead" },
+        { "C:\\Users\\x\\Lead.vtprs2", "Lead" },
+        { "Lead.v1.vtprs2", "Lead.v1" },
+        { "Lead.VTPRS2", "" },          // the extension is compared with its case
+        { "Lead.vtprs2.txt", "" },
+        { "folder/", "" },
+        { "__desc__", "" },
+        { "hash", "" },
+        { "", "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (PresetPackageReader::itemNameForEntry (c.entry, ext), juce::String (c.item)) << c.entry;
+}
+
+TEST (PresetPackageReaderNames, PresetTextMustParseWithAPresetRootAndShallowNesting)
+{
+    EXPECT_TRUE (PresetPackageReader::isPresetText (presetText(), 64));
+    EXPECT_TRUE (PresetPackageReader::isPresetText ("<preset/>", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Skin/>", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><Parameters>", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("not xml at all", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ({}, 64));
+
+    // Deep nesting would take the recursive parser through the stack; it is refused before parsing.
+    juce::String deep ("<Preset>");
+    for (int i = 0; i < 100000; ++i)
+        deep << "<a>";
+    EXPECT_FALSE (PresetPackageReader::isPresetText (deep, 64));
+
+    // The parser never returns from a processing instruction followed by text inside an element.
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><?x?>text</Preset>", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset/><?x?>", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><!DOCTYPE x></Preset>", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><!-- open", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><a b=\"x<?y >z</Preset>", 64));
+    EXPECT_FALSE (PresetPackageReader::isPresetText ("<!DOCTYPE Preset [<!ENTITY a \"aaaa\">]><Preset>&a;</Preset>", 64));
+    EXPECT_TRUE (PresetPackageReader::isPresetText ("<?xml version=\"1.0\"?><!-- a -->"
+                                                    "<Preset><!-- <?x?> --><![CDATA[<?y?>]]></Preset>", 64));
+
+    // A text of nothing but "<" is scanned once, not once per "<".
+    EXPECT_FALSE (PresetPackageReader::isPresetText (juce::String::repeatedString ("<", 1 << 20), 64));
+}
+
+TEST_F (PresetPackageReaderTest, HostileEntriesAreRefusedAndTheRestRead)
+{
+    RawZipWriter zip;
+    zip.add ("Good.vtprs2", presetText());
+    zip.add ("../../Escape.vtprs2", presetText());
+    zip.add ("/tmp/Absolute.vtprs2", presetText());
+    zip.add ("dir\\Windows.vtprs2", presetText());
+    zip.addLink ("Link.vtprs2", "/etc/passwd");
+    zip.add ("dir/.hidden.vtprs2", presetText());
+    zip.add (".vtprs2", presetText());
+    zip.add ("Ctrl\x01Char.vtprs2", presetText());
+    zip.add ("NotAPreset.vtprs2", "<Skin/>");
+    zip.add ("Garbage.vtprs2", "\x01\x02\x03");
+    zip.add ("__desc__", "<Descriptor/>");
+    zip.add ("Readme.txt", "hello");
+    zip.add ("folder/", "", false);
+    zip.add ("Stored.vtprs2", presetText(), false);
+    zip.add (juce::String::fromUTF8 ("Broken\xe2\x82.vtprs2"), presetText());     // cut UTF-8 sequence
+    ASSERT_TRUE (zip.writeTo (package));
+
+    const auto result = readAll (package);
+    EXPECT_EQ (result.names, juce::StringArray ({ "Good", "Escape", "Absolute", "Windows", "Stored" }));
+    EXPECT_EQ (result.refused, 7);
+}
+
+TEST_F (PresetPackageReaderTest, SizesAreBoundedWhateverTheDirectorySays)
+{
+    juce::MemoryBlock big (8 << 20, true);  // 8 MiB of zeros deflate to a few kilobytes
+
+    RawZipWriter zip;
+    zip.add ("Before.vtprs2", presetText());
+    zip.addData ("Bomb.vtprs2", big);
+    zip.entries.back().uncompressedSize = 100;                  // lies small: the read stops at the bound
+    zip.addData ("Huge.vtprs2", big);
+    zip.entries.back().uncompressedSize = 0xfffffff0;           // says gigabytes: not read at all
+    zip.add ("After.vtprs2", presetText());
+    ASSERT_TRUE (zip.writeTo (package));
+
+    PresetPackageReader::Limits limits;
+    limits.maxEntryBytes = 64 * 1024;
+    const auto result = readAll (package, limits);
+    EXPECT_EQ (result.names, juce::StringArray ({ "Before", "After" }));
+    EXPECT_EQ (result.refused, 2);
+}
+
+TEST_F (PresetPackageReaderTest, TotalBudgetEndsAPackageOfManyLargeEntries)
+{
+    const auto padded = presetText().replace ("<Parameters/>", "<Parameters/>" + juce::String::repeatedString (" ", 4000));
+
+    RawZipWriter zip;
+    for (int i = 0; i < 20; ++i)
+        zip.add ("P" + juce::String (i) + ".vtprs2", padded);
+    ASSERT_TRUE (zip.writeTo (package));
+
+    PresetPackageReader::Limits limits;
+    limits.maxTotalBytes = 10 * (padded.getNumBytesAsUTF8() + 1);
+    const auto result = readAll (package, limits);
+    EXPECT_EQ (result.names.size(), 10);
+    EXPECT_EQ (result.refused, 10);
+}
+
+TEST_F (PresetPackageReaderTest, DamagedPackagesReadWhatTheyHoldAndEnd)
+{
+    RawZipWriter zip;
+    for (int i = 0; i < 5; ++i)
+        zip.add ("P" + juce::String (i) + ".vtprs2", presetText());
+    const auto whole = zip.build();
+
+    // Cut at every length: no cut may crash or hang, and no cut reads more entries than the whole.
+    for (size_t length = 0; length < whole.getSize(); length += 7)
+    {
+        ASSERT_TRUE (package.replaceWithData (whole.getData(), length));
+        const auto result = readAll (package);
+        EXPECT_LE (result.names.size(), 5);
+    }
+
+    EXPECT_TRUE (readAll (temp.folder().getChildFile ("missing.vtzip")).names.isEmpty());
+    ASSERT_TRUE (package.replaceWithText ("PK not a zip"));
+    EXPECT_TRUE (readAll (package).names.isEmpty());
+}
+
+TEST_F (PresetPackageReaderTest, TenThousandEntriesAreReadInOnePass)
+{
+    RawZipWriter zip;
+    for (int i = 0; i < 10000; ++i)
+        zip.add (i % 2 == 0 ? "P" + juce::String (i) + ".vtprs2" : "other" + juce::String (i) + ".txt", presetText(), false);
+    ASSERT_TRUE (zip.writeTo (package));
+
+    EXPECT_EQ (readAll (package).names.size(), 5000);
+}
+
+TEST_F (PresetPackageReaderTest, WrittenPackagesHoldEachFileUnderItsOwnName)
+{
+    juce::Array<juce::File> files;
+    for (auto name : { "A.vtprs2", "B (1).vtprs2" })
+    {
+        files.add (temp.folder().getChildFile ("src").getChildFile (name));
+        ASSERT_TRUE (files.getLast().getParentDirectory().createDirectory());
+        ASSERT_TRUE (files.getLast().replaceWithText (presetText (name)));
+    }
+
+    ASSERT_TRUE (writeZipFile (package, files, 9));
+    juce::ZipFile zip (package);
+    ASSERT_EQ (zip.getNumEntries(), 2);
+    EXPECT_EQ (zip.getEntry (0)->filename, "A.vtprs2");
+    EXPECT_EQ (zip.getEntry (1)->filename, "B (1).vtprs2");
+    EXPECT_EQ (readAll (package).names, juce::StringArray ({ "A", "B (1)" }));
+
+    // Only the package is left in its folder: the temporary file is gone.
+    EXPECT_EQ (temp.folder().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles), 2);
+    EXPECT_EQ (temp.folder().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+TEST_F (PresetPackageReaderTest, FailedWritesLeaveTheOldPackageAndNothingElse)
+{
+    ASSERT_TRUE (package.replaceWithText ("old"));
+    const auto missing = temp.folder().getChildFile ("gone.vtprs2");
+
+    EXPECT_FALSE (writeZipFile (package, {}, 9));
+    EXPECT_FALSE (writeZipFile (package, { missing }, 9));
+    EXPECT_FALSE (writeZipFile (temp.folder().getChildFile ("no/such/dir/p.vtzip"), { package }, 9));
+    EXPECT_EQ (package.loadFileAsString(), "old");
+    EXPECT_EQ (temp.folder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+
+    // Nothing to write: no file appears.
+    const auto fresh = temp.folder().getChildFile ("fresh.vtzip");
+    EXPECT_FALSE (writeZipFile (fresh, {}, 9));
+    EXPECT_FALSE (fresh.exists());
+}
