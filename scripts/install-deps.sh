@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libbenchmark-dev
 )
 
-# The package import fuzz target (README) is built with clang and its libFuzzer runtime.
+# The fuzz targets (README) are built with clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)
 fi
