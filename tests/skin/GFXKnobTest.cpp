@@ -42,6 +42,22 @@ TEST (GFXKnob, TakesItsBoundsFromTheStripAndShowsTheFrameOfItsValue)
     }
 }
 
+// While blinking, the dark phases show frame 0.
+TEST (GFXKnob, BlinksBetweenItsFrameAndTheFirst)
+{
+    TestSkin skin;
+    auto knob = knobWithStrip (skin, 11);
+    knob->setValue (1.0, dontSendNotification);
+
+    knob->startBlinking (20);
+    EXPECT_EQ (frameShown (*knob), 0);
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return knob->isBlinkOn(); }));
+    EXPECT_EQ (frameShown (*knob), 10);
+
+    knob->stopBlinking();
+    EXPECT_EQ (frameShown (*knob), 10);
+}
+
 TEST (GFXKnob, ADragIsOneGestureThatWritesTheParameterAndTellsTheEditor)
 {
     FloatParameter drive (5, "Drive", 0.0f, 100.0f, 0.0f);
