@@ -103,6 +103,50 @@ inline void wheel (juce::Component& c, float deltaY)
     c.mouseWheelMove (dragEvent (c, { 2, 2 }, { 2, 2 }, {}), details);
 }
 
+/** A control configured from a skin element and shown, as the panel makes it. */
+template <typename Control>
+std::unique_ptr<Control> fromSkin (TestSkin& skin, const juce::String& text)
+{
+    auto element = xml (text.toRawUTF8());
+    auto control = std::make_unique<Control>();
+    control->configure (*element, skin.source);
+    control->setVisible (true);
+    return control;
+}
+
+/** The pointer enters the control, as before every click. */
+inline void hover (juce::Component& c)
+{
+    c.mouseEnter (mouseAt (c, { 2, 2 }, {}));
+}
+
+/** Press, then release, over the point, with the modifiers given for each. */
+inline void click (juce::Component& c, juce::Point<int> at = { 2, 2 }, juce::ModifierKeys down = leftButton,
+                   juce::ModifierKeys up = leftButton)
+{
+    c.mouseEnter (dragEvent (c, at, at, {}));
+    c.mouseDown (dragEvent (c, at, at, down));
+    c.mouseUp (dragEvent (c, at, at, up));
+}
+
+/** A knob (or bender, or wheel) on a strip of 20 x 20 frames read from a skin, at (7, 9). */
+template <typename Knob>
+std::unique_ptr<Knob> knobWithStrip (TestSkin& skin, int frames)
+{
+    skin.addImage ("knob.png", makeStrip (20, 20, frames));
+    auto element = xml (("<Knob name=\"k\"><gfx resource=\"knob.png\" framesNum=\"" + juce::String (frames)
+                         + "\"/><pos left=\"7\" top=\"9\"/></Knob>").toRawUTF8());
+    auto knob = std::make_unique<Knob>();
+    knob->configure (*element, skin.source);
+    return knob;
+}
+
+/** Drags a knob up by the given number of pixels (250 pixels cover its whole range). */
+inline void dragUp (juce::Component& c, int pixels, juce::ModifierKeys mods = leftButton)
+{
+    dragThrough (c, { 10, 200 }, { { 10, 200 - pixels / 2 }, { 10, 200 - pixels } }, mods);
+}
+
 /** What the host hears of a parameter, in order: "begin", "set <value>", "end". */
 struct HostView : public Parameter::Listener
 {
