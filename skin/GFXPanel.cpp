@@ -26,6 +26,8 @@
 #include "skin/TextInput.h"
 #include "skin/ImageComboBox.h"
 
+#include "skin/ModulationMatrixComponent.h"
+
 namespace
 {
 int panelDepth = 0;   // message thread only, like all of the skin
@@ -84,8 +86,6 @@ struct ControlKind
     ControlMaker make;
 };
 
-// "ModulationMatrix" belongs to the editor's modulation view; until it exists it is skipped
-// like any tag that is not a control.
 const ControlKind controlKinds[] = {
     { "Panel", &makePanel },
     { "Animation", &makeConfigured<GFXAnimation> },
@@ -110,7 +110,7 @@ const ControlKind controlKinds[] = {
     { "TextInput", &makeConfigured<TextInput> },
     { "ImageComboBox", &makeFromValueTree<ImageComboBox> },
 
-    // { "ModulationMatrix", &makeConfigured<ModulationMatrixComponent> },
+    { "ModulationMatrix", &makeConfigured<ModulationMatrixComponent> },
 };
 }
 

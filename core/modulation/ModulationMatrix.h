@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <array>
 #include <map>
@@ -75,6 +75,11 @@ public:
     juce::Array<int> getDestinations (bool velocityOrPitch) const;
     juce::Array<const Route*> getRoutesToDestination (int destination, bool velocityOrPitch) const;
 
+    /** Whoever replaces the routes or moves the source values outside the operations above tells
+        the views through these; the operations themselves tell their listeners instead. */
+    juce::ChangeBroadcaster& getRoutesBroadcaster() noexcept        { return routesBroadcaster; }
+    juce::ChangeBroadcaster& getSourceValuesBroadcaster() noexcept  { return sourceValuesBroadcaster; }
+
 private:
     using RouteList = juce::Array<const Route*>;
 
@@ -93,6 +98,7 @@ private:
     DestinationGrouping otherSources, velocityAndPitch;
     std::array<float, numSources> sourceValues {};
     juce::CriticalSection lock;
+    juce::ChangeBroadcaster routesBroadcaster, sourceValuesBroadcaster;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulationMatrix)
 };

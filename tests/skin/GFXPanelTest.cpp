@@ -1,6 +1,7 @@
 #include "tests/skin/SkinTestRig.h"
 #include "skin/GFXAnimation.h"
 #include "skin/GFXPanel.h"
+#include "skin/ModulationMatrixComponent.h"
 
 using namespace valtrune::test;
 
@@ -77,7 +78,8 @@ TEST (GFXPanel, TagsIgnoreCaseAndUnknownTagsAreSkipped)
     for (auto* c : skin.panel->getChildren())
         names.add (c->getName());
 
-    EXPECT_EQ (names, juce::StringArray ({ "a", "b", "c", "f" }));
+    EXPECT_EQ (names, juce::StringArray ({ "a", "b", "c", "e", "f" }));
+    EXPECT_NE (dynamic_cast<ModulationMatrixComponent*> (skin.child ("e")), nullptr);
     EXPECT_NE (dynamic_cast<GFXAnimation*> (skin.child ("b")), nullptr);
     EXPECT_NE (dynamic_cast<GFXPanel*> (skin.child ("f")), nullptr);
     EXPECT_TRUE (skin.child ("a")->isVisible());

@@ -18,6 +18,7 @@
 #include "skin/ImageMidiKeyboard.h"
 #include "skin/MixerController.h"
 #include "skin/ModWheel.h"
+#include "skin/ModulationMatrixComponent.h"
 #include "skin/NoteDisplay.h"
 #include "skin/NumericDisplay.h"
 #include "skin/PatternNumberDisplay.h"
@@ -215,6 +216,7 @@ TEST_F (ProductSkins, TheTestSkinHoldsEveryControlKind)
         { "TextInput", &is<TextInput> },
         { "ImageComboBox", &is<ImageComboBox> },
         { "Mixer", &is<MixerController> },
+        { "ModulationMatrix", &is<ModulationMatrixComponent> },
         { "NestedPanel", &is<GFXPanel> },
         { "NestedKnob", &is<GFXKnob> },
     };

@@ -208,6 +208,10 @@ void TestSkin::build (SkinPackage& target)
     mixer.createNewChildElement ("parameters")->createNewChildElement ("param")
          ->setAttribute ("name", "Bass Gain;Middle Gain;Treble Gain;Presence Gain");
 
+    // The modulation routes, under the other controls across the whole width.
+    auto& matrix = add (root, "ModulationMatrix", "ModulationMatrix", { 10, 380 });
+    SkinPackage::setSize (matrix, 700, 210);
+
     // A nested panel whose offset moves its own knob.
     auto& nested = add (root, "Panel", "NestedPanel", { 260, 230 });
     nested.setAttribute ("bkgCol", "FF2A2D31");

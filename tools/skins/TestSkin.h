@@ -13,7 +13,7 @@ class TestSkin
 public:
     static constexpr const char* name = "TestSkin";
     static constexpr int width = 720;
-    static constexpr int height = 420;
+    static constexpr int height = 600;
 
     explicit TestSkin (const SkinTypefaces& typefaces);
 
