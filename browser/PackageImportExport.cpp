@@ -173,13 +173,9 @@ void ContentBrowser::PackageImportExport::importNextEntry()
             return;
         }
 
+        // New items wait for a prompt or the end, where their rows are made in one go.
         if (juce::Time::getMillisecondCounterHiRes() - sliceStart >= sliceMilliseconds)
         {
-            // Until its next turn the browser may be clicked: it must not hold an item a replace deleted.
-            // New items wait for the end, where their rows are made in one go.
-            if (std::exchange (itemsReplaced, false))
-                addImportedRows();
-
             triggerAsyncUpdate();
             return;
         }
@@ -221,23 +217,9 @@ bool ContentBrowser::PackageImportExport::importEntry (ContentItem* replaced)
     auto* source = browser.getUserSource();
     const auto& text = reader->getText();
     juce::MemoryInputStream in (text.toRawUTF8(), text.getNumBytesAsUTF8(), false);
-    ContentItem* item = nullptr;
-
-    if (replaced != nullptr)
-    {
-        // The row goes before the item may be deleted; it comes back if the item stays.
-        browser.getResults().removeItemRow (replaced);
-        item = source->importItemReplacing (in, targetName, replaced);
-
-        if (item == nullptr)
-            browser.getResults().addItem (replaced);
-        else
-            itemsReplaced = true;
-    }
-    else
-    {
-        item = source->importItem (in, targetName);
-    }
+    // A replaced item leaves the browser's rows and lists as its source deletes it.
+    auto* item = replaced != nullptr ? source->importItemReplacing (in, targetName, replaced)
+                                     : source->importItem (in, targetName);
 
     if (item != nullptr)
         importedItems.add (browser.refOf (item));
@@ -262,10 +244,9 @@ void ContentBrowser::PackageImportExport::addImportedRows()
     if (importedItems.isEmpty())
         return;
 
-    // The browser's item list, tags and rows follow the source again: a replaced item is gone from them
-    // and the new ones are in. Its rows are sorted once, and the selection it had is kept by name.
+    // The browser's item list, tags and rows follow the source again, with the new items in. Its rows
+    // are sorted once, and the selection it had is kept by name.
     const auto imported = std::exchange (importedItems, {});
-    itemsReplaced = false;
     browser.refreshItems();
 
     auto& results = browser.getResults();

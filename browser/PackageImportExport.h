@@ -63,7 +63,7 @@ private:
     // The reader owns the zip, the entry iterator and the entry stream and deletes them in that safe order.
     std::unique_ptr<PresetPackageReader> reader;
     juce::String entryBaseName, targetName;
-    bool replaceAll = false, skipAll = false, waitingForAnswer = false, itemsReplaced = false;
+    bool replaceAll = false, skipAll = false, waitingForAnswer = false;
     int numFailed = 0;
     double sliceMilliseconds = 50.0;
     juce::Array<ItemRef> importedItems;

@@ -473,10 +473,11 @@ TEST_F (PackageFixture, ALongImportRunsInSlicesWhileTheBrowserStaysUsable)
     EXPECT_LT (userFolder().getNumberOfChildFiles (juce::File::findFiles), 21);
     EXPECT_EQ (authorOf ("Lead"), "new");
 
-    // Between slices the browser may filter: its items must not hold the replaced one.
+    // Between slices the browser may filter: its items no longer hold the replaced one, and the new
+    // ones are listed when the import ends.
     auto& filters = browser->getFilters();
-    filters.setTagSelected (browser->getTagIdMap().getId ("Strength", "Fuzz"), true);
-    EXPECT_EQ (rowNames(), juce::StringArray ({ "Lead" }));
+    filters.setTagSelected (browser->getTagIdMap().getId ("Strength", "Warm"), true);
+    EXPECT_EQ (rowNames(), juce::StringArray());
     ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([this] { return ! packages().isImporting(); }, 10000));
     EXPECT_EQ (userFolder().getNumberOfChildFiles (juce::File::findFiles), 21);
     EXPECT_EQ (results().getNumRows(), 21);
