@@ -4,8 +4,8 @@
 
 #include "core/parameters/ValtruneParameterManager.h"
 #include "core/plugin/EventsMap.h"
-#include "skin/GFXPanel.h"
-#include "skin/SkinSource.h"
+#include "skin/panel/GFXPanel.h"
+#include "skin/archive/SkinSource.h"
 
 #include <cstdlib>
 

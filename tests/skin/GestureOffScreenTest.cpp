@@ -1,11 +1,11 @@
 #include "tests/skin/SkinControlTestKit.h"
 #include "core/parameters/FloatParameter.h"
 #include "core/parameters/IntParameter.h"
-#include "skin/GFXKnob.h"
-#include "skin/GFXSwitch.h"
-#include "skin/GFXToggleButton.h"
-#include "skin/MixerController.h"
-#include "skin/NoteDisplay.h"
+#include "skin/knobs/GFXKnob.h"
+#include "skin/knobs/GFXSwitch.h"
+#include "skin/buttons/GFXToggleButton.h"
+#include "skin/knobs/MixerController.h"
+#include "skin/displays/NoteDisplay.h"
 
 using namespace valtrune::test;
 using namespace juce;

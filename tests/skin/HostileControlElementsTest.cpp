@@ -1,6 +1,6 @@
 #include "tests/skin/SkinControlTestKit.h"
 #include "tests/skin/SkinTestRig.h"
-#include "skin/GFXPanel.h"
+#include "skin/panel/GFXPanel.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "tests/skin/SkinArchiveForTests.h"
-#include "skin/GFXPanel.h"
-#include "skin/SkinSource.h"
+#include "skin/panel/GFXPanel.h"
+#include "skin/archive/SkinSource.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

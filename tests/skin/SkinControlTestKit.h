@@ -3,7 +3,7 @@
 #include "tests/widgets/WidgetTestHelpers.h"
 #include "core/binding/GUIController.h"
 #include "core/parameters/Parameter.h"
-#include "skin/SkinSource.h"
+#include "skin/archive/SkinSource.h"
 #include "widgets/FloatingComponentOwner.h"
 #include "tests/skin/SkinArchiveForTests.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin/SkinSource.h"
+#include "skin/archive/SkinSource.h"
 #include "tests/skin/SkinArchiveForTests.h"
 #include "tests/widgets/WidgetTestHelpers.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/parameters/ParameterManager.h"
 #include "core/plugin/BasePlugin.h"
-#include "skin/GFXAnimation.h"
-#include "skin/GFXPanel.h"
-#include "skin/SkinSource.h"
-#include "skin/TextInput.h"
+#include "skin/displays/GFXAnimation.h"
+#include "skin/panel/GFXPanel.h"
+#include "skin/archive/SkinSource.h"
+#include "skin/displays/TextInput.h"
 
 namespace
 {

@@ -5,9 +5,9 @@
 //   valtrune_skinshot <archive.zorskin> <output.png>
 
 #include "core/plugin/Valtrune.h"
-#include "skin/GFXAnimation.h"
-#include "skin/GFXPanel.h"
-#include "skin/SkinSource.h"
+#include "skin/displays/GFXAnimation.h"
+#include "skin/panel/GFXPanel.h"
+#include "skin/archive/SkinSource.h"
 #include "tools/skins/SkinToolSupport.h"
 
 #include <iostream>

@@ -1,7 +1,0 @@
-#include "skin/ModWheel.h"
-
-void ModWheel::stoppedDragging()
-{
-    GFXKnob::stoppedDragging();
-    springBackTo (0.0);
-}
