@@ -18,6 +18,16 @@ constexpr double biasDepth = 0.20000000298023224;   // 0.2 as a float
 constexpr double minusOneDecibel = 0.8912509381337456;
 
 constexpr float minimumBandwidth = 0.5f, maximumBandwidth = 4.0f;
+
+// 60 dB above full scale: no real signal comes near it. Beyond, the bias envelope (1 Hz) and the
+// declick followers would need seconds to come back from the states such input leaves.
+constexpr float maximumInputLevel = 1000.0f;
+
+/** The sample, or silence for infinities, NaNs and levels past maximumInputLevel. */
+inline float usableInput (float x) noexcept
+{
+    return std::abs (x) <= maximumInputLevel ? x : 0.0f;
+}
 }
 
 ValtruneCore::ValtruneCore (CorvaneEffect* ownerToUse, const SampleRateInfo* hostRateInfo)
@@ -393,10 +403,8 @@ void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL
     {
         stepSmoothers();
 
-        // Infinities and NaNs are taken as silence.
-        float xl = inL[i], xr = stereo ? inR[i] : 0.0f;
-        if (! std::isfinite (xl)) xl = 0.0f;
-        if (! std::isfinite (xr)) xr = 0.0f;
+        // Infinities, NaNs and absurd levels are taken as silence.
+        const float xl = usableInput (inL[i]), xr = stereo ? usableInput (inR[i]) : 0.0f;
 
         silenceDetector.test (0, xl);
         if constexpr (stereo)

@@ -1,4 +1,6 @@
 #include "core/content/ContentPackageReader.h"
+#include "core/parameters/NumberText.h"
+#include "core/platform/UntrustedXml.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -11,8 +13,56 @@ const char* const ContentPackageReader::descriptorName = "__desc__";
 
 namespace
 {
-// A signature never needs more digits than the modulus; longer texts are refused before any arithmetic.
+// A signature never needs more digits than the modulus; longer texts are refused before any arithmetic,
+// whose time grows with the square of the length.
 constexpr int maxSignatureDigits = 1024;
+// Room for white space around the digits; a longer entry is refused unread.
+constexpr int maxHashEntryBytes = 4 * maxSignatureDigits;
+// Far above any real package; content beyond it is refused before it is inflated any further.
+constexpr juce::int64 maxContentBytes = 16 * 1024 * 1024;
+
+/** The digest the signature gives, or empty when the entry is missing, too long or not a valid signature. */
+juce::String readSignedDigest (juce::ZipFile& archive, const juce::String& key)
+{
+    const auto* entry = archive.getEntry ("hash");
+    if (entry == nullptr)
+        return {};
+
+    std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (*entry));
+    juce::MemoryBlock bytes;
+    if (in == nullptr || in->readIntoMemoryBlock (bytes, maxHashEntryBytes + 1) > (size_t) maxHashEntryBytes)
+        return {};
+
+    const auto hashText = bytes.toString().trim();
+    if (hashText.isEmpty() || hashText.length() > maxSignatureDigits)
+        return {};
+
+    juce::BigInteger value;
+    value.parseString (hashText, 16);
+    const juce::RSAKey rsa (key);
+    if (value > 0 && rsa.isValid() && rsa.applyToValue (value))
+        return value.toString (16, 32);
+
+    return {};
+}
+
+/** The digest of the entry's bytes, streamed; empty for an empty entry or one past the size limit. */
+juce::String digestOfEntry (juce::ZipFile& archive, const juce::ZipFile::ZipEntry& entry)
+{
+    std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (entry));
+    if (in == nullptr)
+        return {};
+
+    juce::SubregionStream bounded (in.get(), 0, maxContentBytes, false);
+    const juce::MD5 digest (bounded);
+    const auto length = bounded.getPosition();
+
+    char extra;
+    if (length == 0 || (length == maxContentBytes && in->read (&extra, 1) > 0))
+        return {};
+
+    return digest.toHexString();
+}
 }
 
 ContentPackageReader::ContentPackageReader (const juce::File& packageFile)
@@ -34,7 +84,9 @@ ContentPackageReader::~ContentPackageReader()
 
 juce::String ContentPackageReader::digestOf (const juce::MemoryBlock& content)
 {
-    return juce::MD5 (content).toHexString();
+    // Through a stream: the digest's copy from an empty block would start at a null pointer.
+    juce::MemoryInputStream in (content, false);
+    return juce::MD5 (in).toHexString();
 }
 
 void ContentPackageReader::open (const juce::File& packageFile, const juce::String& key)
@@ -44,28 +96,18 @@ void ContentPackageReader::open (const juce::File& packageFile, const juce::Stri
 
     outerArchive = std::make_unique<juce::ZipFile> (packageFile);
 
-    juce::String expectedDigest;
-    if (const auto* hashEntry = outerArchive->getEntry ("hash"))
-    {
-        std::unique_ptr<juce::InputStream> in (outerArchive->createStreamForEntry (*hashEntry));
-        const auto hashText = in != nullptr ? in->readEntireStreamAsString().trim() : juce::String();
+    const auto expectedDigest = readSignedDigest (*outerArchive, key);
+    const auto* contentEntry = outerArchive->getEntry ("content");
 
-        juce::BigInteger value;
-        value.parseString (hashText, 16);
-        const juce::RSAKey rsa (key);
-        if (hashText.length() <= maxSignatureDigits && value > 0 && rsa.isValid() && rsa.applyToValue (value))
-            expectedDigest = value.toString (16, 32);
-    }
-
-    if (const auto* contentEntry = outerArchive->getEntry ("content"))
+    // The content is inflated for the digest only as a stream, and held whole only once it matched.
+    if (expectedDigest.isNotEmpty() && contentEntry != nullptr
+        && digestOfEntry (*outerArchive, *contentEntry) == expectedDigest)
     {
         std::unique_ptr<juce::InputStream> in (outerArchive->createStreamForEntry (*contentEntry));
         juce::MemoryBlock bytes;
-        if (in != nullptr)
-            in->readIntoMemoryBlock (bytes);
 
         // The inner archive is read from memory: a zip needs a seekable stream, which a deflated entry is not.
-        if (in != nullptr && expectedDigest.isNotEmpty() && digestOf (bytes) == expectedDigest)
+        if (in != nullptr && in->readIntoMemoryBlock (bytes, maxContentBytes) > 0)
         {
             contentStream = std::make_unique<juce::MemoryInputStream> (std::move (bytes));
             innerArchive = std::make_unique<juce::ZipFile> (contentStream.get(), false);
@@ -92,13 +134,16 @@ void ContentPackageReader::readDescriptor()
     if (in == nullptr)
         return;
 
-    if (const auto xml = juce::parseXML (in->readEntireStreamAsString()))
+    juce::MemoryBlock bytes;
+    in->readIntoMemoryBlock (bytes, maxXmlFileBytes);
+
+    if (const auto xml = parseUntrustedXml (bytes.getData(), bytes.getSize()))
     {
         product = xml->getStringAttribute ("product");
         module = xml->getStringAttribute ("module");
         type = xml->getStringAttribute ("type");
         name = xml->getStringAttribute ("name");
-        revision = xml->getIntAttribute ("revision", 0);
+        revision = NumberText::intAttribute (*xml, "revision", 0);
         author = xml->getStringAttribute ("author");
         organization = xml->getStringAttribute ("organization");
     }

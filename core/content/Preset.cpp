@@ -1,13 +1,15 @@
 #include "core/content/Preset.h"
+#include "core/parameters/NumberText.h"
 #include "core/parameters/Parameter.h"
 #include "core/parameters/ParameterManager.h"
+#include "core/platform/SafeFileWriting.h"
+#include "core/platform/UntrustedXml.h"
 
 namespace
 {
-std::unique_ptr<juce::XmlElement> parseText (const juce::String& text, bool outerElementOnly)
+XmlScope scopeFor (bool headerOnly)
 {
-    juce::XmlDocument doc (text);
-    return doc.getDocumentElement (outerElementOnly);
+    return headerOnly ? XmlScope::outerElementOnly : XmlScope::wholeDocument;
 }
 }
 
@@ -18,7 +20,10 @@ Preset::Preset (const juce::File& file, ParameterManager& manager, bool headerOn
 
 Preset::Preset (juce::InputStream& entry, ParameterManager& manager, bool headerOnly, const juce::String& presetName)
 {
-    const auto xml = parseText (entry.readEntireStreamAsString(), false);
+    // One byte past the limit tells an entry that is too long to be a preset.
+    juce::MemoryBlock bytes;
+    const bool fits = entry.readIntoMemoryBlock (bytes, maxXmlFileBytes + 1) <= (size_t) maxXmlFileBytes;
+    const auto xml = fits ? parseUntrustedXml (bytes.getData(), bytes.getSize()) : nullptr;
     loadFromXml (xml.get(), manager, headerOnly);
     name = presetName;
 }
@@ -154,7 +159,7 @@ void Preset::loadFromXml (const juce::XmlElement* element, ParameterManager& man
     id = element->getStringAttribute ("id");
     tags.addAll (TagCategories (element->getStringAttribute ("tags")));
     if (element->hasAttribute ("rating"))
-        setRating (element->getIntAttribute ("rating"));
+        setRating (NumberText::intAttribute (*element, "rating"));
 
     if (headerOnly)
         return;
@@ -176,29 +181,9 @@ void Preset::loadFromXml (const juce::XmlElement* element, ParameterManager& man
 
 void Preset::loadFromFile (const juce::File& file, ParameterManager& manager, bool headerOnly)
 {
-    const auto xml = parseText (file.loadFileAsString(), headerOnly);
+    const auto xml = parseUntrustedXmlFile (file, scopeFor (headerOnly));
     loadFromXml (xml.get(), manager, headerOnly);
     name = file.getFileNameWithoutExtension();
-}
-
-namespace
-{
-/** Writes the whole file beside the target under a hidden name and only then moves it into place, so a
-    failed write keeps the old preset and no half-written file is ever listed as one. */
-bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file)
-{
-    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream out (temp.getFile());
-        if (! out.openedOk())
-            return false;
-        xml.writeTo (out);
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    return temp.overwriteTargetFileWithTemporary();
-}
 }
 
 bool Preset::saveToFile (const juce::File& file, ParameterManager& manager)
@@ -211,7 +196,7 @@ bool Preset::writeTagsToFile (const juce::File& file, const TagCategories& newTa
     if (! file.existsAsFile())
         return false;
 
-    auto xml = juce::parseXML (file);
+    auto xml = parseUntrustedXmlFile (file);
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("Preset"))
         return false;
 

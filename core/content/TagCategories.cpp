@@ -1,6 +1,10 @@
 #include "core/content/TagCategories.h"
 #include "core/content/TagIdMap.h"
 
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 namespace
 {
 juce::StringArray splitAt (const juce::String& text, const char* separator)
@@ -78,9 +82,35 @@ TagCategories& TagCategories::addAll (const TagCategories& other)
     if (&other == this)
         return *this;
 
+    // Through hashed sets, not add(): a preset may carry tens of thousands of tags, and a search of
+    // the lists for each would make every folder scan quadratic.
+    std::unordered_map<juce::String, int> positions;
+    std::vector<std::unordered_set<juce::String>> present;
+
+    for (int i = 0; i < categories.size(); ++i)
+    {
+        positions.emplace (categories[i], i);   // the first of equal names, as indexOfCategory finds
+        present.emplace_back (tags.getUnchecked (i)->begin(), tags.getUnchecked (i)->end());
+    }
+
     for (int i = 0; i < other.categories.size(); ++i)
+    {
         for (const auto& tag : *other.tags.getUnchecked (i))
-            add (other.categories[i], tag);
+        {
+            const auto [position, isNew] = positions.emplace (other.categories[i], categories.size());
+
+            if (isNew)
+            {
+                categories.add (other.categories[i]);
+                tags.add (new juce::StringArray());
+                present.emplace_back();
+            }
+
+            if (present[(size_t) position->second].insert (tag).second)
+                tags.getUnchecked (position->second)->add (tag);
+        }
+    }
+
     return *this;
 }
 

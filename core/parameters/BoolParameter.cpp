@@ -1,4 +1,5 @@
 #include "core/parameters/BoolParameter.h"
+#include "core/parameters/NumberText.h"
 
 #include <cmath>
 
@@ -58,7 +59,7 @@ void BoolParameter::setValueFromString (const juce::String& text, bool notify)
     else if (text == "false" || text == "0" || text == "off" || text == "no")
         store (false, notify);
     else
-        setNormalisedValue (text.getFloatValue(), notify);
+        setNormalisedValue (NumberText::readFloat (text), notify);
 }
 
 void BoolParameter::copyValueFrom (const Parameter& other, bool notify)

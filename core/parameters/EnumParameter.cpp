@@ -1,4 +1,5 @@
 #include "core/parameters/EnumParameter.h"
+#include "core/parameters/NumberText.h"
 
 EnumParameter::EnumParameter (int parameterIndex, const juce::String& parameterName,
                               const juce::String& newItemText, const juce::String& defaultText)
@@ -32,7 +33,7 @@ void EnumParameter::setValueFromString (const juce::String& text, bool notify)
     if (position >= 0)
         setIntValue (position, notify);
     else
-        setNormalisedValue (text.getFloatValue(), notify);
+        setNormalisedValue (NumberText::readFloat (text), notify);
 }
 
 void EnumParameter::setItems (const juce::String& newItemText)

@@ -73,7 +73,7 @@ void IntParameter::setBoolValue (bool newValue, bool notify)
 
 void IntParameter::setValueFromString (const juce::String& text, bool notify)
 {
-    store (clampToRange (text.getLargeIntValue()), notify);
+    store (clampToRange (NumberText::readInt64 (text)), notify);
 }
 
 void IntParameter::copyValueFrom (const Parameter& other, bool notify)

@@ -1,4 +1,5 @@
 #include "core/parameters/NoteParameter.h"
+#include "core/parameters/NumberText.h"
 #include "core/parameters/NoteNames.h"
 
 NoteParameter::NoteParameter (int parameterIndex, const juce::String& parameterName, const juce::String& defaultText)
@@ -28,5 +29,5 @@ void NoteParameter::setValueFromString (const juce::String& text, bool notify)
     if (note >= 0)
         setIntValue (note, notify);
     else
-        setNormalisedValue (text.getFloatValue(), notify);
+        setNormalisedValue (NumberText::readFloat (text), notify);
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale.h>
+#include <stdlib.h>
 
 namespace NumberText
 {
@@ -53,23 +55,87 @@ juce::String exact (float value)
     return juce::String (buffer, (size_t) (result.ptr - buffer));
 }
 
-float readFloat (const juce::String& text)
+namespace
 {
+/** The text after leading white space and a lone "+", as the framework's reader skips them. */
+std::string numberPart (const juce::String& text)
+{
+    auto utf8 = text.trimStart().toStdString();
+
+    if (utf8.size() > 1 && utf8[0] == '+' && utf8[1] != '-')
+        utf8.erase (0, 1);
+
+    return utf8;
+}
+
+/** Reads with from_chars, which never overflows: digits out of range give the largest finite
+    value of their sign, or zero when too small; "nan" and "inf" read as the framework reads them. */
+template <typename Real>
+Real readReal (const juce::String& text)
+{
+    const auto utf8 = numberPart (text);
+    const char* begin = utf8.c_str();
+    const char* end = begin + utf8.size();
+
+    Real value = 0;
+    const auto result = std::from_chars (begin, end, value);
+
+    if (result.ec == std::errc::invalid_argument)
+        return 0;
+
+    if (result.ec == std::errc::result_out_of_range)
+    {
+        // The C library's reader saturates instead: its result tells which way the number is out
+        // of range. The "C" locale, whatever the host set, so a comma never ends the number.
+        static const locale_t cLocale = newlocale (LC_ALL_MASK, "C", nullptr);
+
+        if (std::abs (strtold_l (begin, nullptr, cLocale)) < 1)
+            return 0;
+
+        return (*begin == '-') ? std::numeric_limits<Real>::lowest() : std::numeric_limits<Real>::max();
+    }
+
+    return value;
+}
+
+template <typename Int>
+Int readInteger (const juce::String& text)
+{
+    // The framework skips white space and takes one "-", never a "+".
     const auto utf8 = text.trimStart().toStdString();
     const char* begin = utf8.c_str();
     const char* end = begin + utf8.size();
 
-    if (begin != end && *begin == '+' && (end - begin) > 1 && begin[1] != '-')
-        ++begin;
-
-    // The framework reads through a double and then narrows, which can land one float off.
-    float value = 0.0f;
+    Int value = 0;
     const auto result = std::from_chars (begin, end, value);
 
-    if (result.ec == std::errc() && std::isfinite (value))
-        return value;
+    if (result.ec == std::errc::result_out_of_range)
+        return *begin == '-' ? std::numeric_limits<Int>::min() : std::numeric_limits<Int>::max();
 
-    return text.getFloatValue();
+    return result.ec == std::errc() ? value : 0;
+}
+}
+
+float readFloat (const juce::String& text)
+{
+    // Read straight as a float: the framework reads through a double and then narrows, which can
+    // land one float off.
+    return readReal<float> (text);
+}
+
+int readInt (const juce::String& text)
+{
+    return readInteger<int> (text);
+}
+
+juce::int64 readInt64 (const juce::String& text)
+{
+    return readInteger<juce::int64> (text);
+}
+
+int intAttribute (const juce::XmlElement& element, juce::StringRef name, int fallback)
+{
+    return element.hasAttribute (name) ? readInt (element.getStringAttribute (name)) : fallback;
 }
 
 juce::String integer (int value)

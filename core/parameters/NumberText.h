@@ -24,9 +24,20 @@ namespace NumberText
     juce::String exact (float value);
 
     /** The float nearest to the number a text starts with (leading white space and "+" allowed),
-        rounded once from the decimal digits rather than through a double; a text that does not
-        start with a number reads as the framework's float value of it (0 for most). */
+        rounded once from the decimal digits rather than through a double. Digits beyond the float
+        range read as the largest float of their sign, too small as zero, never overflowing; "nan"
+        and "inf" read as NaN and infinity, as the framework reads them; 0 without a number. */
     float readFloat (const juce::String& text);
+
+    /** The integer a text starts with (leading white space and a "-" allowed, as the framework
+        reads it), saturating at the int range instead of wrapping; 0 when it starts with none. */
+    int readInt (const juce::String& text);
+
+    /** The same reading as a 64-bit integer. */
+    juce::int64 readInt64 (const juce::String& text);
+
+    /** The attribute read with readInt, or the fallback when it is absent. */
+    int intAttribute (const juce::XmlElement& element, juce::StringRef name, int fallback = 0);
 
     /** Decimal text of an integer. */
     juce::String integer (int value);

@@ -1,6 +1,8 @@
 #include "core/parameters/ParameterManager.h"
+#include "core/parameters/NumberText.h"
 #include "core/parameters/AnswerParameter.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/UntrustedXml.h"
 #include "core/parameters/EnumParameter.h"
 #include "core/parameters/IntParameter.h"
 #include "core/parameters/LogicParameter.h"
@@ -13,11 +15,12 @@
 
 namespace
 {
-float readBound (const juce::XmlElement& element, const char* attribute, double fallback)
+float readBound (const juce::XmlElement& element, const char* attribute, float fallback)
 {
+    // Read as a float straight away: narrowing a double beyond the float range is undefined.
     // A NaN bound would defeat every later clamp; treat it as absent.
-    const auto v = element.getDoubleAttribute (attribute, fallback);
-    return (float) (std::isnan (v) ? fallback : v);
+    const auto v = element.hasAttribute (attribute) ? NumberText::readFloat (element.getStringAttribute (attribute)) : fallback;
+    return std::isnan (v) ? fallback : v;
 }
 }
 
@@ -54,7 +57,7 @@ Parameter::TextProvider* ParameterManager::getTextProvider (int)
 //==============================================================================
 void ParameterManager::loadFromResource (const juce::String& fileName)
 {
-    if (auto xml = juce::parseXML (getBundleResourceAsString (fileName)))
+    if (auto xml = parseUntrustedXml (getBundleResourceAsString (fileName)))
         loadFromXml (*xml);
 }
 
@@ -73,7 +76,7 @@ void ParameterManager::loadFromXml (const juce::XmlElement& root)
         if (! element->getTagName().equalsIgnoreCase ("param"))
             continue;
 
-        const auto index = element->getIntAttribute ("index", -1);
+        const auto index = NumberText::intAttribute (*element, "index", -1);
         const auto name = element->getStringAttribute ("name");
 
         if (index == -1 || name.isEmpty())
@@ -104,12 +107,12 @@ std::unique_ptr<Parameter> ParameterManager::createParameter (const juce::XmlEle
     const auto type = element.getStringAttribute ("type", "float");
 
     if (type == "float")
-        return createFloatParameter (index, name, readBound (element, "min", 0.0), readBound (element, "max", 1.0),
-                                     valueText.getFloatValue());
+        return createFloatParameter (index, name, readBound (element, "min", 0.0f), readBound (element, "max", 1.0f),
+                                     NumberText::readFloat (valueText));
 
     if (type == "int")
-        return std::make_unique<IntParameter> (index, name, element.getIntAttribute ("min", 0),
-                                               element.getIntAttribute ("max", 1), valueText.getIntValue());
+        return std::make_unique<IntParameter> (index, name, NumberText::intAttribute (element, "min", 0),
+                                               NumberText::intAttribute (element, "max", 1), NumberText::readInt (valueText));
 
     if (type == "string")   return std::make_unique<StringParameter> (index, name, valueText);
     if (type == "bool")     return std::make_unique<BoolParameter> (index, name, valueText);

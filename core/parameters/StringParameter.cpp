@@ -23,12 +23,12 @@ Parameter* StringParameter::clone (int newIndex, const juce::String& newName) co
 float StringParameter::getValue() const
 {
     // A text such as "nan" must not hand a NaN on to whoever copies this value.
-    const auto v = getValueString().getFloatValue();
+    const auto v = NumberText::readFloat (getValueString());
     return std::isnan (v) ? 0.0f : v;
 }
 
 float StringParameter::getNormalisedValue() const   { return clampNormalised (getValue()); }
-int StringParameter::getIntValue() const            { return getValueString().getIntValue(); }
+int StringParameter::getIntValue() const            { return NumberText::readInt (getValueString()); }
 
 bool StringParameter::getBoolValue() const
 {

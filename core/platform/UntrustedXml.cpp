@@ -2,6 +2,7 @@
 
 #include <expat.h>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -9,7 +10,7 @@ namespace
 /** Builds the element tree while Expat reads; stops the parser on anything refused. */
 struct TreeBuilder
 {
-    explicit TreeBuilder (XML_Parser p) : parser (p) {}
+    TreeBuilder (XML_Parser p, XmlScope s) : parser (p), scope (s) {}
 
     static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
     {
@@ -39,6 +40,12 @@ struct TreeBuilder
         }
 
         self.open.push_back (raw);
+
+        if (self.scope == XmlScope::outerElementOnly)
+        {
+            self.open.clear();
+            XML_StopParser (self.parser, XML_FALSE);
+        }
     }
 
     static void XMLCALL endElement (void* userData, const XML_Char*)
@@ -92,6 +99,7 @@ struct TreeBuilder
     }
 
     XML_Parser parser;
+    XmlScope scope;
     std::unique_ptr<juce::XmlElement> root;
     std::vector<juce::XmlElement*> open;
     std::string text;
@@ -99,7 +107,7 @@ struct TreeBuilder
 };
 }
 
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes)
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes, XmlScope scope)
 {
     if (data == nullptr || numBytes == 0 || numBytes > (size_t) INT_MAX)
         return nullptr;
@@ -109,7 +117,7 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t nu
     if (parser == nullptr)
         return nullptr;
 
-    TreeBuilder builder (parser);
+    TreeBuilder builder (parser, scope);
     XML_SetUserData (parser, &builder);
     XML_SetElementHandler (parser, &TreeBuilder::startElement, &TreeBuilder::endElement);
     XML_SetCharacterDataHandler (parser, &TreeBuilder::characters);
@@ -118,15 +126,50 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t nu
     XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
     const auto status = XML_Parse (parser, static_cast<const char*> (data), (int) numBytes, XML_TRUE);
+    const bool stoppedAfterRoot = status == XML_STATUS_ERROR && XML_GetErrorCode (parser) == XML_ERROR_ABORTED
+                                  && scope == XmlScope::outerElementOnly && builder.root != nullptr;
     XML_ParserFree (parser);
 
-    if (status != XML_STATUS_OK || builder.refused || ! builder.open.empty())
+    if (builder.refused || ! builder.open.empty() || (status != XML_STATUS_OK && ! stoppedAfterRoot))
         return nullptr;
 
     return std::move (builder.root);
 }
 
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text, XmlScope scope)
 {
-    return parseUntrustedXml (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    return parseUntrustedXml (text.toRawUTF8(), text.getNumBytesAsUTF8(), scope);
+}
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file, XmlScope scope)
+{
+    if (! file.existsAsFile() || file.getSize() > maxXmlFileBytes)
+        return nullptr;
+
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes) || (juce::int64) bytes.getSize() > maxXmlFileBytes)
+        return nullptr;
+
+    return parseUntrustedXml (bytes.getData(), bytes.getSize(), scope);
+}
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXmlFromBinary (const void* data, int numBytes)
+{
+    // The framework's layout: a little-endian magic number, the text's length, the text.
+    constexpr juce::uint32 magicXmlNumber = 0x21324356;
+
+    if (data == nullptr || numBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magicXmlNumber)
+        return nullptr;
+
+    const auto* text = static_cast<const char*> (data) + 8;
+    const auto stated = (int) juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4);
+
+    if (stated <= 0)
+        return nullptr;
+
+    // The framework stops at the first zero byte, which ends the text it wrote.
+    const auto available = (size_t) juce::jmin (numBytes - 8, stated);
+    const auto* zero = static_cast<const char*> (std::memchr (text, 0, available));
+    return parseUntrustedXml (text, zero != nullptr ? (size_t) (zero - text) : available);
 }

@@ -16,8 +16,29 @@
 /** Elements nested deeper than this refuse the document; the tree's own recursion stays shallow. */
 constexpr int maxXmlDepth = 256;
 
+/** Files longer than this are refused unread: no file of ours comes near it. */
+constexpr juce::int64 maxXmlFileBytes = 32 * 1024 * 1024;
+
+/** How much of a document to build. */
+enum class XmlScope
+{
+    wholeDocument,
+    /** The document element with its attributes only, the rest unread: for scans of many files. */
+    outerElementOnly
+};
+
 /** The document element of the XML text in the bytes, or null. */
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes);
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes,
+                                                     XmlScope scope = XmlScope::wholeDocument);
 
 /** The document element of the XML text, or null. */
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text,
+                                                     XmlScope scope = XmlScope::wholeDocument);
+
+/** The document element of an XML file, or null (also for a missing file or one past maxXmlFileBytes). */
+std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file,
+                                                         XmlScope scope = XmlScope::wholeDocument);
+
+/** The document element inside the framework's binary wrapper (a magic number, the text's length,
+    the text), in which hosts keep a plug-in's state; null for a block that is not one. */
+std::unique_ptr<juce::XmlElement> parseUntrustedXmlFromBinary (const void* data, int numBytes);

@@ -3,6 +3,8 @@
 #include "core/plugin/BasePlugin.h"
 #include "core/parameters/ParameterManager.h"
 #include "core/plugin/PluginAudioProcessor.h"
+#include "core/platform/SafeFileWriting.h"
+#include "core/platform/UntrustedXml.h"
 #include "editor/BasePluginEditor.h"
 
 namespace
@@ -35,10 +37,9 @@ void BasePlugin::getStateInformation (juce::MemoryBlock& block)
 
 void BasePlugin::setStateInformation (const void* data, int size)
 {
-    // The framework's reader checks the magic number and never reads past the block: a truncated,
-    // foreign or empty block gives no element and changes nothing.
+    // A truncated, foreign, empty or malformed block gives no element and changes nothing.
     if (data != nullptr && size >= 2)
-        if (auto xml = juce::AudioProcessor::getXmlFromBinary (data, size))
+        if (auto xml = parseUntrustedXmlFromBinary (data, size))
             setStateFromXml (*xml);
 
     ++setStateCount;
@@ -150,11 +151,11 @@ juce::File BasePlugin::getDebugStateFile() const
 void BasePlugin::saveDebugState()
 {
     if (auto xml = getStateAsXml())
-        xml->writeTo (getDebugStateFile());
+        writeXmlSafely (*xml, getDebugStateFile());
 }
 
 void BasePlugin::loadDebugState()
 {
-    if (const auto xml = juce::parseXML (getDebugStateFile()))
+    if (const auto xml = parseUntrustedXmlFile (getDebugStateFile()))
         setStateFromXml (*xml);
 }

@@ -3,12 +3,17 @@
 
 #include "core/plugin/BasePlugin.h"
 #include "core/parameters/ParameterManager.h"
+#include "core/parameters/NumberText.h"
 #include "core/content/PresetChangeDetector.h"
 #include "core/plugin/PresetsDirectoryContent.h"
 #include "core/plugin/PresetsPackageContent.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/SafeFileWriting.h"
+#include "core/platform/UntrustedXml.h"
 #include "core/content/UserFolders.h"
 #include "editor/BasePluginEditor.h"
+
+#include <limits>
 
 namespace
 {
@@ -98,7 +103,10 @@ bool BasePlugin::isValidSettings (const juce::XmlElement& xml) const
 
 void BasePlugin::loadUserSettings()
 {
-    const auto settings = juce::parseXML (getSettingsFile());
+    // What a write killed half-way left of the settings or the state dump.
+    removeLeftoverTemporaries (userDataFolder);
+
+    const auto settings = parseUntrustedXmlFile (getSettingsFile());
     if (settings != nullptr && isValidSettings (*settings))
     {
         for (const auto* child : settings->getChildIterator())
@@ -157,9 +165,9 @@ void BasePlugin::saveUserSettings()
 
     userSettingsSaving (*root);
 
-    // Written through a temporary file: a failed write keeps the previous settings.
+    // Written through a hidden temporary file: a failed write keeps the previous settings.
     userDataFolder.createDirectory();
-    root->writeTo (getSettingsFile());
+    writeXmlSafely (*root, getSettingsFile());
 
     if (usesDebugState())
         saveDebugState();
@@ -175,7 +183,7 @@ void BasePlugin::loadHostParametersMap()
     }
 
     const auto builtIn = "default." + getProductCode().toLowerCase() + "hpmap";
-    if (const auto xml = juce::parseXML (getBundleResourceAsString (builtIn)))
+    if (const auto xml = parseUntrustedXml (getBundleResourceAsString (builtIn)))
         applyHostParametersMap (xml.get());
 }
 
@@ -184,7 +192,7 @@ void BasePlugin::loadHostParametersMapFile (const juce::File& file)
     if (! file.existsAsFile())
         return;
 
-    if (const auto xml = juce::parseXML (file))
+    if (const auto xml = parseUntrustedXmlFile (file))
         applyHostParametersMap (xml.get());
 }
 
@@ -201,8 +209,12 @@ void BasePlugin::applyHostParametersMap (const juce::XmlElement* xml)
 
     clearHostParametersMap();
     for (const auto* assign : xml->getChildWithTagNameIterator ("assign"))
-        assignHostSlot (assign->getIntAttribute ("hostParam", 0) - 1,
+    {
+        // Files count slots from 1; the lowest int would wrap on the way down, and is no slot anyway.
+        const int number = NumberText::intAttribute (*assign, "hostParam", 0);
+        assignHostSlot (number > std::numeric_limits<int>::min() ? number - 1 : -1,
                         parameterManager->findParameterByName (assign->getStringAttribute ("pluginParam")), true);
+    }
 
     hostMapBroadcaster.sendChangeMessage();
 }

@@ -1,9 +1,11 @@
 #include "core/plugin/EventsMap.h"
+#include "core/parameters/NumberText.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/UntrustedXml.h"
 
 void EventsMap::loadFromResource (const juce::String& fileName)
 {
-    if (auto xml = juce::parseXML (getBundleResourceAsString (fileName)))
+    if (auto xml = parseUntrustedXml (getBundleResourceAsString (fileName)))
         loadFromXml (*xml);
 }
 
@@ -23,7 +25,7 @@ void EventsMap::loadFromXml (const juce::XmlElement& element)
 
         // A nameless event would answer every control that names no event at all.
         if (name.isNotEmpty())
-            add (name, child->getIntAttribute ("uid", 0));
+            add (name, NumberText::intAttribute (*child, "uid", 0));
     }
 }
 

@@ -1,7 +1,10 @@
 #include "core/plugin/MidiControlMap.h"
+#include "core/parameters/NumberText.h"
 
 #include "core/parameters/Parameter.h"
 #include "core/parameters/ParameterManager.h"
+#include "core/platform/SafeFileWriting.h"
+#include "core/platform/UntrustedXml.h"
 
 MidiControlMap::MidiControlMap (ParameterManager& manager)
     : parameterManager (manager)
@@ -136,7 +139,7 @@ void MidiControlMap::loadFromXml (const juce::XmlElement* xml)
         if (parameter == nullptr || ! parameter->isAutomatable())
             continue;
 
-        const int controller = child->getIntAttribute ("CC", 0);
+        const int controller = NumberText::intAttribute (*child, "CC", 0);
 
         if (isController (controller))
             assign (parameter, controller);
@@ -163,7 +166,7 @@ std::unique_ptr<juce::XmlElement> MidiControlMap::createXml() const
 
 bool MidiControlMap::loadFromFile (const juce::File& file)
 {
-    auto xml = juce::parseXML (file);
+    auto xml = parseUntrustedXmlFile (file);
 
     if (! isValidMap (xml.get()))
         return false;
@@ -174,12 +177,16 @@ bool MidiControlMap::loadFromFile (const juce::File& file)
 
 bool MidiControlMap::saveToFile (const juce::File& file) const
 {
-    // The writer's defaults are the files' format: no DTD, "UTF-8", lines wrapped at 60.
-    return createXml()->writeTo (file);
+    return writeXmlSafely (*createXml(), file);
 }
 
 void MidiControlMap::loadDefaultFile()
 {
-    if (defaultFlag)
-        loadFromFile (mapFile);
+    if (! defaultFlag)
+        return;
+
+    // What a save killed half-way left beside the map.
+    removeLeftoverTemporaries (mapFile.getParentDirectory(),
+                               "." + mapFile.getFileNameWithoutExtension() + "_temp*" + mapFile.getFileExtension());
+    loadFromFile (mapFile);
 }

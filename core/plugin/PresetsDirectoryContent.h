@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/plugin/PresetsContent.h"
+#include "core/platform/SafeFileWriting.h"
 
 #include <sys/stat.h>
 #include <cstdio>
@@ -106,7 +107,9 @@ public:
 private:
     juce::Array<juce::File> findPresetFiles() const
     {
-        // Hidden files are temporaries of a write in progress (or left by one that failed), never presets.
+        // Hidden files are temporaries of a write in progress (or left by one that was killed), never
+        // presets; those of a killed write go now.
+        removeLeftoverTemporaries (folder, "*" + extension);
         return folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*" + extension);
     }
 

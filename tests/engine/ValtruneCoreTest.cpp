@@ -261,6 +261,29 @@ TEST_F (ValtruneCoreTest, NonFiniteInputIsSilence)
     EXPECT_EQ (runMono (*poisoned.core, withHoles), runMono (*clean.core, x));
 }
 
+TEST_F (ValtruneCoreTest, AbsurdInputIsSilenceSoTheChainIsBackAtOnce)
+{
+    // 64 samples of +-1e30 with Low Cut on and Bias up once left the bias envelope muting the
+    // output for seconds; now the sound after the burst is exactly that after 64 silent samples.
+    EngineHarness burst, silent;
+    for (auto* e : { &burst, &silent })
+    {
+        e->switchEverythingOn();
+        e->set (0, 1.0f);
+        e->set (6, 80.0f);
+        e->prepare();
+    }
+    auto x = sine (8192, 0.003, 0.6);
+    auto withBurst = x;
+    for (size_t i = 1000; i < 1064; ++i)
+    {
+        withBurst[i] = i % 2 ? 1.0e30f : -1.0e30f;
+        x[i] = 0.0f;
+    }
+    EXPECT_EQ (runStereo (*burst.core, withBurst, withBurst), runStereo (*silent.core, x, x));
+    EXPECT_EQ (runMono (*burst.core, withBurst), runMono (*silent.core, x));
+}
+
 TEST_F (ValtruneCoreTest, ExtremeInputStaysFiniteAndRecovers)
 {
     EngineHarness engine;

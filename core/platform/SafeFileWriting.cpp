@@ -1,0 +1,41 @@
+#include "core/platform/SafeFileWriting.h"
+
+bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file)
+{
+    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream out (temp.getFile());
+        if (! out.openedOk())
+            return false;
+        xml.writeTo (out);
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
+}
+
+bool isTemporaryOfWrite (const juce::File& file)
+{
+    // The framework's temporaries are named "." + name + "_temp" + up to eight hex digits + extension.
+    const auto stem = file.getFileNameWithoutExtension();
+    const auto marker = stem.lastIndexOf ("_temp");
+
+    if (! stem.startsWithChar ('.') || marker < 1)
+        return false;
+
+    const auto digits = stem.substring (marker + 5);
+    return digits.length() >= 1 && digits.length() <= 8 && digits.containsOnly ("0123456789abcdef");
+}
+
+void removeLeftoverTemporaries (const juce::File& folder, const juce::String& wildcard)
+{
+    if (! folder.isDirectory())
+        return;
+
+    const auto oldEnough = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (1);
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, wildcard))
+        if (isTemporaryOfWrite (file) && file.getLastModificationTime() < oldEnough)
+            file.deleteFile();
+}

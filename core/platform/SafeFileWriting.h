@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/*  Writing files the user keeps (presets, settings, maps) so that a write that fails or is killed
+    half-way never damages the file or leaves anything that looks like one: the text goes to a
+    hidden temporary beside the target, which then replaces it. A temporary left behind by a killed
+    write is hidden, so no folder scan lists it, and the next scan or start-up removes it.
+*/
+
+/** Writes the XML in the usual format (UTF-8, lines wrapped at 60) through a hidden temporary;
+    false, with the old file untouched, when any step fails. */
+bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file);
+
+/** True for a hidden temporary of an earlier write ("." name "_temp" hex digits, any extension). */
+bool isTemporaryOfWrite (const juce::File& file);
+
+/** Deletes the temporaries of earlier writes in the folder whose names match the wildcard. Ones
+    younger than a minute are left alone: another instance may be writing right now. */
+void removeLeftoverTemporaries (const juce::File& folder, const juce::String& wildcard = "*");
