@@ -21,7 +21,7 @@ bool isTemporaryOfWrite (const juce::File& file)
     const auto stem = file.getFileNameWithoutExtension();
     const auto marker = stem.lastIndexOf ("_temp");
 
-    if (! stem.startsWithChar ('.') || marker < 1)
+    if (! stem.startsWithChar ('.') || marker < 2)
         return false;
 
     const auto digits = stem.substring (marker + 5);

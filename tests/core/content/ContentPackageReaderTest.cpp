@@ -2,6 +2,7 @@
 #include "core/content/ContentPackageReader.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include "tools/ContentPackageWriter.h"
+#include "tests/core/HostileInputs.h"
 #include "tests/core/PackageTestKeys.h"
 #include "tests/support/TestSupport.h"
 
@@ -118,4 +119,40 @@ TEST (ContentPackageReader, MissingDescriptorKeepsThePackageValid)
     EXPECT_TRUE (reader.isValid());
     EXPECT_EQ (reader.getAuthor(), "");
     EXPECT_EQ (entryNames (reader), juce::StringArray ({ "X.vtprs2" }));
+}
+
+TEST (ContentPackageReader, HostileHashesAndContentAreRefusedWithoutBeingWorkedThrough)
+{
+    valtrune::test::ScopedTempFolder temp;
+    const auto content = makeWriter().createContent();
+    const auto key = valtrune::test::factoryPrivateKey();
+    const auto bomb = hostile::bombContent();
+
+    struct Case { const char* what; juce::String hash; juce::MemoryBlock content; };
+    const Case cases[] = {
+        // Read as a big number first, this took 24 s.
+        { "hash of 12000 digits", hostile::longHash(), content },
+        { "hash of white space", "   \n ", content },
+        // Inflated whole before the digest was compared, these took gigabytes.
+        { "unsigned bomb", "1234abcd", bomb },
+        { "signed bomb", ContentPackageWriter::sign (bomb, key), bomb },
+        // Its digest was taken by copying from a null pointer.
+        { "empty content", ContentPackageWriter::sign (juce::MemoryBlock(), key), {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto file = temp.folder().getChildFile ("p.zorpkg");
+        ASSERT_TRUE (hostile::writeZip (file, { { "hash", hostile::bytesOf (c.hash) }, { "content", c.content } })) << c.what;
+        ContentPackageReader reader (file);
+        EXPECT_FALSE (reader.isValid()) << c.what;
+        EXPECT_EQ (reader.nextEntry(), nullptr) << c.what;
+    }
+
+    // Deflated, a signed package still opens.
+    const auto file = temp.folder().getChildFile ("good.zorpkg");
+    ASSERT_TRUE (hostile::writeZip (file, { { "hash", hostile::bytesOf (ContentPackageWriter::sign (content, key)) },
+                                            { "content", content } }));
+    EXPECT_TRUE (ContentPackageReader (file).isValid());
+    EXPECT_EQ (ContentPackageReader::digestOf ({}), "d41d8cd98f00b204e9800998ecf8427e");
 }

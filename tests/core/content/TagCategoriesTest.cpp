@@ -77,3 +77,23 @@ TEST (TagCategories, SortOrdersTagsNaturallyAndCategoriesStably)
     EXPECT_EQ (tags.toString(), "strength:Hot;Destination:Bass|tag2|tag10;Other:b;Extra:a");
 }
 
+
+TEST (TagCategories, MergingThousandsOfTagsKeepsEachOnceInFirstSeenOrder)
+{
+    // A preset of 40,000 tags once made each folder scan quadratic; the merge is hashed now.
+    juce::String text ("A:");
+    for (int i = 0; i < 20000; ++i)
+        text << "t" << (i % 10000) << "|";
+    text << "t0;B:x;A:t5|new";
+
+    TagCategories merged ("A:t3|old");
+    merged.addAll (TagCategories (text));
+
+    ASSERT_EQ (merged.getNumCategories(), 2);
+    const auto& a = *merged.getTags (0);
+    ASSERT_EQ (a.size(), 10002);
+    EXPECT_EQ (juce::StringArray (a.begin(), 6), juce::StringArray ({ "t3", "old", "t0", "t1", "t2", "t4" }));
+    EXPECT_EQ (a[10001], "new");
+    EXPECT_EQ (merged.getCategoryName (1), "B");
+    EXPECT_TRUE (merged.contains ("B", "x"));
+}

@@ -43,6 +43,21 @@ TEST_F (HostParametersMap, SlotsCountFromOneAndInvalidSlotsMapNothing)
     EXPECT_FALSE (plugin.isParameterMappedToHost (6));
 }
 
+TEST_F (HostParametersMap, SlotNumbersPastTheIntRangeMapNothing)
+{
+    // The lowest int once went one lower on the way to a slot number.
+    plugin.loadHostParametersMapFile (writeMap (R"(<HostParametersMap name="Valtrune 2">
+        <assign hostParam="-2147483648" pluginParam="Drive"/>
+        <assign hostParam="99999999999" pluginParam="Bias"/>
+        <assign hostParam="-99999999999" pluginParam="Tone"/>
+        <assign hostParam="2" pluginParam="Mix"/>
+        </HostParametersMap>)"));
+
+    EXPECT_EQ (slotName (1), "Mix");
+    for (const char* name : { "Drive", "Bias", "Tone" })
+        EXPECT_EQ (plugin.getHostSlotOfParameter (plugin.getParameterManager().findParameterByName (name)), -1) << name;
+}
+
 TEST_F (HostParametersMap, AMapWithoutAssignmentsUnmapsEverySlot)
 {
     plugin.loadHostParametersMapFile (writeMap (R"(<HostParametersMap name="Valtrune 2"/>)"));
