@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite, then runs the host test of the plug-in module
-# again under AddressSanitizer. BUILD_DIR and ASAN_BUILD_DIR override the build folders.
+# again under AddressSanitizer, then replays and briefly runs the fuzz targets (scripts/fuzz.sh).
+# BUILD_DIR, ASAN_BUILD_DIR and FUZZ_BUILD_DIR override the build folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh --fuzz
 
 build_dir="${BUILD_DIR:-build/test}"
 asan_dir="${ASAN_BUILD_DIR:-build/asan}"
@@ -28,3 +29,7 @@ cmake -S . -B "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALTRUNE_ASAN=ON -
 cmake --build "$asan_dir" --parallel "$jobs" --target Valtrune2_VST plugin_tests
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}" \
     ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs" --tests-regex '^plugin\.'
+
+# Every reader of outside files, the skin loader and the package import under libFuzzer: each target
+# replays its seeds and saved inputs, then all fuzz side by side for a minute.
+FUZZ_JOBS="$jobs" ./scripts/fuzz.sh 60

@@ -3,6 +3,7 @@
 #include <expat.h>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -143,12 +144,16 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text, X
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file, XmlScope scope)
 {
-    if (! file.existsAsFile() || file.getSize() > maxXmlFileBytes)
+    // Regular files only: a device or a pipe that a settings file names could give bytes for ever,
+    // or none.
+    std::error_code error;
+    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
         return nullptr;
 
+    juce::FileInputStream in (file);
     juce::MemoryBlock bytes;
 
-    if (! file.loadFileAsData (bytes) || (juce::int64) bytes.getSize() > maxXmlFileBytes)
+    if (! in.openedOk() || in.readIntoMemoryBlock (bytes, maxXmlFileBytes + 1) > (size_t) maxXmlFileBytes)
         return nullptr;
 
     return parseUntrustedXml (bytes.getData(), bytes.getSize(), scope);

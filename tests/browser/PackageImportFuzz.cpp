@@ -86,7 +86,7 @@ juce::Array<juce::MemoryBlock> seedPackages()
         for (auto name : { "Lead.vtprs2", "Bass (1).vtprs2" })
             builder.addEntry (new juce::MemoryInputStream (juce::MemoryBlock (presetText().toRawUTF8(),
                                                                               presetText().getNumBytesAsUTF8()), true),
-                              9, name, juce::Time());
+                              9, name, juce::Time (2020, 0, 1, 0, 0));   // zip dates start in 1980
         builder.writeToStream (out, nullptr);
         seeds.add (out.getMemoryBlock());
     }

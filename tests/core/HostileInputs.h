@@ -34,7 +34,8 @@ inline bool writeZip (const juce::File& file, const std::vector<std::pair<juce::
 {
     juce::ZipFile::Builder zip;
     for (const auto& [name, data] : entries)
-        zip.addEntry (new juce::MemoryInputStream (data, true), compressionLevel, name, juce::Time());
+        zip.addEntry (new juce::MemoryInputStream (data, true), compressionLevel, name,
+                      juce::Time (2020, 0, 1, 0, 0));   // zip dates start in 1980
 
     file.deleteFile();
     juce::FileOutputStream out (file);

@@ -1,0 +1,261 @@
+#include "core/content/ContentPackageReader.h"
+#include "core/content/Preset.h"
+#include "core/parameters/Parameter.h"
+#include "core/parameters/ParameterManager.h"
+#include "core/platform/UntrustedXml.h"
+#include "core/plugin/BasePlugin.h"
+#include "core/plugin/EventsMap.h"
+#include "core/plugin/PluginAudioProcessor.h"
+#include "core/plugin/Valtrune.h"
+#include "tools/ContentPackageWriter.h"
+
+#include <juce_cryptography/juce_cryptography.h>
+#include <cstdint>
+#include <cstdlib>
+
+/*  libFuzzer targets for every reader of outside files, one executable each; VALTRUNE_FUZZ_READER
+    names the reader an executable feeds:
+
+      state_chunk   the host's state block, into a running plug-in;
+      preset        a preset file, loaded whole and read as a header, its values applied;
+      package       a content package. An odd first byte takes the rest as the inner "content",
+                    signed with a key of the fuzzer's own so the mutations get past the signature;
+                    an even one takes the rest as the package file itself;
+      host_map      a host parameters map file;
+      cc_map        a MIDI CC map file;
+      settings      the user settings file, read as at start-up;
+      parameters    the bundle's parameters.xml;
+      events        the bundle's events.xml.
+
+    "--write-seeds=DIR" writes the reader's real files (factory presets, a saved state, the
+    shipped maps and definitions, a signed package) into DIR before fuzzing starts. Inputs that
+    once hung or crashed a reader are kept in tests/fuzz/regressions/<reader>.
+*/
+
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
+
+namespace
+{
+const juce::String reader (VALTRUNE_FUZZ_READER);
+
+/** A plug-in over folders of the fuzzer's own, made once and kept to the end of the process. */
+struct FuzzPlugin
+{
+    FuzzPlugin()
+    {
+        folder.createDirectory();
+        setenv ("VALTRUNE_USERDATA_DIR", folder.getChildFile ("user").getFullPathName().toRawUTF8(), 1);
+        setenv ("VALTRUNE_APPDATA_DIR", folder.getChildFile ("app").getFullPathName().toRawUTF8(), 1);
+        setenv ("VALTRUNE_RESOURCES", VALTRUNE_SOURCE_RESOURCES, 1);
+        processor = std::make_unique<PluginAudioProcessor> (&createPluginObject);
+        juce::RSAKey::createKeyPair (publicKey, privateKey, 256);
+    }
+
+    BasePlugin& plugin() { return processor->getPlugin(); }
+    juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+
+    juce::File folder = juce::File::createTempFile ("valtrune-reader-fuzz");
+    std::unique_ptr<PluginAudioProcessor> processor;
+    juce::RSAKey publicKey, privateKey;
+};
+
+FuzzPlugin& fuzzPlugin()
+{
+    // Never destroyed: static destruction would tear the framework down in the wrong order.
+    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+    static auto* plugin = new FuzzPlugin();
+    juce::ignoreUnused (juce);
+    return *plugin;
+}
+
+juce::File writeInput (const juce::String& name, const void* data, size_t size)
+{
+    const auto file = fuzzPlugin().file (name);
+    file.replaceWithData (data, size);
+    return file;
+}
+
+void readPackage (const juce::File& file, const juce::String& key)
+{
+    ContentPackageReader package (file, key);
+    auto& manager = fuzzPlugin().plugin().getParameterManager();
+
+    while (std::unique_ptr<juce::InputStream> entry { package.nextEntry() })
+        Preset (*entry, manager, false, "Item");
+}
+
+void fuzzOne (const std::uint8_t* data, size_t size)
+{
+    auto& fuzz = fuzzPlugin();
+    auto& plugin = fuzz.plugin();
+    auto& manager = plugin.getParameterManager();
+
+    if (reader == "state_chunk")
+    {
+        fuzz.processor->setStateInformation (data, (int) juce::jmin (size, (size_t) INT32_MAX));
+    }
+    else if (reader == "preset")
+    {
+        const auto file = writeInput ("p.vtprs2", data, size);
+        Preset header (file, manager, true);
+        Preset preset (file, manager, false);
+        for (int i = 0; i < preset.getNumEntries(); ++i)
+            manager.setParameterValue (preset.getEntry (i)->index, preset.getEntry (i)->value);
+        TagCategories all;
+        all.addAll (header.getTags()).addAll (preset.getTags());
+    }
+    else if (reader == "package")
+    {
+        if (size == 0)
+            return;
+
+        if ((data[0] & 1) == 0)
+            return readPackage (writeInput ("p.zorpkg", data + 1, size - 1), ContentPackageReader::publicKey);
+
+        const juce::MemoryBlock content (data + 1, size - 1);
+        const auto hash = ContentPackageWriter::sign (content, fuzz.privateKey.toString());
+        const auto file = fuzz.file ("signed.zorpkg");
+        if (ContentPackageWriter::writePackage (file, &hash, &content))
+            readPackage (file, fuzz.publicKey.toString());
+    }
+    else if (reader == "host_map")
+    {
+        plugin.loadHostParametersMapFile (writeInput ("m.vthpmap", data, size));
+    }
+    else if (reader == "cc_map")
+    {
+        plugin.getMidiControlMap().loadFromFile (writeInput ("m.vtccmap", data, size));
+    }
+    else if (reader == "settings")
+    {
+        const auto file = plugin.getSettingsFile();
+        file.getParentDirectory().createDirectory();
+        file.replaceWithData (data, size);
+        plugin.loadUserSettings();
+    }
+    else if (reader == "parameters")
+    {
+        if (const auto xml = parseUntrustedXml (data, size))
+        {
+            ParameterManager parameters;
+            parameters.loadFromXml (*xml);
+            for (int i = 0; i < parameters.getNumParameters(); ++i)
+                if (auto* p = parameters.getParameterAt (i))
+                    p->setValueFromString (p->getValueString(), false);
+        }
+    }
+    else if (reader == "events")
+    {
+        if (const auto xml = parseUntrustedXml (data, size))
+        {
+            EventsMap events;
+            events.loadFromXml (*xml);
+        }
+    }
+    else
+    {
+        std::abort();
+    }
+}
+
+void writeSeed (const juce::File& folder, const juce::String& name, const juce::MemoryBlock& bytes)
+{
+    folder.getChildFile (name).replaceWithData (bytes.getData(), bytes.getSize());
+}
+
+juce::MemoryBlock withMode (juce::uint8 mode, const juce::MemoryBlock& body)
+{
+    juce::MemoryBlock block (&mode, 1);
+    block.append (body.getData(), body.getSize());
+    return block;
+}
+
+void writeSeeds (const juce::File& folder)
+{
+    folder.createDirectory();
+    auto& plugin = fuzzPlugin().plugin();
+    const juce::File resources (VALTRUNE_SOURCE_RESOURCES);
+    const auto presets = resources.getChildFile ("presets").findChildFiles (juce::File::findFiles, false, "*.vtprs2");
+
+    const auto copyFile = [&] (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        writeSeed (folder, file.getFileName(), bytes);
+    };
+
+    if (reader == "state_chunk")
+    {
+        juce::MemoryBlock state;
+        fuzzPlugin().processor->getStateInformation (state);
+        writeSeed (folder, "saved.chunk", state);
+    }
+    else if (reader == "preset")
+    {
+        for (const auto& file : presets)
+            copyFile (file);
+    }
+    else if (reader == "package")
+    {
+        ContentPackageWriter::Descriptor descriptor;
+        descriptor.product = "Valtrune 2";
+        descriptor.name = "Factory";
+        ContentPackageWriter writer (descriptor);
+        for (int i = 0; i < juce::jmin (4, presets.size()); ++i)
+            writer.addEntry (presets[i].getFileName(), presets[i].loadFileAsString());
+
+        writeSeed (folder, "inner", withMode (1, writer.createContent()));
+
+        const auto package = fuzzPlugin().file ("seed.zorpkg");
+        const auto key = resources.getSiblingFile ("tools").getChildFile ("keys/factory-package-private.key").loadFileAsString().trim();
+        juce::MemoryBlock bytes;
+        if (writer.writeTo (package, key) && package.loadFileAsData (bytes))
+            writeSeed (folder, "package", withMode (0, bytes));
+    }
+    else if (reader == "host_map")
+    {
+        copyFile (resources.getChildFile ("default.vthpmap"));
+    }
+    else if (reader == "cc_map")
+    {
+        auto& map = plugin.getMidiControlMap();
+        map.assign (plugin.getParameterManager().findParameterByName ("Drive"), 1);
+        map.assign (plugin.getParameterManager().findParameterByName ("Mix"), 74);
+        const auto text = map.createXml()->toString();
+        writeSeed (folder, "saved.vtccmap", juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    }
+    else if (reader == "settings")
+    {
+        plugin.saveUserSettings();
+        copyFile (plugin.getSettingsFile());
+    }
+    else if (reader == "parameters")
+    {
+        copyFile (resources.getChildFile ("parameters.xml"));
+    }
+    else if (reader == "events")
+    {
+        copyFile (resources.getChildFile ("events.xml"));
+    }
+}
+}
+
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv)
+{
+    for (int i = 1; i < *argc; ++i)
+    {
+        const juce::String argument ((*argv)[i]);
+
+        if (argument.startsWith ("--write-seeds="))
+            writeSeeds (juce::File (argument.fromFirstOccurrenceOf ("=", false, false)));
+    }
+
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+{
+    fuzzOne (data, size);
+    return 0;
+}
