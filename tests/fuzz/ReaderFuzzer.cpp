@@ -7,6 +7,7 @@
 #include "core/plugin/EventsMap.h"
 #include "core/plugin/PluginAudioProcessor.h"
 #include "core/plugin/Valtrune.h"
+#include "tests/fuzz/FuzzSeeds.h"
 #include "tools/ContentPackageWriter.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -164,13 +165,6 @@ void writeSeed (const juce::File& folder, const juce::String& name, const juce::
     folder.getChildFile (name).replaceWithData (bytes.getData(), bytes.getSize());
 }
 
-juce::MemoryBlock withMode (juce::uint8 mode, const juce::MemoryBlock& body)
-{
-    juce::MemoryBlock block (&mode, 1);
-    block.append (body.getData(), body.getSize());
-    return block;
-}
-
 void writeSeeds (const juce::File& folder)
 {
     folder.createDirectory();
@@ -205,13 +199,13 @@ void writeSeeds (const juce::File& folder)
         for (int i = 0; i < juce::jmin (4, presets.size()); ++i)
             writer.addEntry (presets[i].getFileName(), presets[i].loadFileAsString());
 
-        writeSeed (folder, "inner", withMode (1, writer.createContent()));
+        writeSeed (folder, "inner", valtrune::fuzz::withMode (1, writer.createContent()));
 
         const auto package = fuzzPlugin().file ("seed.zorpkg");
         const auto key = resources.getSiblingFile ("tools").getChildFile ("keys/factory-package-private.key").loadFileAsString().trim();
         juce::MemoryBlock bytes;
         if (writer.writeTo (package, key) && package.loadFileAsData (bytes))
-            writeSeed (folder, "package", withMode (0, bytes));
+            writeSeed (folder, "package", valtrune::fuzz::withMode (0, bytes));
     }
     else if (reader == "host_map")
     {
@@ -243,14 +237,7 @@ void writeSeeds (const juce::File& folder)
 
 extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv)
 {
-    for (int i = 1; i < *argc; ++i)
-    {
-        const juce::String argument ((*argv)[i]);
-
-        if (argument.startsWith ("--write-seeds="))
-            writeSeeds (juce::File (argument.fromFirstOccurrenceOf ("=", false, false)));
-    }
-
+    valtrune::fuzz::writeSeedsIfAsked (*argc, *argv, writeSeeds);
     return 0;
 }
 

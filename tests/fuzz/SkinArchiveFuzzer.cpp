@@ -1,3 +1,4 @@
+#include "tests/fuzz/FuzzSeeds.h"
 #include "tests/skin/SkinArchiveForTests.h"
 
 #include <cstdint>
@@ -22,30 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
 
 namespace
 {
-juce::MemoryBlock withMode (juce::uint8 mode, const juce::MemoryBlock& body)
-{
-    juce::MemoryBlock block (&mode, 1);
-    block.append (body.getData(), body.getSize());
-    return block;
-}
-
 void writeSeeds (const juce::File& folder)
 {
     folder.createDirectory();
     const auto seed = makeSeedSkinFiles();
     const auto inner = makeZip (seed.entries);
 
-    const auto archiveSeed = withMode (0, wrapInnerArchive ("Seed", inner));
+    const auto archiveSeed = valtrune::fuzz::withMode (0, wrapInnerArchive ("Seed", inner));
     folder.getChildFile ("archive").replaceWithData (archiveSeed.getData(), archiveSeed.getSize());
-    const auto innerSeed = withMode (1, inner);
+    const auto innerSeed = valtrune::fuzz::withMode (1, inner);
     folder.getChildFile ("inner").replaceWithData (innerSeed.getData(), innerSeed.getSize());
-    const auto storedSeed = withMode (1, makeZip (seed.entries, 0));
+    const auto storedSeed = valtrune::fuzz::withMode (1, makeZip (seed.entries, 0));
     folder.getChildFile ("inner-stored").replaceWithData (storedSeed.getData(), storedSeed.getSize());
 
     for (const auto& [name, data] : seed.entries)
         if (name == "skin.xml")
         {
-            const auto description = withMode (2, data);
+            const auto description = valtrune::fuzz::withMode (2, data);
             folder.getChildFile ("description").replaceWithData (description.getData(), description.getSize());
         }
 }
@@ -53,14 +47,7 @@ void writeSeeds (const juce::File& folder)
 
 extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv)
 {
-    for (int i = 1; i < *argc; ++i)
-    {
-        const juce::String argument ((*argv)[i]);
-
-        if (argument.startsWith ("--write-seeds="))
-            writeSeeds (juce::File (argument.fromFirstOccurrenceOf ("=", false, false)));
-    }
-
+    valtrune::fuzz::writeSeedsIfAsked (*argc, *argv, writeSeeds);
     return 0;
 }
 
