@@ -68,36 +68,6 @@ std::string numberPart (const juce::String& text)
     return utf8;
 }
 
-/** Reads with from_chars, which never overflows: digits out of range give the largest finite
-    value of their sign, or zero when too small; "nan" and "inf" read as the framework reads them. */
-template <typename Real>
-Real readReal (const juce::String& text)
-{
-    const auto utf8 = numberPart (text);
-    const char* begin = utf8.c_str();
-    const char* end = begin + utf8.size();
-
-    Real value = 0;
-    const auto result = std::from_chars (begin, end, value);
-
-    if (result.ec == std::errc::invalid_argument)
-        return 0;
-
-    if (result.ec == std::errc::result_out_of_range)
-    {
-        // The C library's reader saturates instead: its result tells which way the number is out
-        // of range. The "C" locale, whatever the host set, so a comma never ends the number.
-        static const locale_t cLocale = newlocale (LC_ALL_MASK, "C", nullptr);
-
-        if (std::abs (strtold_l (begin, nullptr, cLocale)) < 1)
-            return 0;
-
-        return (*begin == '-') ? std::numeric_limits<Real>::lowest() : std::numeric_limits<Real>::max();
-    }
-
-    return value;
-}
-
 template <typename Int>
 Int readInteger (const juce::String& text)
 {
@@ -118,9 +88,31 @@ Int readInteger (const juce::String& text)
 
 float readFloat (const juce::String& text)
 {
-    // Read straight as a float: the framework reads through a double and then narrows, which can
-    // land one float off.
-    return readReal<float> (text);
+    const auto utf8 = numberPart (text);
+    const char* begin = utf8.c_str();
+    const char* end = begin + utf8.size();
+
+    // Straight to a float with from_chars, which never overflows: the framework reads through a
+    // double and then narrows, which can land one float off, and overflows an int on a long exponent.
+    float value = 0.0f;
+    const auto result = std::from_chars (begin, end, value);
+
+    if (result.ec == std::errc::invalid_argument)
+        return 0.0f;
+
+    if (result.ec == std::errc::result_out_of_range)
+    {
+        // The C library's reader saturates instead: its result tells which way the number is out
+        // of range. The "C" locale, whatever the host set, so a comma never ends the number.
+        static const locale_t cLocale = newlocale (LC_ALL_MASK, "C", nullptr);
+
+        if (std::abs (strtold_l (begin, nullptr, cLocale)) < 1)
+            return 0.0f;
+
+        return *begin == '-' ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
+    }
+
+    return value;
 }
 
 int readInt (const juce::String& text)
