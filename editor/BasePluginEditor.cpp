@@ -509,6 +509,11 @@ void BasePluginEditor::FloatingComponentHider::mouseDown (const juce::MouseEvent
     if (clicked == floating || floating->isParentOf (clicked))
         return;
 
+    // A right-click on the control whose parameter the open pop-up shows keeps it.
+    if (floating == editor.parameterInfo.get() && e.mods.isPopupMenu()
+        && clicked == editor.parameterInfoControl.getComponent())
+        return;
+
     editor.closeFloating (floating, clicked);
 }
 

@@ -13,10 +13,7 @@ const juce::Colour buttonGrey (0xffa4a4a4);
 std::unique_ptr<juce::Drawable> fitted (std::unique_ptr<juce::Drawable> icon)
 {
     if (icon != nullptr)
-    {
-        icon->setTransformToFit ({ 0.0f, 0.0f, 24.0f, 24.0f }, juce::RectanglePlacement::stretchToFit);
         icon->setInterceptsMouseClicks (false, false);
-    }
     return icon;
 }
 
@@ -34,7 +31,7 @@ void placeIcon (juce::Component& parent, juce::Drawable* icon)
     if (icon == nullptr)
         return;
     parent.addAndMakeVisible (*icon);
-    icon->setTopLeftPosition (6, 6);
+    icon->setTransformToFit ({ 6.0f, 6.0f, 24.0f, 24.0f }, juce::RectanglePlacement::stretchToFit);
 }
 }
 
