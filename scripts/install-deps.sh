@@ -6,7 +6,7 @@ packages=(
     build-essential cmake pkg-config ccache
     juce-modules-source
     libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
-    libpng-dev libjpeg-dev zlib1g-dev
+    libpng-dev libjpeg-dev zlib1g-dev libexpat1-dev
     fonts-dejavu-core fonts-dejavu-extra
     libgtest-dev libbenchmark-dev
 )

@@ -1,0 +1,158 @@
+#include "skin/BaseGFXController.h"
+#include "skin/SkinSource.h"
+
+#include <cmath>
+#include <utility>
+
+BaseGFXController::~BaseGFXController()
+{
+    if (dragging && dragParameter != nullptr)
+        dragParameter->endChangeGesture();
+}
+
+void BaseGFXController::configure (const juce::XmlElement& element, SkinSource& source)
+{
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
+
+    framesNum = 1;
+    bool pictureSet = false;
+
+    if (auto* gfx = findChild (element, "gfx"))
+    {
+        framesNum = juce::jmax (1, gfx->getIntAttribute ("framesNum", 1));
+        pictureSet = setImage (source.loadImage (gfx->getStringAttribute ("resource")), framesNum);
+    }
+
+    if (! pictureSet)
+        readSize (element);
+
+    readPosition (element);
+}
+
+bool BaseGFXController::setImage (const juce::Image& newImage, int newFramesNum)
+{
+    const int frames = juce::jmax (1, newFramesNum);
+
+    // A strip with more frames than rows has no drawable frame; it counts as no picture.
+    if (! newImage.isValid() || frames > newImage.getHeight())
+        return false;
+
+    strip.setImage (newImage, frames);
+    framesNum = frames;
+    setFrameSize (strip.getFrameWidth(), strip.getFrameHeight());
+    return true;
+}
+
+void BaseGFXController::readSize (const juce::XmlElement& element)
+{
+    if (auto* size = findChild (element, "size"))
+        setFrameSize (size->getIntAttribute ("width", 0), size->getIntAttribute ("height", 0));
+}
+
+void BaseGFXController::readPosition (const juce::XmlElement& element)
+{
+    auto* pos = findChild (element, "pos");
+
+    if (pos == nullptr)
+        return;
+
+    const int newLeft = pos->getIntAttribute ("left", 0);
+    const int newTop = pos->getIntAttribute ("top", 0);
+
+    if (newLeft != left || newTop != top)
+    {
+        left = newLeft;
+        top = newTop;
+        positionChanged();
+    }
+}
+
+void BaseGFXController::setFrameSize (int newWidth, int newHeight)
+{
+    if (newWidth != width || newHeight != height)
+    {
+        width = newWidth;
+        height = newHeight;
+        sizeChanged();
+    }
+}
+
+void BaseGFXController::drawFrame (juce::Graphics& g, int frame) const
+{
+    strip.drawFrame (g, 0, 0, frame);
+}
+
+int BaseGFXController::frameForValue (float value, int numFrames) noexcept
+{
+    if (numFrames <= 1 || ! (value > 0.0f))   // also catches NaN
+        return 0;
+
+    const float position = (float) (numFrames - 1) * value + 0.5f;
+    return position >= (float) numFrames ? numFrames - 1 : (int) std::floor (position);
+}
+
+const juce::XmlElement* BaseGFXController::findChild (const juce::XmlElement& parent, juce::StringRef tag)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            return child;
+
+    return nullptr;
+}
+
+void BaseGFXController::beginDrag()
+{
+    if (dragging)
+        return;
+
+    dragging = true;
+    dragParameter = getParameter();
+
+    if (dragParameter != nullptr)
+        dragParameter->beginChangeGesture();
+
+    callListeners ([this] (Listener& l) { l.controllerDragStarted (this); });
+}
+
+void BaseGFXController::endDrag()
+{
+    if (! dragging)
+        return;
+
+    dragging = false;
+
+    // The gesture ends on the parameter it began on, even if the link changed meanwhile.
+    if (auto* parameter = std::exchange (dragParameter, nullptr))
+        parameter->endChangeGesture();
+
+    callListeners ([this] (Listener& l) { l.controllerDragEnded (this); });
+}
+
+void BaseGFXController::setValueFromUser (float normalisedValue)
+{
+    if (auto* parameter = getParameter())
+        parameter->setNormalisedValue (normalisedValue, true);
+
+    callListeners ([this] (Listener& l) { l.controllerValueChanged (this); });
+}
+
+void BaseGFXController::fireEvent (int eventId)
+{
+    callListeners ([this, eventId] (Listener& l) { l.controllerEventFired (this, eventId); });
+}
+
+void BaseGFXController::callListeners (const std::function<void (Listener&)>& call)
+{
+    const juce::WeakReference<BaseGFXController> self (this);
+
+    for (int i = getListeners().size(); --i >= 0;)
+    {
+        if (i >= getListeners().size())
+            continue;
+
+        call (*getListeners().getUnchecked (i));
+
+        if (self == nullptr)
+            return;
+    }
+}

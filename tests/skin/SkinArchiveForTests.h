@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <utility>
+#include <vector>
+
+/*  Skins built in memory for the tests: zip archives, film-strip pictures, and the archive layout
+    "<name>.md5" + "<name>.skin" around an inner zip of the skin's files.
+*/
+namespace valtrune::test
+{
+using ZipEntries = std::vector<std::pair<juce::String, juce::MemoryBlock>>;
+
+/** A zip of the entries in order; level 0 stores them, 9 deflates them. */
+juce::MemoryBlock makeZip (const ZipEntries& entries, int compressionLevel = 9);
+
+/** The skin's files: "skin.xml", pictures, fonts. */
+struct SkinFiles
+{
+    SkinFiles& add (const juce::String& name, const juce::String& text);
+    SkinFiles& add (const juce::String& name, const juce::Image& picture);
+    SkinFiles& add (const juce::String& name, juce::MemoryBlock data);
+
+    ZipEntries entries;
+};
+
+/** The lower-case hexadecimal MD5 of the bytes. */
+juce::String md5Of (const juce::MemoryBlock& data);
+
+/** A whole ".zorskin": the inner zip of the files and its digest text (the digest given, or the
+    right one when empty). */
+juce::MemoryBlock makeSkinArchive (const juce::String& skinName, const SkinFiles& files,
+                                   const juce::String& digestText = {}, int compressionLevel = 9);
+
+/** The same around an inner archive given as bytes. */
+juce::MemoryBlock wrapInnerArchive (const juce::String& skinName, const juce::MemoryBlock& inner,
+                                    const juce::String& digestText = {});
+
+/** A picture encoded as PNG. */
+juce::MemoryBlock pngOf (const juce::Image& picture);
+
+/** The colour a test strip fills frame k with. */
+juce::Colour frameColour (int frame);
+
+/** A film strip of frames stacked vertically, frame k filled with frameColour (k); extraRows
+    rows of white below the last frame. */
+juce::Image makeStrip (int width, int frameHeight, int frames, int extraRows = 0);
+
+/** A "PluginEditor" document around the main panel's inner XML. */
+juce::String skinXml (const juce::String& mainPanelContent, const juce::String& mainPanelAttributes = {});
+
+/** Changes the uncompressed size that every central directory record of the zip claims. */
+void claimEntrySize (juce::MemoryBlock& zip, juce::uint32 size);
+}
