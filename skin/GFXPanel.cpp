@@ -18,12 +18,12 @@
 // #include "skin/NoteDisplay.h"
 // #include "skin/MixerController.h"
 
-// #include "skin/GFXDisplay.h"
-// #include "skin/GFXDisplayFloat.h"
-// #include "skin/NumericDisplay.h"
-// #include "skin/PatternNumberDisplay.h"
-// #include "skin/TextInput.h"
-// #include "skin/ImageComboBox.h"
+#include "skin/GFXDisplay.h"
+#include "skin/GFXDisplayFloat.h"
+#include "skin/NumericDisplay.h"
+#include "skin/PatternNumberDisplay.h"
+#include "skin/TextInput.h"
+#include "skin/ImageComboBox.h"
 
 namespace
 {
@@ -87,12 +87,12 @@ const ControlKind controlKinds[] = {
     // { "NoteDisplay", &makeConfigured<NoteDisplay> },
     // { "Mixer", &makeFromValueTree<MixerController> },
 
-    // { "Display", &makeConfigured<GFXDisplay> },
-    // { "DisplayFloat", &makeConfigured<GFXDisplayFloat> },
-    // { "NumericDisplay", &makeConfigured<NumericDisplay> },
-    // { "PatternNumberDisplay", &makeConfigured<PatternNumberDisplay> },
-    // { "TextInput", &makeConfigured<TextInput> },
-    // { "ImageComboBox", &makeFromValueTree<ImageComboBox> },
+    { "Display", &makeConfigured<GFXDisplay> },
+    { "DisplayFloat", &makeConfigured<GFXDisplayFloat> },
+    { "NumericDisplay", &makeConfigured<NumericDisplay> },
+    { "PatternNumberDisplay", &makeConfigured<PatternNumberDisplay> },
+    { "TextInput", &makeConfigured<TextInput> },
+    { "ImageComboBox", &makeFromValueTree<ImageComboBox> },
 
     // { "ModulationMatrix", &makeConfigured<ModulationMatrixComponent> },
 };
