@@ -8,12 +8,13 @@ cd "$(dirname "$0")/.."
 
 build_dir="${BUILD_DIR:-build/release}"
 vst_dir="${VST_DIR:-$HOME/.vst}"
-# The factory presets package goes into the user's application data folder (APPDATA_DIR overrides).
+# The factory presets package and the skins "Big" and "Small" go into the user's application data
+# folder, under "Presets" and "Skins" (APPDATA_DIR overrides).
 appdata_dir="${APPDATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Zor Group/Valtrune 2}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVALTRUNE_VST_DIR="$vst_dir" \
       -DVALTRUNE_APPDATA_DIR="$appdata_dir" \
       -DVALTRUNE_BUILD_TESTS=OFF -DVALTRUNE_BUILD_BENCH=OFF
-cmake --build "$build_dir" --parallel "$(nproc)" --target Valtrune2_VST valtrune_factory_package
+cmake --build "$build_dir" --parallel "$(nproc)" --target Valtrune2_VST valtrune_factory_package valtrune_skins
 cmake --install "$build_dir"

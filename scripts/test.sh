@@ -16,6 +16,10 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir" --parallel "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 
+# Pictures of both product skins (and the test skin), built through the plug-in's own skin loader,
+# into "$build_dir/pictures": a skin that does not build fails here.
+cmake --build "$build_dir" --target valtrune_skin_pictures
+
 # The host test loads the module as a sequencer does; under the sanitizer any read or write past
 # a record the host hands over, or memory the plug-in loses, fails the run.
 cmake -S . -B "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALTRUNE_ASAN=ON -DVALTRUNE_BUILD_BENCH=OFF
