@@ -11,6 +11,10 @@
 #include "editor/OptionsWindow.h"
 #include "editor/PresetSettingsComponent.h"
 #include "editor/StatusBar.h"
+#include "skin/GFXAnimation.h"
+#include "skin/GFXPanel.h"
+#include "skin/SkinSource.h"
+#include "skin/TextInput.h"
 
 namespace
 {
@@ -122,14 +126,14 @@ void BasePluginEditor::scanSkins()
 {
     if (! skinsSelectable)
     {
-        skinSourceKind = 0;
+        skinSourceKind = SkinSource::BundleResources;
         return;
     }
 
     skinsFolder = processor.getAppDataFolder().getChildFile ("Skins");
     skinFiles = skinsFolder.findChildFiles (juce::File::findFiles, false, "*" + skinFileExtension);
     skinFiles.sort();
-    skinSourceKind = 2;
+    skinSourceKind = SkinSource::ArchiveFile;
 
     userInterfacePage.reset (createGUISettingsComponent());
     if (userInterfacePage != nullptr)
@@ -257,8 +261,8 @@ void BasePluginEditor::applySkin (const juce::String& name)
         controller->addListener (this);
     skinPanel->addMouseListener (this, true);
 
-    presetNameDisplay = findControl ("PresetNameDisplay", true);
-    midiActivityControl = findControl ("MIDIActivity", true);
+    presetNameDisplay = findTextInput ("PresetNameDisplay");
+    midiActivityControl = findAnimation ("MIDIActivity");
 
     currentSkinName = name;
     requestedSkinName = name;
@@ -269,14 +273,17 @@ void BasePluginEditor::applySkin (const juce::String& name)
     optionsWindow->setSize (560, (int) (skinPanel->getHeight() * 0.8));
 }
 
-std::unique_ptr<juce::Component> BasePluginEditor::createSkinPanel (const juce::String&)
+std::unique_ptr<juce::Component> BasePluginEditor::createSkinPanel (const juce::String& name)
 {
-    return nullptr;
+    SkinSource source (&processor, skinSourceKind, skinsFolder, name);
+    return source.createMainPanel();
 }
 
-juce::Image BasePluginEditor::loadSkinPicture (const juce::String&)
+juce::Image BasePluginEditor::loadSkinPicture (const juce::String& name)
 {
-    return {};
+    SkinSource source (&processor, skinSourceKind, skinsFolder, name);
+    auto picture = source.loadImage ("Thumbnail.png");
+    return picture.isValid() ? picture : source.loadImage ("Background.png");
 }
 
 //==============================================================================
@@ -420,6 +427,16 @@ juce::Component* BasePluginEditor::findControl (const juce::String& name, bool r
             return found;
 
     return nullptr;
+}
+
+TextInput* BasePluginEditor::findTextInput (const juce::String& name) const
+{
+    return dynamic_cast<TextInput*> (findControl (name, true));
+}
+
+GFXAnimation* BasePluginEditor::findAnimation (const juce::String& name) const
+{
+    return dynamic_cast<GFXAnimation*> (findControl (name, true));
 }
 
 //==============================================================================
@@ -663,7 +680,7 @@ void BasePluginEditor::periodicUpdate (bool visible)
         return;
 
     if (processor.getMidiActivityFlag().exchange (0) == 1)
-        midiActivityControl->repaint();
+        midiActivityControl->showFrameFor (1, midiActivityMs);
 }
 
 void BasePluginEditor::timerCallback()

@@ -4,6 +4,8 @@
 #include "core/parameters/Parameter.h"
 #include "editor/GUISettingsComponent.h"
 #include "editor/ParameterInfo.h"
+#include "skin/GFXAnimation.h"
+#include "skin/TextInput.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/DefaultLookAndFeel.h"
 #include "widgets/FloatingComponentOwner.h"
@@ -45,6 +47,8 @@ public:
     /** The priority of skin and diagnostic messages, and of parameter values. */
     static constexpr int skinMessagePriority = 0;
     static constexpr int parameterMessagePriority = 6;
+    /** How long the MIDI lamp stays lit after a controller. */
+    static constexpr int midiActivityMs = 175;
 
     BasePluginEditor (BasePlugin& processor, bool skinsSelectable);
     ~BasePluginEditor() override;
@@ -80,6 +84,12 @@ public:
     /** The first child named so (exactly), searched depth-first through the children when
         `recursive`; null when none. */
     juce::Component* findControl (const juce::String& name, bool recursive) const;
+    /** The recursive search, typed; null when the hit is of another type. */
+    TextInput* findTextInput (const juce::String& name) const;
+    GFXAnimation* findAnimation (const juce::String& name) const;
+    /** The skin's "PresetNameDisplay" and "MIDIActivity" controls, or null. */
+    TextInput* getPresetNameDisplay() const noexcept { return presetNameDisplay.getComponent(); }
+    GFXAnimation* getMidiActivityControl() const noexcept { return midiActivityControl.getComponent(); }
 
     //==============================================================================
     // Skins and the editor's state elements
@@ -205,13 +215,13 @@ private:
     juce::File skinsFolder;
     int skinSourceKind = 0;
     juce::Array<juce::File> skinFiles;
-    juce::Component::SafePointer<juce::Component> midiActivityControl;
+    juce::Component::SafePointer<GFXAnimation> midiActivityControl;
     juce::Image makerLogo, pluginLogo;
     DefaultLookAndFeel lookAndFeel;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<StatusBar> statusBar;
     int contentHeight = defaultContentHeight;
-    juce::Component::SafePointer<juce::Component> presetNameDisplay;
+    juce::Component::SafePointer<TextInput> presetNameDisplay;
     juce::Label buildInfoLabel;
     juce::String storedSkinName, currentSkinName, requestedSkinName;
     bool shownOnce = false;
