@@ -19,6 +19,8 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 # Pictures of both product skins (and the test skin), built through the plug-in's own skin loader,
 # into "$build_dir/pictures": a skin that does not build fails here.
 cmake --build "$build_dir" --target valtrune_skin_pictures
+# The whole editor on each product skin, with the quality page open.
+cmake --build "$build_dir" --target valtrune_editor_pictures
 
 # The host test loads the module as a sequencer does; under the sanitizer any read or write past
 # a record the host hands over, or memory the plug-in loses, fails the run.
