@@ -8,136 +8,13 @@
 #include "skin/GFXPanel.h"
 #include "skin/SkinSource.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "tests/support/X11HostWindow.h"
 
 using namespace editortest;
 
 namespace
 {
-/** Hosts run under a window manager, which has made the window-manager atoms that the framework
-    only looks up (and then uses unchecked). Xvfb has none, so they are made here, before the test
-    program's start-up opens the framework's own connection. */
-bool makeWindowManagerAtoms()
-{
-    const char* name = std::getenv ("DISPLAY");
-    if (name == nullptr || *name == 0)
-        return false;
-
-    auto* display = XOpenDisplay (name);
-    if (display == nullptr)
-        return false;
-
-    for (auto* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                        "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO",
-                        "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_ALLOWED_ACTIONS",
-                        "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS" })
-        XInternAtom (display, atom, False);
-
-    // Left open: an X server resets, forgetting the atoms, when its last client goes.
-    XSync (display, False);
-    return true;
-}
-
-const bool windowManagerAtomsMade = makeWindowManagerAtoms();
-
-/** The host's side: its own connection to the X server and the window it embeds editors in. */
-class HostWindow
-{
-public:
-    HostWindow()
-    {
-        const char* name = std::getenv ("DISPLAY");
-        if (name == nullptr || *name == 0)
-            return;
-
-        display = XOpenDisplay (name);
-        if (display == nullptr)
-            return;
-
-        int event = 0, error = 0, major = 0, minor = 0;
-        if (! XTestQueryExtension (display, &event, &error, &major, &minor))
-        {
-            XCloseDisplay (display);
-            display = nullptr;
-            return;
-        }
-
-        const int screen = DefaultScreen (display);
-        window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, 1200, 700, 0,
-                                      BlackPixel (display, screen), BlackPixel (display, screen));
-        XSelectInput (display, window, StructureNotifyMask | KeyPressMask | FocusChangeMask);
-        XMapRaised (display, window);
-        XFlush (display);
-
-        for (XEvent e;;)
-        {
-            XNextEvent (display, &e);
-            if (e.type == MapNotify)
-                break;
-        }
-    }
-
-    ~HostWindow()
-    {
-        if (display == nullptr)
-            return;
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-    }
-
-    bool isOpen() const noexcept { return display != nullptr; }
-    void* handle() const noexcept { return (void*) (uintptr_t) window; }
-
-    /** What a host does: it keeps the keyboard for itself. */
-    void takeFocus()
-    {
-        XSetInputFocus (display, window, RevertToParent, CurrentTime);
-        XFlush (display);
-    }
-
-    /** A click at a point of the host window, through the X server. */
-    void click (juce::Point<int> inWindow)
-    {
-        int x = 0, y = 0;
-        ::Window child = 0;
-        XTranslateCoordinates (display, window, DefaultRootWindow (display), inWindow.x, inWindow.y, &x, &y, &child);
-        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent (display, 1, True, CurrentTime);
-        XTestFakeButtonEvent (display, 1, False, 30);
-        XFlush (display);
-    }
-
-    /** Key presses of the text (letters, digits and spaces), then Return. */
-    void type (const juce::String& text)
-    {
-        const auto shift = XKeysymToKeycode (display, XK_Shift_L);
-
-        for (auto c : text)
-        {
-            const bool upper = juce::CharacterFunctions::isUpperCase (c);
-            const auto keysym = c == ' ' ? (KeySym) XK_space : (KeySym) juce::CharacterFunctions::toLowerCase (c);
-            const auto code = XKeysymToKeycode (display, keysym);
-            if (upper)
-                XTestFakeKeyEvent (display, shift, True, CurrentTime);
-            XTestFakeKeyEvent (display, code, True, CurrentTime);
-            XTestFakeKeyEvent (display, code, False, CurrentTime);
-            if (upper)
-                XTestFakeKeyEvent (display, shift, False, CurrentTime);
-        }
-
-        const auto enter = XKeysymToKeycode (display, XK_Return);
-        XTestFakeKeyEvent (display, enter, True, CurrentTime);
-        XTestFakeKeyEvent (display, enter, False, CurrentTime);
-        XFlush (display);
-    }
-
-private:
-    Display* display = nullptr;
-    ::Window window = 0;
-};
+const bool windowManagerAtomsMade = valtrune::test::makeWindowManagerAtoms();
 
 /** The product's editor on the "Big" skin, embedded in the host's window. */
 struct TypingInHostWindow : EditorFixture
@@ -171,9 +48,13 @@ struct TypingInHostWindow : EditorFixture
         window.reset();
     }
 
-    juce::Point<int> centreOf (juce::Component& c) { return window->getLocalPoint (&c, c.getLocalBounds().getCentre()); }
+    void clickAt (juce::Component& c)
+    {
+        const auto centre = window->getLocalPoint (&c, c.getLocalBounds().getCentre());
+        host.click (centre.x, centre.y);
+    }
 
-    HostWindow host;
+    valtrune::test::X11HostWindow host;
     BasePluginEditor* editorComponent = nullptr;
     std::unique_ptr<juce::AudioProcessorEditor> window;
 };
@@ -190,7 +71,7 @@ TEST_F (TypingInHostWindow, ThePresetNameFieldTakesTheKeysAfterAClick)
     auto* field = editorComponent->getPresetNameDisplay();
     ASSERT_NE (field, nullptr) << "the skin has a preset name field";
 
-    host.click (centreOf (*field));
+    clickAt (*field);
     ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return field->isBeingEdited(); }, 3000));
 
     host.type ("Crunch 7");
@@ -208,7 +89,7 @@ TEST_F (TypingInHostWindow, TheInputTextWindowTakesTheKeysAfterAClick)
     host.takeFocus();
     valtrune::test::runMessageLoopFor (100);
 
-    host.click (centreOf (prompt->getTextEditor()));
+    clickAt (prompt->getTextEditor());
     ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return prompt->getTextEditor().hasKeyboardFocus (false); }, 3000));
 
     host.type ("Warm Lead");
