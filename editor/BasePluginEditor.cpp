@@ -205,6 +205,8 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
 
     requestedSkinName = name;
     optionsWindow->hide();
+    if (skinPanel != nullptr)
+        skinPanel->setVisible (false);
 
     statusBar->showPermanentMessage ("Loading skin...", skinMessagePriority, false);
     repaint();
