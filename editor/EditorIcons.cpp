@@ -61,3 +61,13 @@ std::unique_ptr<juce::Drawable> EditorIcons::createExpandIcon()      { return fr
 std::unique_ptr<juce::Drawable> EditorIcons::createCollapseIcon()    { return fromSvg (collapseSvg); }
 std::unique_ptr<juce::Drawable> EditorIcons::createPanelClosedIcon() { return fromSvg (panelClosedSvg); }
 std::unique_ptr<juce::Drawable> EditorIcons::createPanelOpenIcon()   { return fromSvg (panelOpenSvg); }
+
+std::unique_ptr<juce::Drawable> EditorIcons::recoloured (const juce::Drawable* source, juce::Colour colour)
+{
+    if (source == nullptr)
+        return {};
+
+    auto copy = source->createCopy();
+    copy->replaceColour (juce::Colours::black, colour);
+    return copy;
+}

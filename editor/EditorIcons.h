@@ -22,4 +22,7 @@ struct EditorIcons
     static std::unique_ptr<juce::Drawable> createPanelClosedIcon();
     /** A triangle pointing down: an open options panel. */
     static std::unique_ptr<juce::Drawable> createPanelOpenIcon();
+
+    /** A copy of the drawing with its black in another colour; null for null. */
+    static std::unique_ptr<juce::Drawable> recoloured (const juce::Drawable* source, juce::Colour colour);
 };

@@ -3,21 +3,11 @@
 #include "core/plugin/BasePlugin.h"
 #include "editor/BasePluginEditor.h"
 #include "editor/EditorIcons.h"
-#include "widgets/DefaultLookAndFeel.h"
 
 GUIPickerComponent::GUIPickerComponent (BasePlugin& owner)
-    : processor (owner),
-      icon (EditorIcons::createSkinIcon())
+    : StatusBarPage (juce::Colour (0xffbbbbbb), "Skin size", EditorIcons::createSkinIcon()),
+      processor (owner)
 {
-    if (icon != nullptr)
-    {
-        icon->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (*icon);
-    }
-
-    titleLabel.setFont (DefaultLookAndFeel::getDefaultBoldFont());
-    addAndMakeVisible (titleLabel);
-
     for (auto* b : { &smallButton, &bigButton })
     {
         b->setColour (juce::TextButton::buttonColourId, juce::Colour (0xffd0d0d0));
@@ -54,17 +44,12 @@ void GUIPickerComponent::paint (juce::Graphics& g)
         smallButton.setToggleState (! big, juce::dontSendNotification);
     }
 
-    g.fillAll (juce::Colour (0xffbbbbbb));
-    g.setColour (juce::Colours::black);
-    g.drawRect (getLocalBounds(), 1);
+    StatusBarPage::paint (g);
 }
 
 void GUIPickerComponent::resized()
 {
-    if (icon != nullptr)
-        icon->setTransformToFit ({ 1.0f, 1.0f, 22.0f, 22.0f }, juce::RectanglePlacement::centred);
-
-    titleLabel.setBounds (22, 0, juce::jmax (0, getWidth() - 22), 24);
+    StatusBarPage::resized();
     smallButton.setBounds (1, 24, getWidth() - 2, 20);
     bigButton.setBounds (1, 44, getWidth() - 2, 20);
 }

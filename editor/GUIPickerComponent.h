@@ -1,11 +1,11 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/StatusBarPage.h"
 
 class BasePlugin;
 
 /** The status bar's skin-size page: "Small" and "Big" load that skin at once. */
-class GUIPickerComponent : public juce::Component,
+class GUIPickerComponent : public StatusBarPage,
                            public juce::Button::Listener
 {
 public:
@@ -21,8 +21,6 @@ public:
 
 private:
     BasePlugin& processor;
-    std::unique_ptr<juce::Drawable> icon;
-    juce::Label titleLabel { {}, "Skin size" };
     juce::TextButton bigButton { "Big" }, smallButton { "Small" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GUIPickerComponent)

@@ -3,21 +3,11 @@
 #include "core/plugin/BasePlugin.h"
 #include "editor/BasePluginEditor.h"
 #include "editor/EditorIcons.h"
-#include "widgets/DefaultLookAndFeel.h"
 
 MidiMapComponent::MidiMapComponent (BasePlugin& owner)
-    : processor (owner),
-      icon (EditorIcons::createMidiIcon())
+    : StatusBarPage (juce::Colour (0xffd0d0d0), "Midi CC Map", EditorIcons::createMidiIcon()),
+      processor (owner)
 {
-    if (icon != nullptr)
-    {
-        icon->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (*icon);
-    }
-
-    titleLabel.setFont (DefaultLookAndFeel::getDefaultBoldFont());
-    addAndMakeVisible (titleLabel);
-
     for (auto* b : { &loadButton, &saveButton })
     {
         b->setWantsKeyboardFocus (false);
@@ -77,19 +67,9 @@ void MidiMapComponent::buttonClicked (juce::Button* button)
         chooseFileToSave();
 }
 
-void MidiMapComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (0xffd0d0d0));
-    g.setColour (juce::Colours::black);
-    g.drawRect (getLocalBounds(), 1);
-}
-
 void MidiMapComponent::resized()
 {
-    if (icon != nullptr)
-        icon->setTransformToFit ({ 1.0f, 1.0f, 22.0f, 22.0f }, juce::RectanglePlacement::centred);
-
-    titleLabel.setBounds (22, 0, juce::jmax (0, getWidth() - 22), 24);
+    StatusBarPage::resized();
     loadButton.setBounds (10, 30, 45, 20);
     saveButton.setBounds (60, 30, 45, 20);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "editor/FileChooserWindow.h"
+#include "editor/StatusBarPage.h"
 
 class BasePlugin;
 
 /** The status bar's MIDI page: loads the plug-in's MIDI CC map from a file or saves it to one. */
-class MidiMapComponent : public juce::Component,
+class MidiMapComponent : public StatusBarPage,
                          public juce::Button::Listener
 {
 public:
@@ -27,15 +28,12 @@ public:
     juce::TextButton& getSaveButton() noexcept { return saveButton; }
 
     void buttonClicked (juce::Button*) override;
-    void paint (juce::Graphics&) override;
     void resized() override;
 
 private:
     void openChooser (const juce::String& title, int mode, FileChooserWindow::Callback callback);
 
     BasePlugin& processor;
-    std::unique_ptr<juce::Drawable> icon;
-    juce::Label titleLabel { {}, "Midi CC Map" };
     juce::TextButton loadButton { "Load" }, saveButton { "Save" };
     std::unique_ptr<FileChooserWindow> chooser;
 

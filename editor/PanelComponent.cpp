@@ -3,19 +3,6 @@
 #include "editor/EditorIcons.h"
 #include "widgets/DefaultLookAndFeel.h"
 
-namespace
-{
-std::unique_ptr<juce::Drawable> recoloured (const std::unique_ptr<juce::Drawable>& source, juce::Colour colour)
-{
-    if (source == nullptr)
-        return {};
-
-    auto copy = source->createCopy();
-    copy->replaceColour (juce::Colours::black, colour);
-    return copy;
-}
-}
-
 PanelComponent::PanelComponent (const juce::String& panelTitle, juce::Component* page)
     : title (panelTitle),
       content (page)
@@ -24,10 +11,10 @@ PanelComponent::PanelComponent (const juce::String& panelTitle, juce::Component*
     const auto open = EditorIcons::createPanelOpenIcon();
     const auto grey = juce::Colour::greyLevel (0.7f);
 
-    const auto closedWhite = recoloured (closed, juce::Colours::white);
-    const auto closedGrey = recoloured (closed, grey);
-    const auto openWhite = recoloured (open, juce::Colours::white);
-    const auto openGrey = recoloured (open, grey);
+    const auto closedWhite = EditorIcons::recoloured (closed.get(), juce::Colours::white);
+    const auto closedGrey = EditorIcons::recoloured (closed.get(), grey);
+    const auto openWhite = EditorIcons::recoloured (open.get(), juce::Colours::white);
+    const auto openGrey = EditorIcons::recoloured (open.get(), grey);
 
     arrowButton.setImages (closedWhite.get(), closedGrey.get(), closedGrey.get(), nullptr,
                            openWhite.get(), openGrey.get(), openGrey.get(), nullptr);

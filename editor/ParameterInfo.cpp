@@ -17,15 +17,6 @@ std::unique_ptr<juce::Drawable> fitted (std::unique_ptr<juce::Drawable> icon)
     return icon;
 }
 
-std::unique_ptr<juce::Drawable> recoloured (const std::unique_ptr<juce::Drawable>& source, juce::Colour colour)
-{
-    if (source == nullptr)
-        return {};
-    auto copy = source->createCopy();
-    copy->replaceColour (juce::Colours::black, colour);
-    return copy;
-}
-
 void placeIcon (juce::Component& parent, juce::Drawable* icon)
 {
     if (icon == nullptr)
@@ -87,10 +78,10 @@ ParameterInfo::ParameterInfo (BasePlugin* ownerToUse, Parameter* shown)
 
     const auto expandIcon = EditorIcons::createExpandIcon();
     const auto collapseIcon = EditorIcons::createCollapseIcon();
-    const auto normal = recoloured (expandIcon, juce::Colour::greyLevel (0.9f));
-    const auto over = recoloured (expandIcon, lightGrey);
-    const auto normalOn = recoloured (collapseIcon, juce::Colour::greyLevel (0.9f));
-    const auto overOn = recoloured (collapseIcon, lightGrey);
+    const auto normal = EditorIcons::recoloured (expandIcon.get(), juce::Colour::greyLevel (0.9f));
+    const auto over = EditorIcons::recoloured (expandIcon.get(), lightGrey);
+    const auto normalOn = EditorIcons::recoloured (collapseIcon.get(), juce::Colour::greyLevel (0.9f));
+    const auto overOn = EditorIcons::recoloured (collapseIcon.get(), lightGrey);
     expandButton.setImages (normal.get(), over.get(), over.get(), nullptr, normalOn.get(), overOn.get(), overOn.get(), nullptr);
     expandButton.setClickingTogglesState (true);
     expandButton.setColour (juce::DrawableButton::backgroundColourId, buttonGrey);

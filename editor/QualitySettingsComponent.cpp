@@ -14,7 +14,8 @@ EnumParameter* enumParameter (BasePlugin& processor, int index)
 }
 
 QualitySettingsComponent::QualitySettingsComponent (BasePlugin& owner)
-    : processor (owner),
+    : StatusBarPage (juce::Colour (0xffbbbbbb)),
+      processor (owner),
       realtimeChoices (enumParameter (owner, BasePlugin::realtimeQualityIndex)),
       offlineChoices (enumParameter (owner, BasePlugin::offlineQualityIndex))
 {
@@ -61,13 +62,6 @@ void QualitySettingsComponent::buttonClicked (juce::Button* button)
     realtimeChoices.setVisible (realtime);
     offlineChoices.setVisible (! realtime);
     resized();
-}
-
-void QualitySettingsComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (0xffbbbbbb));
-    g.setColour (juce::Colours::black);
-    g.drawRect (getLocalBounds(), 1);
 }
 
 void QualitySettingsComponent::resized()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/StatusBarPage.h"
 #include "widgets/RadioTextButtons.h"
 #include "widgets/TextButtonWithIcon.h"
 
@@ -7,7 +8,7 @@ class BasePlugin;
 
 /** The status bar's quality page: the real-time and the offline processing quality, one choice
     list open at a time under its heading button. */
-class QualitySettingsComponent : public juce::Component,
+class QualitySettingsComponent : public StatusBarPage,
                                  public juce::Button::Listener
 {
 public:
@@ -20,7 +21,6 @@ public:
     TextButtonWithIcon& getOfflineButton() noexcept { return offlineButton; }
 
     void buttonClicked (juce::Button*) override;
-    void paint (juce::Graphics&) override;
     void resized() override;
 
 private:
