@@ -20,6 +20,9 @@ PanelComponent::PanelComponent (const juce::String& panelTitle, juce::Component*
                            openWhite.get(), openGrey.get(), openGrey.get(), nullptr);
     arrowButton.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
     arrowButton.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+    // The editor's look paints every button's background from the text-button colours.
+    arrowButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+    arrowButton.setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
     arrowButton.setWantsKeyboardFocus (false);
     arrowButton.addListener (this);
     header.addAndMakeVisible (arrowButton);

@@ -86,6 +86,9 @@ ParameterInfo::ParameterInfo (BasePlugin* ownerToUse, Parameter* shown)
     expandButton.setClickingTogglesState (true);
     expandButton.setColour (juce::DrawableButton::backgroundColourId, buttonGrey);
     expandButton.setColour (juce::DrawableButton::backgroundOnColourId, buttonGrey);
+    // The editor's look paints every button's background from the text-button colours.
+    expandButton.setColour (juce::TextButton::buttonColourId, buttonGrey);
+    expandButton.setColour (juce::TextButton::buttonOnColourId, buttonGrey);
     addAndMakeVisible (expandButton);
 
     placeIcon (*this, headerIcon.get());

@@ -3,12 +3,16 @@
 //
 //   valtrune_editorshot <skins folder> <output folder>
 //
-// Writes "editor-<skin>.png" for every "*.zorskin" in the skins folder, in lower case.
+// Writes "editor-<skin>.png" for every "*.zorskin" in the skins folder (in lower case), and beside
+// it the options window with its first panel open ("-options") and the parameter information of
+// "Drive", expanded ("-parameter").
 
 #include "core/plugin/PluginAudioProcessor.h"
 #include "core/plugin/BasePlugin.h"
 #include "editor/BasePluginEditor.h"
+#include "editor/OptionsWindow.h"
 #include "editor/StatusBar.h"
+#include "core/parameters/ParameterManager.h"
 #include "tools/skins/SkinToolSupport.h"
 
 #include <iostream>
@@ -21,6 +25,34 @@ bool writePng (const juce::Image& picture, const juce::File& output)
     return juce::PNGImageFormat().writeImageToStream (picture, png)
         && output.getParentDirectory().createDirectory()
         && output.replaceWithData (png.getData(), png.getDataSize());
+}
+
+/** The first skin control bound to the named parameter, else null. */
+juce::Component* controlOf (juce::Component& root, const juce::String& parameterName)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* controller = dynamic_cast<GUIController*> (child))
+            if (auto* p = controller->getParameter(); p != nullptr && p->getName() == parameterName)
+                return child;
+        if (auto* found = controlOf (*child, parameterName))
+            return found;
+    }
+    return nullptr;
+}
+
+bool snapshot (BasePluginEditor& editor, const juce::File& output)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    const auto picture = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    if (! writePng (picture, output))
+    {
+        std::cerr << "cannot write " << output.getFullPathName() << "\n";
+        return false;
+    }
+
+    std::cout << output.getFullPathName() << " (" << picture.getWidth() << " x " << picture.getHeight() << ")\n";
+    return true;
 }
 
 bool render (const juce::String& skinName, const juce::File& output)
@@ -41,16 +73,28 @@ bool render (const juce::String& skinName, const juce::File& output)
     // Parameter values reach the controls asynchronously; let them arrive, then open the page.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     editor->getStatusBar()->getQualityButton().setToggleState (true, juce::sendNotificationSync);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-
-    const auto picture = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-    if (! writePng (picture, output))
-    {
-        std::cerr << "cannot write " << output.getFullPathName() << "\n";
+    if (! snapshot (*editor, output))
         return false;
-    }
 
-    std::cout << output.getFullPathName() << " (" << picture.getWidth() << " x " << picture.getHeight() << ")\n";
+    const auto sibling = [&output] (const char* suffix) {
+        return output.getSiblingFile (output.getFileNameWithoutExtension() + suffix + ".png");
+    };
+
+    BasePluginEditor::hideFloatingComponent (editor, editor->getFloatingComponent());
+    auto* options = editor->getOptionsWindow();
+    options->show();
+    options->getPanelContainer().getPanel (0)->setExpanded (true, true);
+    if (! snapshot (*editor, sibling ("-options")))
+        return false;
+    options->hide();
+
+    auto* drive = processor.getPlugin().getParameterManager().findParameterByName ("Drive");
+    auto* anchor = controlOf (*editor->getSkinPanel(), "Drive");
+    editor->showParameterInfo (drive, anchor != nullptr ? anchor : editor->getSkinPanel());
+    editor->getParameterInfo()->setExpanded (true, true);
+    if (! snapshot (*editor, sibling ("-parameter")))
+        return false;
+
     return true;
 }
 }
