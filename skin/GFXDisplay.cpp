@@ -24,7 +24,7 @@ GFXDisplay::~GFXDisplay()
 
 void GFXDisplay::configure (const XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     text = element.getStringAttribute ("name");
     setColour (caretColourId, Colour ((uint32) element.getStringAttribute ("caretColour", "0").getHexValue32()));
@@ -149,9 +149,10 @@ void GFXDisplay::paint (Graphics& g)
     }
 }
 
-void GFXDisplay::mouseDown (const MouseEvent&)
+void GFXDisplay::mouseDown (const MouseEvent& e)
 {
-    if (! isEnabled())
+    // Shift and the right button belong to the editor (reset, parameter information).
+    if (! isEnabled() || e.mods.isShiftDown() || e.mods.isPopupMenu())
         return;
 
     setWantsKeyboardFocus (true);

@@ -4,7 +4,6 @@
 #include "skin/SkinSource.h"
 #include "core/parameters/EnumParameter.h"
 #include "core/parameters/ParameterManager.h"
-#include "core/plugin/BasePlugin.h"
 
 using namespace juce;
 
@@ -60,8 +59,8 @@ void ImageComboBox::configure (const ValueTree& element, SkinSource& source)
         }
         else if (type == "param")
         {
-            if (auto* plugin = source.getOwner())
-                addParameter (plugin->getParameterManager().findParameterByName (child.getProperty ("name").toString()));
+            if (auto* manager = source.getParameterManager())
+                addParameter (manager->findParameterByName (child.getProperty ("name").toString()));
         }
     }
 }

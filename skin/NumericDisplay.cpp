@@ -52,7 +52,7 @@ int NumericDisplay::exponentForOrder (double firstDigitOrder)
 
 void NumericDisplay::configure (const XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     if (! element.getTagName().equalsIgnoreCase ("NumericDisplay"))
         return;

@@ -14,7 +14,7 @@ PatternNumberDisplay::~PatternNumberDisplay() = default;
 
 void PatternNumberDisplay::configure (const XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     if (! element.getTagName().equalsIgnoreCase ("PatternNumberDisplay"))
         return;
@@ -60,6 +60,8 @@ void PatternNumberDisplay::configure (const XmlElement& element, SkinSource& sou
             if (! cell->setImage (source.loadImage (gfx->getStringAttribute (stripNames[i])), cell->getNumFrames()))
                 cell->setSize (width / 4, height);
 
+            // Clicks reach the display, the control the editor knows as bound to the parameter.
+            cell->setInterceptsMouseClicks (false, false);
             cell->setTopLeftPosition (x, 0);
             addAndMakeVisible (cell);
             x = cell->getRight();

@@ -1,5 +1,6 @@
 #include "skin/SkinSource.h"
 #include "skin/GFXPanel.h"
+#include "skin/UntrustedImage.h"
 #include "core/platform/BundleResources.h"
 #include "core/platform/UntrustedXml.h"
 #include "core/plugin/BasePlugin.h"
@@ -101,59 +102,6 @@ std::unique_ptr<juce::MemoryBlock> readFile (const juce::File& file, int64_t lim
     return readBounded (in, limit);
 }
 
-juce::int64 readBigEndian (const juce::uint8* p, int bytes)
-{
-    juce::int64 value = 0;
-
-    for (int i = 0; i < bytes; ++i)
-        value = (value << 8) | p[i];
-
-    return value;
-}
-
-/** The pixel size a PNG, GIF or JPEG header claims, read before decoding so that a picture
-    claiming billions of pixels is refused instead of allocated. Empty when not recognised. */
-juce::Rectangle<juce::int64> claimedImageSize (const juce::MemoryBlock& data)
-{
-    const auto* p = static_cast<const juce::uint8*> (data.getData());
-    const auto size = data.getSize();
-
-    if (size >= 24 && memcmp (p, "\x89PNG\r\n\x1a\n", 8) == 0 && memcmp (p + 12, "IHDR", 4) == 0)
-        return { 0, 0, readBigEndian (p + 16, 4), readBigEndian (p + 20, 4) };
-
-    if (size >= 10 && (memcmp (p, "GIF87a", 6) == 0 || memcmp (p, "GIF89a", 6) == 0))
-        return { 0, 0, (juce::int64) (p[6] | (p[7] << 8)), (juce::int64) (p[8] | (p[9] << 8)) };
-
-    if (size >= 4 && p[0] == 0xff && p[1] == 0xd8)
-    {
-        size_t pos = 2;
-
-        while (pos + 9 < size)
-        {
-            if (p[pos] != 0xff)
-                return {};
-
-            const auto marker = p[pos + 1];
-
-            if (marker == 0xff)
-            {
-                ++pos;
-                continue;
-            }
-
-            const bool startOfFrame = marker >= 0xc0 && marker <= 0xcf
-                                      && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-
-            if (startOfFrame)
-                return { 0, 0, readBigEndian (p + pos + 7, 2), readBigEndian (p + pos + 5, 2) };
-
-            pos += 2 + (size_t) readBigEndian (p + pos + 2, 2);
-        }
-    }
-
-    return {};
-}
-
 /** A typeface from font file bytes, or null. The framework dereferences a face FreeType could not
     open, and the charmap table of a face without one, so both are checked here first. */
 juce::Typeface::Ptr makeTypeface (const juce::MemoryBlock& data)
@@ -176,17 +124,6 @@ juce::Typeface::Ptr makeTypeface (const juce::MemoryBlock& data)
     return usable ? juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize()) : nullptr;
 }
 
-juce::Image decodeImage (const juce::MemoryBlock& data)
-{
-    const auto claimed = claimedImageSize (data);
-
-    if (claimed.isEmpty() || claimed.getWidth() > SkinSource::maxImageSide
-        || claimed.getHeight() > SkinSource::maxImageSide
-        || claimed.getWidth() * claimed.getHeight() > SkinSource::maxImagePixels)
-        return {};
-
-    return juce::ImageFileFormat::loadFrom (data.getData(), data.getSize());
-}
 }
 
 SkinSource::SkinSource (BasePlugin* ownerToUse, int kindToUse, const juce::File& folder, const juce::String& name)
@@ -203,6 +140,7 @@ SkinSource::SkinSource (BasePlugin* ownerToUse, const void* archiveData, size_t 
 SkinSource::~SkinSource()
 {
     // The order matters: the inner archive reads from the data, which the outer archive gave.
+    decodedImages.clear();
     innerArchive.reset();
     innerArchiveData.reset();
     outerArchive.reset();
@@ -324,10 +262,16 @@ std::unique_ptr<juce::MemoryBlock> SkinSource::loadResource (const juce::String&
 
 juce::Image SkinSource::loadImage (const juce::String& resourceName)
 {
-    if (auto data = loadResource (resourceName))
-        return decodeImage (*data);
+    if (const auto known = decodedImages.find (resourceName); known != decodedImages.end())
+        return known->second;
 
-    return {};
+    juce::Image image;
+
+    if (auto data = loadResource (resourceName))
+        image = decodeUntrustedImage (data->getData(), data->getSize());
+
+    decodedImages[resourceName] = image;
+    return image;
 }
 
 juce::Font SkinSource::getTypeface (const juce::String& typefaceName, int style)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <map>
 #include <memory>
 
 class BasePlugin;
@@ -40,7 +41,8 @@ public:
     ~SkinSource();
 
     /** The named picture (PNG, JPEG or GIF), or a null image when it is missing, refused or not
-        decodable. */
+        decodable. A picture is decoded once per source: controls naming the same strip share
+        its pixels, so they must not draw into it. */
     juce::Image loadImage (const juce::String& resourceName);
 
     /** A font on the skin's typeface of that name and style (0 plain, 1 bold), or the default
@@ -79,8 +81,6 @@ public:
     static constexpr int64_t maxInnerArchiveBytes = 64 * 1024 * 1024;
     static constexpr int64_t maxResourceBytes = 32 * 1024 * 1024;
     static constexpr int64_t maxDescriptionBytes = 4 * 1024 * 1024;
-    static constexpr int maxImageSide = 16384;
-    static constexpr int64_t maxImagePixels = 32 * 1024 * 1024;
 
 private:
     struct FontEntry
@@ -113,6 +113,7 @@ private:
     size_t memorySize = 0;
 
     std::vector<FontEntry> fonts;
+    std::map<juce::String, juce::Image> decodedImages;
 
     JUCE_DECLARE_NON_COPYABLE (SkinSource)
 };

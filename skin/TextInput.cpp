@@ -41,7 +41,7 @@ TextInput::~TextInput()
 
 void TextInput::configure (const XmlElement& element, SkinSource& source)
 {
-    GUIController::configure (element, source.getOwner());
+    configureBinding (element, source.getParameterManager(), source.getEventsMap());
 
     if (! element.hasAttribute ("paramReset"))
         setParamReset (false);
@@ -205,16 +205,22 @@ void TextInput::parameterValueChanged (Parameter* parameter)
     setText (parameter->getText());
 }
 
-void TextInput::mouseDown (const MouseEvent&)
+void TextInput::mouseDown (const MouseEvent& e)
 {
-    if (isEnabled() && editOnClick)
+    if (editOnClick && isPlainPress (e))
         showEditor();
 }
 
-void TextInput::mouseDoubleClick (const MouseEvent&)
+void TextInput::mouseDoubleClick (const MouseEvent& e)
 {
-    if (isEnabled() && editOnDoubleClick)
+    if (editOnDoubleClick && isPlainPress (e))
         showEditor();
+}
+
+bool TextInput::isPlainPress (const MouseEvent& e) const
+{
+    // Shift and the right button belong to the editor (reset, parameter information).
+    return isEnabled() && ! e.mods.isShiftDown() && ! e.mods.isPopupMenu();
 }
 
 void TextInput::paint (Graphics& g)

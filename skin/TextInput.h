@@ -65,6 +65,7 @@ public:
     void modalEditingFinished (ModalTextEditor*) override;
 
 private:
+    bool isPlainPress (const juce::MouseEvent&) const;
     void copyColoursToEditor();
     void updateEditorIndents();
 

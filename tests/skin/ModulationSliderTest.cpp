@@ -85,9 +85,6 @@ TEST_F (ModulationFixture, ThePointerSitsOnTheValueOverThePrintedScale)
     EXPECT_TRUE (pixelIs (image, 58, 22, Colours::black));    // the tick of -0.5
     EXPECT_TRUE (pixelIs (image, 60, 33, Colours::black));    // the track
 
-    int inkAboveZero = 0;
-    for (int y = 5; y < 18; ++y)
-        for (int x = 98; x < 118; ++x)
-            inkAboveZero += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
-    EXPECT_GT (inkAboveZero, 10) << saveImageForInspection (image).getFullPathName();
+    EXPECT_GT (countPixels (image, { 98, 5, 20, 13 }, isOpaqueInk), 10)   // the label "0.0"
+        << saveImageForInspection (image).getFullPathName();
 }

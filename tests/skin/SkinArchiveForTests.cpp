@@ -1,4 +1,6 @@
 #include "tests/skin/SkinArchiveForTests.h"
+#include "skin/GFXPanel.h"
+#include "skin/SkinSource.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -95,5 +97,66 @@ void claimEntrySize (juce::MemoryBlock& zip, juce::uint32 size)
         if (juce::ByteOrder::littleEndianInt (bytes + i) == 0x02014b50)
             for (int b = 0; b < 4; ++b)
                 bytes[i + 24 + (size_t) b] = (juce::uint8) (size >> (8 * b));
+}
+}
+
+namespace valtrune::test
+{
+SkinFiles makeSeedSkinFiles()
+{
+    const juce::String description =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<PluginEditor>\n"
+        "  <Fonts>\n"
+        "    <font style=\"plain\" typeface=\"Face\" file=\"Fonts/face.ttf\"/>\n"
+        "    <font style=\"bold\" typeface=\"Face\" file=\"Fonts/missing.ttf\"/>\n"
+        "  </Fonts>\n"
+        "  <Panel name=\"MainPanel\" bkgCol=\"FF202020\">\n"
+        "    <gfx resource=\"back.png\"/>\n"
+        "    <controls ofsX=\"2\" ofsY=\"3\">\n"
+        "      <Animation name=\"MIDIActivity\"><gfx resource=\"led.png\" framesNum=\"2\"/><pos left=\"4\" top=\"4\"/></Animation>\n"
+        "      <Animation name=\"Meter\"><gfx resource=\"Strips/meter.png\" framesNum=\"11\"/><pos left=\"20\" top=\"4\"/>\n"
+        "        <links><link param=\"Drive\" as=\"connectedTo\"/></links>\n"
+        "        <actions><action type=\"click\" event=\"Options\"/></actions></Animation>\n"
+        "      <Panel name=\"Section\" bkgCol=\"ff303030\"><size width=\"60\" height=\"40\"/><pos left=\"30\" top=\"20\"/>\n"
+        "        <controls><MidiChannelDisplay name=\"Channel\"><gfx resource=\"channels.jpg\" framesNum=\"18\"/>\n"
+        "          <links><link param=\"Channel\" as=\"connectedTo\"/></links></MidiChannelDisplay>\n"
+        "          <MidiChannelDisplay name=\"Plain\"><size width=\"30\" height=\"12\"/><pos left=\"0\" top=\"20\"/></MidiChannelDisplay>\n"
+        "        </controls></Panel>\n"
+        "      <Gadget name=\"Unknown\"/>\n"
+        "    </controls>\n"
+        "  </Panel>\n"
+        "</PluginEditor>\n";
+
+    juce::MemoryOutputStream jpeg;
+    juce::JPEGImageFormat().writeImageToStream (makeStrip (8, 6, 18), jpeg);
+
+    return SkinFiles()
+        .add ("skin.xml", description)
+        .add ("back.png", makeStrip (100, 70, 1))
+        .add ("led.png", makeStrip (6, 6, 2))
+        .add ("Strips/meter.png", makeStrip (4, 12, 11))
+        .add ("channels.jpg", jpeg.getMemoryBlock())
+        .add ("Fonts/face.ttf", juce::String ("not really a font file"));
+}
+
+void exerciseSkinArchive (const void* data, size_t size, SkinTestMaps& maps)
+{
+    SkinSource source (nullptr, data, size, "Seed");
+    source.setBindingMaps (&maps.parameters, &maps.events);
+
+    if (auto panel = source.createMainPanel())
+    {
+        // A hostile skin may claim any size: paint a bounded window onto it, as a host would.
+        juce::Image canvas (juce::Image::ARGB, 128, 96, true);
+        juce::Graphics g (canvas);
+        panel->paintEntireComponent (g, true);
+    }
+
+    for (const char* name : { "back.png", "led.png", "Strips/meter.png", "channels.jpg", "skin.xml" })
+        source.loadImage (name);
+
+    source.getTypeface ("Face", 0);
+    source.getTypeface ("Face", 1);
 }
 }

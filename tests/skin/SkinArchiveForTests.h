@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/parameters/FloatParameter.h"
+#include "core/parameters/ParameterManager.h"
+#include "core/plugin/EventsMap.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <utility>
 #include <vector>
@@ -49,6 +53,32 @@ juce::Image makeStrip (int width, int frameHeight, int frames, int extraRows = 0
 /** A "PluginEditor" document around the main panel's inner XML. */
 juce::String skinXml (const juce::String& mainPanelContent, const juce::String& mainPanelAttributes = {});
 
+/** The parameters and events a test skin binds to: "Drive" and "Channel" (both 0..1, at 0),
+    and the event "Options" (1000). */
+struct SkinTestMaps
+{
+    SkinTestMaps()
+    {
+        drive = parameters.addParameter (std::make_unique<FloatParameter> (0, "Drive", 0.0f, 1.0f, 0.0f));
+        channel = parameters.addParameter (std::make_unique<FloatParameter> (1, "Channel", 0.0f, 1.0f, 0.0f));
+        events.add ("Options", 1000);
+    }
+
+    ParameterManager parameters;
+    EventsMap events;
+    Parameter* drive = nullptr;
+    Parameter* channel = nullptr;
+};
+
 /** Changes the uncompressed size that every central directory record of the zip claims. */
 void claimEntrySize (juce::MemoryBlock& zip, juce::uint32 size);
+
+/** A skin using every part of the loader: fonts, nested panels, offsets, pictures, bound
+    controls, an unknown tag. */
+SkinFiles makeSeedSkinFiles();
+
+/** Loads everything a skin archive offers, as the editor and its controls would: the main panel
+    (painted into a bounded picture), every picture entry and every font. Never fails; it is what
+    the mutation test and the fuzzer run on damaged archives. */
+void exerciseSkinArchive (const void* data, size_t size, SkinTestMaps& maps);
 }

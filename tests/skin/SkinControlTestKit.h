@@ -1,26 +1,16 @@
 #pragma once
 
 #include "tests/widgets/WidgetTestHelpers.h"
-#include "core/plugin/BasePlugin.h"
-#include "core/parameters/ParameterManager.h"
+#include "tests/skin/SkinArchiveForTests.h"
 #include "skin/SkinSource.h"
 #include "widgets/FloatingComponentOwner.h"
 
-/*  What the tests of the skin's displays, fields, pickers and sliders share: a plug-in object
-    with the product's parameters, a skin folder of synthetic strips, the host's view of a
+/*  What the tests of the skin's displays, fields, pickers and sliders share: a skin folder of
+    synthetic strips, the host's view of a
     parameter, a stand-in for the editor's floating pop-ups and a repaint counter.
 */
 namespace valtrune::test
 {
-/** A plug-in object with the bundle's parameters and events and nothing else. */
-struct PluginWithParameters : public BasePlugin
-{
-    PluginWithParameters() : BasePlugin (new ParameterManager()) {}
-    bool hasPresets() const override { return false; }
-
-    Parameter* find (const juce::String& name) const { return getParameterManager().findParameterByName (name); }
-};
-
 /** What the host would see of a parameter, in order: "begin", "set <value>", "end". */
 struct HostView : public Parameter::Listener
 {
@@ -36,10 +26,11 @@ struct HostView : public Parameter::Listener
     juce::StringArray events;
 };
 
-/** The colour frame k of a synthetic strip is filled with: distinct and opaque. */
+/** The colour frame k of a synthetic strip is filled with: opaque and distinct for k below 256,
+    as a bitmap font's two halves of glyphs need. */
 inline juce::Colour colourOfFrame (int frame)
 {
-    return juce::Colour ((juce::uint8) (20 + 23 * frame), (juce::uint8) (200 - 11 * frame), (juce::uint8) (60 + 7 * frame));
+    return juce::Colour ((juce::uint8) frame, (juce::uint8) (255 - frame), (juce::uint8) ((frame * 37 + 90) & 0xff));
 }
 
 /** A strip of equal frames stacked from top to bottom, frame k filled with colourOfFrame (k). */
@@ -58,7 +49,7 @@ inline juce::Image stripOf (int frameWidth, int frameHeight, int frames)
 }
 
 /** The frame of a synthetic strip whose colour the pixel shows; -1 for none. */
-inline int frameAt (const juce::Image& rendered, int x, int y, int maxFrames = 64)
+inline int frameAt (const juce::Image& rendered, int x, int y, int maxFrames = 256)
 {
     const auto pixel = rendered.getPixelAt (x, y);
 
@@ -68,6 +59,21 @@ inline int frameAt (const juce::Image& rendered, int x, int y, int maxFrames = 6
 
     return -1;
 }
+
+/** How many pixels of the area satisfy the test: ink of text, a ring, an icon. */
+inline int countPixels (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& test)
+{
+    int count = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += test (image.getPixelAt (x, y)) ? 1 : 0;
+
+    return count;
+}
+
+inline bool isOpaqueInk (juce::Colour c) { return c.getAlpha() > 128; }
+inline bool isDarkInk (juce::Colour c) { return c.getBrightness() < 0.5f; }
 
 /** A skin in a temporary folder ("<folder>/Test/"): write pictures, then read through a source. */
 struct SkinFolder
@@ -82,9 +88,15 @@ struct SkinFolder
         juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
-    std::unique_ptr<SkinSource> source (BasePlugin* owner = nullptr) const
+    /** A source of this folder, binding controls to the maps when given. */
+    std::unique_ptr<SkinSource> source (SkinTestMaps* maps = nullptr) const
     {
-        return std::make_unique<SkinSource> (owner, SkinSource::Directory, temp.folder(), "Test");
+        auto s = std::make_unique<SkinSource> (nullptr, SkinSource::Directory, temp.folder(), "Test");
+
+        if (maps != nullptr)
+            s->setBindingMaps (&maps->parameters, &maps->events);
+
+        return s;
     }
 
     ScopedTempFolder temp;
@@ -103,6 +115,16 @@ struct FloatingHostForTests : public juce::Component,
                               public FloatingComponentHost
 {
     FloatingHostForTests (int w = 400, int h = 300) { setSize (w, h); }
+    ~FloatingHostForTests() override { removeFromDesktop(); }
+
+    /** Puts the host "on screen" through a peer that does nothing, so input can come through it. */
+    void putOnScreen()
+    {
+        setVisible (true);
+        addToDesktop (0);
+    }
+
+    juce::ComponentPeer* createNewPeer (int windowStyle, void*) override { return new NullPeer (*this, windowStyle); }
 
     bool showFloating (juce::Component* floating, juce::Point<int> position, juce::Component* relativeTo,
                        FloatingComponentOwner* newOwner) override
@@ -180,7 +202,7 @@ inline juce::MouseEvent dragEvent (juce::Component& c, juce::Point<int> down, ju
     to the focused component. */
 struct PeerInput
 {
-    explicit PeerInput (juce::Component& onScreen) : peer (*onScreen.getPeer()) {}
+    explicit PeerInput (juce::Component& onScreen) : component (onScreen) {}
 
     /** A press and release; presses far apart in time, so two clicks never make a double click. */
     void click (juce::Point<int> at, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier)
@@ -207,21 +229,29 @@ struct PeerInput
     void moveTo (juce::Point<int> at, juce::ModifierKeys buttons = {}) { send (at, buttons, clock += 10); }
     void release (juce::Point<int> at) { send (at, {}, clock += 10); }
 
-    bool key (const juce::KeyPress& k) { return peer.handleKeyPress (k); }
+    bool key (const juce::KeyPress& k) { return peer().handleKeyPress (k); }
 
     void type (const juce::String& text)
     {
         for (auto c : text)
-            peer.handleKeyPress ((int) c, c);
+            peer().handleKeyPress ((int) c, c);
     }
 
-    juce::ComponentPeer& peer;
+    /** The peer of the component as it is now (it may go on screen after this object is made). */
+    juce::ComponentPeer& peer() const
+    {
+        auto* p = component.getPeer();
+        jassert (p != nullptr);
+        return *p;
+    }
 
 private:
+    juce::Component& component;
+
     void send (juce::Point<int> at, juce::ModifierKeys mods, juce::int64 time)
     {
         juce::ModifierKeys::currentModifiers = mods;
-        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), mods,
+        peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), mods,
                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
     }
 

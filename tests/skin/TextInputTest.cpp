@@ -110,30 +110,47 @@ TEST_F (OnScreenField, DoubleClickEditingOnlyWhenClicksDoNot)
     EXPECT_FALSE (other.isBeingEdited());
 }
 
-TEST_F (OnScreenField, ADisabledFieldDoesNotEdit)
+TEST_F (OnScreenField, DisabledOrWithTheEditorsPressesTheFieldDoesNotEdit)
 {
+    input.click ({ 40, 20 }, ModifierKeys::rightButtonModifier);
+    input.click ({ 40, 20 }, ModifierKeys (ModifierKeys::leftButtonModifier | ModifierKeys::shiftModifier));
+    EXPECT_FALSE (field.isBeingEdited());
+
     field.setEnabled (false);
     input.click ({ 40, 20 });
     EXPECT_FALSE (field.isBeingEdited());
 }
 
-TEST (TextInput, WithoutParameterItEditsItsOwnText)
+namespace
 {
+/** An unbound field "Hello", 100 x 20, on an on-screen editor stand-in. */
+struct LooseField : public ::testing::Test
+{
+    LooseField()
+    {
+        field.setBounds (0, 0, 100, 20);
+        desktop.addAndMakeVisible (field);
+    }
+
     ScopedDefaultLookAndFeel laf;
     OnScreenTestDesktop desktop;
-    TextInput field ("Label", "abc");
-    field.setBounds (0, 0, 100, 20);
-    desktop.addAndMakeVisible (field);
+    TextInput field { "Name", "Hello" };
+    PeerInput input { desktop };
+};
+}
+
+TEST_F (LooseField, WithoutParameterItEditsItsOwnText)
+{
     ValueChanges changes;
     field.addListener (&changes);
 
     field.showEditor();
-    field.getEditor()->setCaretPosition (3);
-    PeerInput (desktop).type ("d");
-    PeerInput (desktop).key (KeyPress (KeyPress::returnKey));
-    runMessageLoopUntil ([&] { return ! field.isBeingEdited(); });
+    field.getEditor()->setCaretPosition (5);
+    input.type ("!");
+    input.key (KeyPress (KeyPress::returnKey));
+    runMessageLoopUntil ([this] { return ! field.isBeingEdited(); });
 
-    EXPECT_EQ (field.getText(), "abcd");
+    EXPECT_EQ (field.getText(), "Hello!");
     EXPECT_EQ (changes.count, 0);
 }
 
@@ -147,12 +164,8 @@ TEST (TextInput, TheDefaultTextShowsForAnEmptyText)
     desktop.addAndMakeVisible (field);
 
     const auto redInk = [&] {
-        const auto image = render (field);
-        int count = 0;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                count += image.getPixelAt (x, y).getRed() > 200 && image.getPixelAt (x, y).getGreen() < 100 ? 1 : 0;
-        return count;
+        return countPixels (render (field), field.getLocalBounds(),
+                            [] (Colour c) { return c.getRed() > 200 && c.getGreen() < 100; });
     };
 
     EXPECT_EQ (redInk(), 0);
@@ -183,24 +196,13 @@ TEST (TextInput, WithBothColoursTransparentOnlyTheTextIsDrawn)
     EXPECT_TRUE (pixelIs (bare, 50, 0, Colours::transparentBlack));
     EXPECT_TRUE (pixelIs (bare, 90, 10, Colours::transparentBlack));
 
-    int ink = 0;
-    for (int x = 5; x < 40; ++x)
-        for (int y = 4; y < 16; ++y)
-            ink += bare.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
-    EXPECT_GT (ink, 10);
+    EXPECT_GT (countPixels (bare, { 5, 4, 35, 12 }, isOpaqueInk), 10);
 }
 
-TEST (TextInput, TheOutlineTurnsOrangeWhileEditing)
+TEST_F (LooseField, TheOutlineTurnsOrangeWhileEditing)
 {
-    ScopedDefaultLookAndFeel laf;
-    OnScreenTestDesktop desktop;
-    TextInput field ("Name", "Hello");
-    field.setBounds (0, 0, 100, 20);
-    desktop.addAndMakeVisible (field);
-
     field.showEditor();
-    const auto image = render (field);
-    const auto outline = image.getPixelAt (50, 0);
+    const auto outline = render (field).getPixelAt (50, 0);
     EXPECT_GT (outline.getRed(), 200);
     EXPECT_LT (outline.getBlue(), 100);
 }
@@ -259,14 +261,10 @@ TEST (TextInput, ReadsItsSkinElement)
     EXPECT_FLOAT_EQ (field.getFont().getExtraKerningFactor(), 0.05f);
 }
 
-TEST (TextInput, TheEditorTakesTheFieldsColoursFontAndIndents)
+TEST_F (LooseField, TheEditorTakesTheFieldsColoursFontAndIndents)
 {
-    ScopedDefaultLookAndFeel laf;
-    OnScreenTestDesktop desktop;
-    TextInput field ("Name", "Hello");
-    field.setBounds (0, 0, 100, 21);
+    field.setSize (100, 21);
     field.setColour (TextEditor::textColourId, Colours::red);
-    desktop.addAndMakeVisible (field);
 
     field.showEditor();
     auto* editor = field.getEditor();
@@ -286,14 +284,8 @@ TEST (TextInput, TheEditorTakesTheFieldsColoursFontAndIndents)
     EXPECT_EQ (editor->getTopIndent(), 2);
 }
 
-TEST (TextInput, PendingEditorListenersJoinTheEditorWhenItIsMade)
+TEST_F (LooseField, PendingEditorListenersJoinTheEditorWhenItIsMade)
 {
-    ScopedDefaultLookAndFeel laf;
-    OnScreenTestDesktop desktop;
-    TextInput field ("Name", "Hello");
-    field.setBounds (0, 0, 100, 20);
-    desktop.addAndMakeVisible (field);
-
     struct Finished : public ModalTextEditor::ModalListener
     {
         void modalEditingFinished (ModalTextEditor*) override { ++count; }
@@ -302,7 +294,7 @@ TEST (TextInput, PendingEditorListenersJoinTheEditorWhenItIsMade)
 
     field.addEditorListener (&finished);
     field.showEditor();
-    PeerInput (desktop).key (KeyPress (KeyPress::returnKey));
+    input.key (KeyPress (KeyPress::returnKey));
     runMessageLoopUntil ([&] { return finished.count > 0; });
     EXPECT_GE (finished.count, 1);
 }

@@ -1,0 +1,272 @@
+#include "skin/UntrustedImage.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <png.h>
+#include <jpeglib.h>
+
+namespace
+{
+bool sizeAllowed (juce::int64 width, juce::int64 height)
+{
+    return width > 0 && height > 0 && width <= maxUntrustedImageSide && height <= maxUntrustedImageSide
+           && width * height <= maxUntrustedImagePixels;
+}
+
+/** Rows of BGRA bytes (unpremultiplied) into an image in the framework's own pixel formats. */
+juce::Image makeImage (const std::vector<juce::uint8>& bgra, int width, int height, bool hasAlpha)
+{
+    juce::Image image (hasAlpha ? juce::Image::ARGB : juce::Image::RGB, width, height, false);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < height; ++y)
+    {
+        const auto* source = bgra.data() + (size_t) y * (size_t) width * 4;
+        auto* line = pixels.getLinePointer (y);
+
+        for (int x = 0; x < width; ++x, source += 4, line += pixels.pixelStride)
+        {
+            if (hasAlpha)
+            {
+                auto* pixel = reinterpret_cast<juce::PixelARGB*> (line);
+                pixel->setARGB (source[3], source[2], source[1], source[0]);
+                pixel->premultiply();
+            }
+            else
+            {
+                reinterpret_cast<juce::PixelRGB*> (line)->setARGB (0xff, source[2], source[1], source[0]);
+            }
+        }
+    }
+
+    return image;
+}
+
+//==============================================================================
+struct PngDecode
+{
+    std::jmp_buf jump;
+    const juce::uint8* data = nullptr;
+    size_t size = 0, position = 0;
+    std::vector<juce::uint8> pixels;
+    std::vector<png_bytep> rows;
+    png_uint_32 width = 0, height = 0;
+    bool hasAlpha = false;
+
+    static void read (png_structp png, png_bytep out, png_size_t n)
+    {
+        auto& self = *static_cast<PngDecode*> (png_get_io_ptr (png));
+
+        if (n > self.size - self.position)
+            png_error (png, "truncated");
+
+        memcpy (out, self.data + self.position, n);
+        self.position += n;
+    }
+
+    static void fail (png_structp png, png_const_charp)
+    {
+        std::longjmp (static_cast<PngDecode*> (png_get_error_ptr (png))->jump, 1);
+    }
+
+    static void warn (png_structp, png_const_charp) {}
+
+    // Nothing with a destructor lives in this frame: the libraries leave it with longjmp.
+    bool run (png_structp png, png_infop info)
+    {
+        if (setjmp (jump) != 0)
+            return false;
+
+        png_set_read_fn (png, this, &PngDecode::read);
+        png_set_user_limits (png, maxUntrustedImageSide, maxUntrustedImageSide);
+        png_set_chunk_malloc_max (png, 8 * 1024 * 1024);
+        png_read_info (png, info);
+
+        int bitDepth = 0, colourType = 0;
+        png_get_IHDR (png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+
+        if (! sizeAllowed (width, height))
+            return false;
+
+        hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid (png, info, PNG_INFO_tRNS) != 0;
+
+        png_set_expand (png);
+        png_set_strip_16 (png);
+        png_set_gray_to_rgb (png);
+        png_set_bgr (png);
+        png_set_filler (png, 0xff, PNG_FILLER_AFTER);
+        png_set_interlace_handling (png);
+        png_read_update_info (png, info);
+
+        if (png_get_rowbytes (png, info) != (size_t) width * 4)
+            return false;
+
+        pixels.resize ((size_t) width * height * 4);
+        rows.resize (height);
+
+        for (png_uint_32 y = 0; y < height; ++y)
+            rows[y] = pixels.data() + (size_t) y * width * 4;
+
+        png_read_image (png, rows.data());
+        return true;
+    }
+};
+
+juce::Image decodePng (const void* data, size_t size)
+{
+    auto decode = std::make_unique<PngDecode>();
+    decode->data = static_cast<const juce::uint8*> (data);
+    decode->size = size;
+
+    auto png = png_create_read_struct (PNG_LIBPNG_VER_STRING, decode.get(), &PngDecode::fail, &PngDecode::warn);
+
+    if (png == nullptr)
+        return {};
+
+    auto info = png_create_info_struct (png);
+    const bool ok = info != nullptr && decode->run (png, info);
+    png_destroy_read_struct (&png, info != nullptr ? &info : nullptr, nullptr);
+
+    if (! ok)
+        return {};
+
+    return makeImage (decode->pixels, (int) decode->width, (int) decode->height, decode->hasAlpha);
+}
+
+//==============================================================================
+struct JpegDecode
+{
+    jpeg_decompress_struct info {};
+    jpeg_error_mgr errors {};
+    jpeg_progress_mgr progress {};
+    std::jmp_buf jump;
+    std::vector<juce::uint8> rgb;
+    std::vector<juce::uint8> pixels;
+    int width = 0, height = 0;
+
+    static void fail (j_common_ptr common)
+    {
+        std::longjmp (static_cast<JpegDecode*> (common->client_data)->jump, 1);
+    }
+
+    static void quiet (j_common_ptr) {}
+
+    // A progressive picture may hold any number of scans, each a pass over the whole image.
+    static void limitScans (j_common_ptr common)
+    {
+        auto* decompress = reinterpret_cast<j_decompress_ptr> (common);
+
+        if (decompress->input_scan_number > 64)
+            fail (common);
+    }
+
+    bool run (const void* data, size_t size)
+    {
+        info.err = jpeg_std_error (&errors);
+        errors.error_exit = &JpegDecode::fail;
+        errors.output_message = &JpegDecode::quiet;
+        info.client_data = this;
+
+        if (setjmp (jump) != 0)
+        {
+            jpeg_destroy_decompress (&info);
+            return false;
+        }
+
+        jpeg_create_decompress (&info);
+        progress.progress_monitor = &JpegDecode::limitScans;
+        info.progress = &progress;
+        jpeg_mem_src (&info, static_cast<const unsigned char*> (data), (unsigned long) size);
+        jpeg_read_header (&info, TRUE);
+
+        if (! sizeAllowed (info.image_width, info.image_height))
+        {
+            jpeg_destroy_decompress (&info);
+            return false;
+        }
+
+        info.out_color_space = JCS_RGB;
+        jpeg_start_decompress (&info);
+
+        width = (int) info.output_width;
+        height = (int) info.output_height;
+
+        if (info.output_components != 3 || ! sizeAllowed (width, height))
+        {
+            jpeg_destroy_decompress (&info);
+            return false;
+        }
+
+        rgb.resize ((size_t) width * 3);
+        pixels.resize ((size_t) width * (size_t) height * 4);
+
+        while (info.output_scanline < info.output_height)
+        {
+            auto* row = rgb.data();
+            const auto y = info.output_scanline;
+
+            if (jpeg_read_scanlines (&info, &row, 1) != 1)
+                break;
+
+            auto* out = pixels.data() + (size_t) y * (size_t) width * 4;
+
+            for (int x = 0; x < width; ++x, out += 4)
+            {
+                out[0] = rgb[(size_t) x * 3 + 2];
+                out[1] = rgb[(size_t) x * 3 + 1];
+                out[2] = rgb[(size_t) x * 3];
+                out[3] = 0xff;
+            }
+        }
+
+        jpeg_finish_decompress (&info);
+        jpeg_destroy_decompress (&info);
+        return true;
+    }
+};
+
+juce::Image decodeJpeg (const void* data, size_t size)
+{
+    auto decode = std::make_unique<JpegDecode>();
+
+    if (! decode->run (data, size))
+        return {};
+
+    return makeImage (decode->pixels, decode->width, decode->height, false);
+}
+
+//==============================================================================
+juce::Image decodeGif (const void* data, size_t size)
+{
+    const auto* p = static_cast<const juce::uint8*> (data);
+
+    // The framework's own decoder allocates the size the header claims.
+    if (size < 10 || ! sizeAllowed (p[6] | (p[7] << 8), p[8] | (p[9] << 8)))
+        return {};
+
+    juce::MemoryInputStream in (data, size, false);
+    return juce::GIFImageFormat().decodeImage (in);
+}
+}
+
+juce::Image decodeUntrustedImage (const void* data, size_t numBytes)
+{
+    if (data == nullptr || numBytes < 8)
+        return {};
+
+    const auto* p = static_cast<const juce::uint8*> (data);
+
+    if (memcmp (p, "\x89PNG\r\n\x1a\n", 8) == 0)
+        return decodePng (data, numBytes);
+
+    if (p[0] == 0xff && p[1] == 0xd8)
+        return decodeJpeg (data, numBytes);
+
+    if (memcmp (p, "GIF87a", 6) == 0 || memcmp (p, "GIF89a", 6) == 0)
+        return decodeGif (data, numBytes);
+
+    return {};
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+/*  Decoding pictures that come from outside (skins). The framework's PNG and JPEG loaders, built
+    on the system's libpng and libjpeg, return from the libraries' fatal-error handlers instead of
+    jumping out of them, so one damaged byte crashes the host. These decoders use the libraries
+    as they require, and refuse a picture that claims more pixels than the limits before
+    allocating anything.
+*/
+
+/** The largest width or height, and the most pixels, a decoded picture may have. */
+constexpr int maxUntrustedImageSide = 16384;
+constexpr juce::int64 maxUntrustedImagePixels = 32 * 1024 * 1024;
+
+/** The PNG, JPEG or GIF picture in the bytes, or a null image when it is damaged, too large or
+    of another format. */
+juce::Image decodeUntrustedImage (const void* data, size_t numBytes);
