@@ -162,3 +162,22 @@ TEST_F (SettingsPages, TheGlobalElementCarriesTheWarningAndTheStoredSkin)
 
     EXPECT_FALSE (e.loadGlobalSettingsElement (juce::XmlElement ("Other")));
 }
+
+TEST_F (SettingsPages, TheSkinChoiceAndTheWarningReachTheNextEditorThroughTheUserSettings)
+{
+    installSkins ({ "Big", "Small" });
+    makeProcessor();
+    auto* first = plugin().getEditor();
+    ASSERT_NE (first->getUserInterfacePage(), nullptr);
+    first->getUserInterfacePage()->selectSkin ("Big", true);
+    first->getPresetsPage()->getWarningBox().setChecked (true, juce::dontSendNotification);
+    processor.reset(); // saves the user settings
+
+    makeProcessor();
+    auto* next = plugin().getEditor();
+    EXPECT_EQ (next->getStoredSkinName(), "Big");
+    EXPECT_EQ (next->getRequestedSkinName(), "Big");
+    EXPECT_TRUE (next->getPresetsPage()->isWarningOn());
+    ASSERT_NE (next->getUserInterfacePage()->getSelectedRecord(), nullptr);
+    EXPECT_EQ (next->getUserInterfacePage()->getSelectedRecord()->name, "Big");
+}
