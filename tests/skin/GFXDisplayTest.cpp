@@ -234,10 +234,10 @@ TEST_F (OnScreenDisplay, AReadonlyDisplayAndTheEditorsPressesStartNoEdit)
 
 TEST (GFXDisplayFloat, ShowsThePlainValueKeepingTheDigitsBeforeAPointInView)
 {
+    FloatParameter gain (1, "Gain", 0.0f, 1000.0f, 123.45f);
     GFXDisplayFloat display;
     display.setFont (fontStrip(), 16, ' ');
     display.setBounds (0, 0, 32, 20);   // 4 cells
-    FloatParameter gain (1, "Gain", 0.0f, 1000.0f, 123.45f);
 
     struct Case
     {
