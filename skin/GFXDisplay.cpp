@@ -88,7 +88,8 @@ void GFXDisplay::updateGlyphMetrics()
         return;
     }
 
-    const int glyphsInHalf = fontImage.getHeight() / (2 * fontHeight);
+    // Halving the image rather than doubling the glyph height: a skin's height may be any int.
+    const int glyphsInHalf = fontImage.getHeight() / 2 / fontHeight;
 
     // Without room for a glyph and its caret look there is nothing to draw from: no font.
     if (glyphsInHalf < 1)

@@ -19,7 +19,9 @@ ImageComboBox::Picker::Picker (const FilmStrip& strip, EnumParameter* parameterT
       showValues (shouldShowValues)
 {
     const int frames = filmStrip.getNumFrames();
-    const int perRow = tilesInRow < 1 ? frames : tilesInRow;
+    // More tiles per row than frames would only widen the picker with empty space (and, for a
+    // skin's huge number, overflow its width).
+    const int perRow = tilesInRow < 1 ? frames : jmin (tilesInRow, frames);
 
     headerIcon = DefaultLookAndFeel::getIconDrawable (gridIconId);
 

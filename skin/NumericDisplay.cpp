@@ -1,5 +1,6 @@
 #include "skin/NumericDisplay.h"
 #include "skin/SkinSource.h"
+#include "skin/UntrustedImage.h"
 
 using namespace juce;
 
@@ -26,6 +27,9 @@ int64 powerOfTen (int exponent)
 
 // Keeps every power of ten the display computes finite, whatever order a skin names.
 const int largestExponent = 290;
+
+// As large as a skin's picture may be; ten cells side by side still fit an int.
+const int largestCellSide = maxUntrustedImageSide;
 }
 
 NumericDisplay::NumericDisplay (const String& name)
@@ -67,8 +71,8 @@ void NumericDisplay::configure (const XmlElement& element, SkinSource& source)
 
     if (auto* size = childNamed (element, "size"))
     {
-        cellWidth = size->getIntAttribute ("width") / (digitsNum + (minValue < 0.0 ? 1 : 0));
-        cellHeight = size->getIntAttribute ("height");
+        cellWidth = jlimit (0, largestCellSide, size->getIntAttribute ("width") / (digitsNum + (minValue < 0.0 ? 1 : 0)));
+        cellHeight = jlimit (0, largestCellSide, size->getIntAttribute ("height"));
     }
 
     signCell.reset();

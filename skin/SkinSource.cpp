@@ -196,7 +196,9 @@ void SkinSource::openArchive()
     {
         const auto file = getArchiveFile();
 
-        if (! file.existsAsFile())
+        // The framework reads an archive's whole central directory into memory, and a damaged end
+        // record can make that the whole file.
+        if (! file.existsAsFile() || file.getSize() > maxInnerArchiveBytes + maxResourceBytes)
             return;
 
         outerArchive = std::make_unique<juce::ZipFile> (file);

@@ -127,6 +127,7 @@ void TextInput::setJustification (Justification newJustification)
     if (newJustification != justification)
     {
         justification = newJustification;
+        updateEditorJustification();
         repaint();
     }
 }
@@ -182,6 +183,7 @@ void TextInput::showEditor()
         editor->setFont (font);
         copyColoursToEditor();
         updateEditorIndents();
+        updateEditorJustification();
 
         for (auto* listener : pendingListeners)
             editor->addModalListener (listener);
@@ -280,6 +282,13 @@ void TextInput::copyColoursToEditor()
     for (auto id : { TextEditor::backgroundColourId, TextEditor::outlineColourId,
                      TextEditor::focusedOutlineColourId, TextEditor::shadowColourId })
         editor->setColour (id, Colours::transparentBlack);
+}
+
+void TextInput::updateEditorJustification()
+{
+    // The typed text stays where the shown text was; the top indent places it vertically.
+    if (editor != nullptr)
+        editor->setJustification (Justification (justification.getOnlyHorizontalFlags()));
 }
 
 void TextInput::updateEditorIndents()

@@ -68,6 +68,7 @@ private:
     bool isPlainPress (const juce::MouseEvent&) const;
     void copyColoursToEditor();
     void updateEditorIndents();
+    void updateEditorJustification();
 
     juce::Array<ModalTextEditor::ModalListener*> pendingListeners;
     juce::String text, defaultText;

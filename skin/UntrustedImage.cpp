@@ -239,16 +239,264 @@ juce::Image decodeJpeg (const void* data, size_t size)
 }
 
 //==============================================================================
+/** The first picture of a GIF. The framework's own GIF decoder reads outside its tables on
+    damaged data, so this one decodes the LZW stream with every index checked. */
+class GifDecoder
+{
+public:
+    GifDecoder (const juce::uint8* bytes, size_t numBytes) : p (bytes), size (numBytes) {}
+
+    juce::Image decode()
+    {
+        if (size < 13 || ! sizeAllowed (p[6] | (p[7] << 8), p[8] | (p[9] << 8)))
+            return {};
+
+        pos = 13;
+        std::vector<juce::uint8> globalPalette;
+
+        if ((p[10] & 0x80) != 0 && ! readPalette (globalPalette, p[10]))
+            return {};
+
+        int transparent = -1;
+
+        while (pos < size)
+        {
+            const auto tag = p[pos++];
+
+            if (tag == 0x21)
+            {
+                if (pos >= size)
+                    return {};
+
+                const auto label = p[pos++];
+
+                if (label == 0xf9 && pos + 5 <= size && p[pos] >= 4)
+                    transparent = (p[pos + 1] & 1) != 0 ? p[pos + 4] : -1;
+
+                if (! skipBlocks())
+                    return {};
+            }
+            else if (tag == 0x2c)
+            {
+                return readImage (globalPalette, transparent);
+            }
+            else
+            {
+                return {};   // the trailer, or damage, before any picture
+            }
+        }
+
+        return {};
+    }
+
+private:
+    bool readPalette (std::vector<juce::uint8>& palette, juce::uint8 flags)
+    {
+        const auto bytes = 3 * (size_t) (2 << (flags & 7));
+
+        if (size - pos < bytes)
+            return false;
+
+        palette.assign (p + pos, p + pos + bytes);
+        pos += bytes;
+        return true;
+    }
+
+    bool skipBlocks()
+    {
+        while (pos < size)
+        {
+            const auto n = p[pos++];
+
+            if (n == 0)
+                return true;
+
+            if (size - pos < n)
+                return false;
+
+            pos += n;
+        }
+
+        return false;
+    }
+
+    juce::Image readImage (const std::vector<juce::uint8>& globalPalette, int transparent)
+    {
+        if (size - pos < 9)
+            return {};
+
+        const int width = p[pos + 4] | (p[pos + 5] << 8);
+        const int height = p[pos + 6] | (p[pos + 7] << 8);
+        const auto flags = p[pos + 8];
+        pos += 9;
+
+        if (! sizeAllowed (width, height))
+            return {};
+
+        std::vector<juce::uint8> localPalette;
+
+        if ((flags & 0x80) != 0 && ! readPalette (localPalette, flags))
+            return {};
+
+        const auto& palette = localPalette.empty() ? globalPalette : localPalette;
+
+        if (pos >= size)
+            return {};
+
+        const int minimumCodeSize = p[pos++];
+
+        if (minimumCodeSize < 1 || minimumCodeSize > 8)
+            return {};
+
+        // The sub-blocks joined into one stream of codes.
+        std::vector<juce::uint8> codes;
+
+        while (pos < size && p[pos] != 0)
+        {
+            const auto n = p[pos++];
+
+            if (size - pos < n)
+                break;
+
+            codes.insert (codes.end(), p + pos, p + pos + n);
+            pos += n;
+        }
+
+        std::vector<juce::uint8> indices;
+        indices.reserve ((size_t) width * (size_t) height);
+        decodeLzw (codes, minimumCodeSize, indices, (size_t) width * (size_t) height);
+
+        std::vector<juce::uint8> bgra ((size_t) width * (size_t) height * 4, 0);
+        const bool interlaced = (flags & 0x40) != 0;
+
+        for (size_t i = 0; i < indices.size(); ++i)
+        {
+            const int row = interlaced ? interlacedRow ((int) (i / (size_t) width), height) : (int) (i / (size_t) width);
+            auto* out = bgra.data() + ((size_t) row * (size_t) width + i % (size_t) width) * 4;
+            const auto index = indices[i];
+
+            if (index == transparent || (size_t) index * 3 + 2 >= palette.size())
+                continue;
+
+            out[0] = palette[(size_t) index * 3 + 2];
+            out[1] = palette[(size_t) index * 3 + 1];
+            out[2] = palette[(size_t) index * 3];
+            out[3] = 0xff;
+        }
+
+        return makeImage (bgra, width, height, transparent >= 0);
+    }
+
+    /** The picture row of the n-th stored row of an interlaced picture (four passes). */
+    static int interlacedRow (int n, int height)
+    {
+        const int starts[] = { 0, 4, 2, 1 }, steps[] = { 8, 8, 4, 2 };
+
+        for (int pass = 0; pass < 4; ++pass)
+        {
+            const int rows = starts[pass] < height ? (height - starts[pass] + steps[pass] - 1) / steps[pass] : 0;
+
+            if (n < rows)
+                return starts[pass] + n * steps[pass];
+
+            n -= rows;
+        }
+
+        return 0;
+    }
+
+    static void decodeLzw (const std::vector<juce::uint8>& data, int minimumCodeSize,
+                           std::vector<juce::uint8>& out, size_t wanted)
+    {
+        constexpr int maxCodes = 4096;
+        const int clear = 1 << minimumCodeSize, end = clear + 1;
+        std::vector<int> prefix (maxCodes, 0);
+        std::vector<juce::uint8> suffix (maxCodes, 0), stack;
+        stack.reserve (maxCodes + 1);
+
+        for (int i = 0; i < clear; ++i)
+            suffix[(size_t) i] = (juce::uint8) i;
+
+        int codeSize = minimumCodeSize + 1, next = clear + 2, previous = -1;
+        juce::uint8 first = 0;
+        size_t bit = 0;
+        const size_t totalBits = data.size() * 8;
+
+        while (out.size() < wanted && bit + (size_t) codeSize <= totalBits)
+        {
+            int code = 0;
+
+            for (int b = 0; b < codeSize; ++b, ++bit)
+                code |= ((data[bit >> 3] >> (bit & 7)) & 1) << b;
+
+            if (code == clear)
+            {
+                codeSize = minimumCodeSize + 1;
+                next = clear + 2;
+                previous = -1;
+                continue;
+            }
+
+            if (code == end)
+                return;
+
+            if (previous < 0)
+            {
+                if (code >= clear)
+                    return;
+
+                out.push_back ((juce::uint8) code);
+                first = (juce::uint8) code;
+                previous = code;
+                continue;
+            }
+
+            if (code > next || (code == next && next >= maxCodes))
+                return;
+
+            int current = code == next ? previous : code;
+            stack.clear();
+
+            if (code == next)
+                stack.push_back (first);
+
+            while (current >= clear && stack.size() < (size_t) maxCodes)
+            {
+                stack.push_back (suffix[(size_t) current]);
+                current = prefix[(size_t) current];
+            }
+
+            if (current >= clear)
+                return;
+
+            stack.push_back ((juce::uint8) current);
+            first = (juce::uint8) current;
+
+            for (auto it = stack.rbegin(); it != stack.rend() && out.size() < wanted; ++it)
+                out.push_back (*it);
+
+            if (next < maxCodes)
+            {
+                prefix[(size_t) next] = previous;
+                suffix[(size_t) next] = first;
+                ++next;
+
+                if (next == (1 << codeSize) && codeSize < 12)
+                    ++codeSize;
+            }
+
+            previous = code;
+        }
+    }
+
+    const juce::uint8* p;
+    size_t size;
+    size_t pos = 0;
+};
+
 juce::Image decodeGif (const void* data, size_t size)
 {
-    const auto* p = static_cast<const juce::uint8*> (data);
-
-    // The framework's own decoder allocates the size the header claims.
-    if (size < 10 || ! sizeAllowed (p[6] | (p[7] << 8), p[8] | (p[9] << 8)))
-        return {};
-
-    juce::MemoryInputStream in (data, size, false);
-    return juce::GIFImageFormat().decodeImage (in);
+    return GifDecoder (static_cast<const juce::uint8*> (data), size).decode();
 }
 }
 

@@ -4,9 +4,10 @@
 
 /*  Decoding pictures that come from outside (skins). The framework's PNG and JPEG loaders, built
     on the system's libpng and libjpeg, return from the libraries' fatal-error handlers instead of
-    jumping out of them, so one damaged byte crashes the host. These decoders use the libraries
-    as they require, and refuse a picture that claims more pixels than the limits before
-    allocating anything.
+    jumping out of them, so one damaged byte crashes the host, and its GIF decoder reads outside
+    its tables on damaged data. These decoders use the libraries as they require (and decode GIF
+    with every index checked), and refuse a picture that claims more pixels than the limits
+    before allocating anything.
 */
 
 /** The largest width or height, and the most pixels, a decoded picture may have. */

@@ -61,6 +61,8 @@ TEST (GFXDisplay, AStripOf2048RowsHoldsTheCharacters32To95)
 TEST (GFXDisplay, AStripTooShortForAGlyphAndItsCaretIsNoFont)
 {
     GFXDisplay display;
+    display.setFont (stripOf (8, 16, 128), std::numeric_limits<int>::max(), ' ');
+    EXPECT_FALSE (display.hasFont());
     display.setFont (stripOf (8, 16, 1), 16, ' ');
     EXPECT_FALSE (display.hasFont());
 

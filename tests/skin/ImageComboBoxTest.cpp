@@ -123,6 +123,9 @@ TEST_F (BoxInHost, PickerLayoutsAndPlacements)
         // a tile beyond the strip counts as a tile at (0, 0)
         { 0, ImageComboBox::tileAligned, 0, 0, 9, false, { 99, 99, 110, 46 } },
         { 0, 7, 5, 5, 0, false, { 100, 100, 110, 46 } },
+        // more tiles per row than frames: one row as wide as the frames
+        { 9, ImageComboBox::centred, 0, 0, 0, false, { 55, 82, 110, 46 } },
+        { std::numeric_limits<int>::max(), 7, 0, 0, 0, false, { 100, 100, 110, 46 } },
     };
 
     for (const auto& c : cases)

@@ -161,6 +161,9 @@ TEST (NumericDisplay, CellSizesComeFromSizeOrTheStrips)
     EXPECT_EQ (none.getNumDigitCells(), 0);
     EXPECT_EQ (none.getBounds(), Rectangle<int>());
 
+    auto huge = makeDisplay ("digitsNum=\"10\"", "<size width=\"2147483647\" height=\"-5\"/>");
+    EXPECT_EQ (huge->getDigitCell (9)->getBounds(), Rectangle<int> (9 * 16384, 0, 16384, 0));
+
     NumericDisplay wrongTag;
     wrongTag.configure (*element ("<Knob digitsNum=\"4\"/>"), *source);
     EXPECT_EQ (wrongTag.getNumDigitCells(), 0);

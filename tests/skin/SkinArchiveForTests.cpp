@@ -159,4 +159,43 @@ void exerciseSkinArchive (const void* data, size_t size, SkinTestMaps& maps)
     source.getTypeface ("Face", 0);
     source.getTypeface ("Face", 1);
 }
+
+void exerciseSkinFuzzInput (const juce::uint8* data, size_t size, SkinTestMaps& maps)
+{
+    if (size < 1)
+        return;
+
+    const juce::MemoryBlock body (data + 1, size - 1);
+
+    switch (data[0] % 3)
+    {
+        case 0:
+            exerciseSkinArchive (body.getData(), body.getSize(), maps);
+            break;
+
+        case 1:
+        {
+            const auto archive = wrapInnerArchive ("Seed", body);
+            exerciseSkinArchive (archive.getData(), archive.getSize(), maps);
+            break;
+        }
+
+        default:
+        {
+            static const auto pictures = [] {
+                ZipEntries entries;
+                for (const auto& entry : makeSeedSkinFiles().entries)
+                    if (entry.first != "skin.xml")
+                        entries.push_back (entry);
+                return entries;
+            }();
+
+            auto files = pictures;
+            files.emplace_back ("skin.xml", body);
+            const auto archive = wrapInnerArchive ("Seed", makeZip (files, 0));
+            exerciseSkinArchive (archive.getData(), archive.getSize(), maps);
+            break;
+        }
+    }
+}
 }

@@ -81,4 +81,9 @@ SkinFiles makeSeedSkinFiles();
     (painted into a bounded picture), every picture entry and every font. Never fails; it is what
     the mutation test and the fuzzer run on damaged archives. */
 void exerciseSkinArchive (const void* data, size_t size, SkinTestMaps& maps);
+
+/** One input of the skin fuzzer: its first byte chooses what the rest is (0 a whole archive,
+    1 an inner archive to wrap with its digest, 2 the text of "skin.xml" to pack with the seed
+    skin's pictures), which is then loaded as exerciseSkinArchive does. */
+void exerciseSkinFuzzInput (const juce::uint8* data, size_t size, SkinTestMaps& maps);
 }

@@ -91,3 +91,20 @@ TEST (SkinArchiveMutation, DamagedArchivesLoadOrFailCleanly)
 
     EXPECT_FALSE (maps.drive->isInGesture());
 }
+
+TEST (SkinArchiveMutation, InputsTheFuzzerStoppedOnLoadCleanly)
+{
+    const auto folder = juce::File (VALTRUNE_SOURCE_RESOURCES).getSiblingFile ("tests").getChildFile ("fuzz/skin-regressions");
+    const auto inputs = folder.findChildFiles (juce::File::findFiles, false);
+    ASSERT_FALSE (inputs.isEmpty()) << folder.getFullPathName();
+
+    SkinTestMaps maps;
+
+    for (const auto& input : inputs)
+    {
+        SCOPED_TRACE (input.getFileName());
+        juce::MemoryBlock data;
+        ASSERT_TRUE (input.loadFileAsData (data));
+        exerciseSkinFuzzInput (static_cast<const juce::uint8*> (data.getData()), data.getSize(), maps);
+    }
+}

@@ -279,6 +279,9 @@ TEST_F (LooseField, TheEditorTakesTheFieldsColoursFontAndIndents)
     EXPECT_EQ (editor->findColour (TextEditor::highlightColourId), Colours::blue);
     field.setIndent (9);
     EXPECT_EQ (editor->getLeftIndent(), 8);
+    EXPECT_EQ (editor->getJustificationType(), Justification (Justification::left));
+    field.setJustification (Justification::centred);
+    EXPECT_EQ (editor->getJustificationType(), Justification (Justification::horizontallyCentred));
     field.setFont (Font (17.0f));
     EXPECT_EQ (editor->getFont().getHeight(), 17.0f);
     EXPECT_EQ (editor->getTopIndent(), 2);

@@ -87,3 +87,34 @@ TEST (UntrustedImage, PicturesClaimingTooManyPixelsAreRefused)
     EXPECT_TRUE (decodeUntrustedImage (nullptr, 100).isNull());
     EXPECT_TRUE (decode (juce::MemoryBlock ("BM not supported", 16)).isNull());
 }
+
+TEST (UntrustedImage, DecodesGifLikeTheFramework)
+{
+    // 2 x 2 pixels of a four-colour palette, colour 3 transparent; the codes clear the table
+    // before each pixel, so the LZW stream can be written by hand.
+    const juce::uint8 gif[] = { 'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x81, 0, 0,
+                                0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0x10, 0x20, 0x30,
+                                0x21, 0xf9, 4, 1, 0, 0, 3, 0,
+                                0x2c, 0, 0, 0, 0, 2, 0, 2, 0, 0,
+                                2, 4, 0x04, 0x43, 0x71, 0x05, 0, 0x3b };
+
+    const auto ours = decodeUntrustedImage (gif, sizeof (gif));
+    juce::MemoryInputStream in (gif, sizeof (gif), false);
+    const auto framework = juce::GIFImageFormat().decodeImage (in);
+
+    ASSERT_TRUE (ours.isValid());
+    ASSERT_EQ (ours.getBounds(), framework.getBounds());
+    EXPECT_EQ (ours.getPixelAt (0, 0), juce::Colours::red);
+    EXPECT_EQ (ours.getPixelAt (1, 1), juce::Colours::transparentBlack);
+
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ (ours.getPixelAt (x, y), framework.getPixelAt (x, y)) << x << ", " << y;
+}
+
+TEST (UntrustedImage, AGifDescriptorClaimingGigabytesIsRefused)
+{
+    const juce::uint8 gif[] = { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0,
+                                0x2c, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0, 2, 2, 0x44, 1, 0, 0x3b };
+    EXPECT_TRUE (decodeUntrustedImage (gif, sizeof (gif)).isNull());
+}
