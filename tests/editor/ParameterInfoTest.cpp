@@ -32,8 +32,23 @@ struct ParameterInfoTest : EditorFixture
         map().handleController (juce::MidiMessage::controllerEvent (1, cc, value));
     }
 
+    /** A controller message through the host's MIDI input, in a processed block. */
+    void sendThroughHost (int cc, int value)
+    {
+        if (! prepared)
+            processor->prepareToPlay (44100.0, 256);
+        prepared = true;
+
+        juce::AudioBuffer<float> audio (2, 256);
+        audio.clear();
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, cc, value), 17);
+        processor->processBlock (audio, midi);
+    }
+
     Parameter* drive = nullptr;
     Parameter* cutoff = nullptr;
+    bool prepared = false;
 };
 }
 
@@ -146,12 +161,13 @@ TEST_F (ParameterInfoTest, ALearnedControllerMovesTheParameterAndSurvivesTheHost
     EXPECT_EQ (e.getFloatingComponent(), info);
 
     info->buttonClicked (&info->getLearnButton());
-    sendController (33, 0);
+    sendThroughHost (33, 0);
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return info->getCcLabel().getText() == "#33"; }, 500));
     info->buttonClicked (&info->getOkButton());
     EXPECT_EQ (e.getParameterInfo(), nullptr) << "OK closes the pop-up";
     EXPECT_EQ (e.getFloatingComponent(), nullptr);
 
-    sendController (33, 127);
+    sendThroughHost (33, 127);
     EXPECT_FLOAT_EQ (drive->getNormalisedValue(), 1.0f);
 
     juce::MemoryBlock state;
