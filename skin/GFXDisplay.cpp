@@ -1,4 +1,5 @@
 #include "skin/GFXDisplay.h"
+#include "skin/SkinLimits.h"
 #include "skin/SkinSource.h"
 
 using namespace juce;
@@ -54,11 +55,12 @@ void GFXDisplay::configure (const XmlElement& element, SkinSource& source)
         }
         else if (tag.equalsIgnoreCase ("pos"))
         {
-            setTopLeftPosition (child->getIntAttribute ("left"), child->getIntAttribute ("top"));
+            setTopLeftPosition (SkinLimits::position (*child));
         }
         else if (tag.equalsIgnoreCase ("size"))
         {
-            setSize (child->getIntAttribute ("width"), child->getIntAttribute ("height"));
+            const auto size = SkinLimits::size (*child);
+            setSize (size.x, size.y);
         }
     }
 
@@ -135,18 +137,25 @@ void GFXDisplay::paint (Graphics& g)
     if (glyphWidth < 1 || fontHeight < 1)
         return;
 
-    const int rest = getWidth() % glyphWidth;
-    const int runEnd = getWidth() - rest + rest / 2;
+    const int runStart = (getWidth() % glyphWidth) / 2;
+    const int cells = getVisibleCells();
     const int y = (getHeight() - fontHeight) / 2;
     const int caretCell = (hasKeyboardFocus (false) && caretVisible) ? caret : -1;
 
-    for (int i = scroll, x = rest / 2; x + glyphWidth <= runEnd; ++i, x += glyphWidth)
+    // Only the cells in the clip: a skin may make a display far wider than any screen.
+    const auto clip = g.getClipBounds();
+    const int firstCell = jlimit (0, cells, (clip.getX() - runStart) / glyphWidth);
+    const int endCell = jlimit (0, cells, (clip.getRight() - runStart) / glyphWidth + 1);
+
+    for (int cell = firstCell; cell < endCell; ++cell)
     {
+        const int i = scroll + cell;
         const juce_wchar character = (i >= 0 && i < text.length()) ? text[i] : ' ';
         const int code = jlimit (firstASCII, lastASCII, (int) (int8) character);
         const int row = code - firstASCII + (i == caretCell ? glyphCount : 0);
 
-        g.drawImage (fontImage, x, y, glyphWidth, fontHeight, 0, row * fontHeight, glyphWidth, fontHeight);
+        g.drawImage (fontImage, runStart + cell * glyphWidth, y, glyphWidth, fontHeight,
+                     0, row * fontHeight, glyphWidth, fontHeight);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "skin/ImageComboBox.h"
 #include "skin/ImageComboBoxPicker.h"
 #include "skin/ImageComboBoxPickerTile.h"
+#include "skin/SkinLimits.h"
 #include "skin/SkinSource.h"
 #include "core/parameters/EnumParameter.h"
 #include "core/parameters/ParameterManager.h"
@@ -27,11 +28,12 @@ void ImageComboBox::configure (const ValueTree& element, SkinSource& source)
 
         if (type == "pos")
         {
-            setTopLeftPosition (child.getProperty ("left", 0), child.getProperty ("top", 0));
+            setTopLeftPosition (SkinLimits::coordinate (child.getProperty ("left", 0)),
+                                SkinLimits::coordinate (child.getProperty ("top", 0)));
         }
         else if (type == "size")
         {
-            setSize (child.getProperty ("width", 0), child.getProperty ("height", 0));
+            setSize (SkinLimits::side (child.getProperty ("width", 0)), SkinLimits::side (child.getProperty ("height", 0)));
         }
         else if (type == "gfx")
         {

@@ -1,6 +1,6 @@
 #include "skin/NumericDisplay.h"
+#include "skin/SkinLimits.h"
 #include "skin/SkinSource.h"
-#include "skin/UntrustedImage.h"
 
 using namespace juce;
 
@@ -27,9 +27,6 @@ int64 powerOfTen (int exponent)
 
 // Keeps every power of ten the display computes finite, whatever order a skin names.
 const int largestExponent = 290;
-
-// As large as a skin's picture may be; ten cells side by side still fit an int.
-const int largestCellSide = maxUntrustedImageSide;
 }
 
 NumericDisplay::NumericDisplay (const String& name)
@@ -71,8 +68,9 @@ void NumericDisplay::configure (const XmlElement& element, SkinSource& source)
 
     if (auto* size = childNamed (element, "size"))
     {
-        cellWidth = jlimit (0, largestCellSide, size->getIntAttribute ("width") / (digitsNum + (minValue < 0.0 ? 1 : 0)));
-        cellHeight = jlimit (0, largestCellSide, size->getIntAttribute ("height"));
+        // Ten cells of the largest side side by side still fit an int.
+        cellWidth = SkinLimits::side (size->getIntAttribute ("width") / (digitsNum + (minValue < 0.0 ? 1 : 0)));
+        cellHeight = SkinLimits::side (size->getIntAttribute ("height"));
     }
 
     signCell.reset();
@@ -122,7 +120,7 @@ void NumericDisplay::configure (const XmlElement& element, SkinSource& source)
     }
 
     if (auto* pos = childNamed (element, "pos"))
-        setTopLeftPosition (pos->getIntAttribute ("left"), pos->getIntAttribute ("top"));
+        setTopLeftPosition (SkinLimits::position (*pos));
 
     setSize (right, bottom);
     setDisplayValue (false, minValue);

@@ -1,5 +1,6 @@
 #include "skin/PatternNumberDisplay.h"
 #include "skin/PatternNumberDisplayDigit.h"
+#include "skin/SkinLimits.h"
 #include "skin/SkinSource.h"
 #include "core/parameters/NoteNames.h"
 
@@ -29,17 +30,13 @@ void PatternNumberDisplay::configure (const XmlElement& element, SkinSource& sou
 
     setValue (value);
 
-    Point<int> position;
-    int width = 100, height = 40;
+    Point<int> position, size (100, 40);
 
     if (auto* pos = BaseGFXController::findChild (element, "pos"))
-        position = { pos->getIntAttribute ("left"), pos->getIntAttribute ("top") };
+        position = SkinLimits::position (*pos);
 
-    if (auto* size = BaseGFXController::findChild (element, "size"))
-    {
-        width = size->getIntAttribute ("width");
-        height = size->getIntAttribute ("height");
-    }
+    if (auto* sizeElement = BaseGFXController::findChild (element, "size"))
+        size = SkinLimits::size (*sizeElement);
 
     cells.clear();
 
@@ -58,7 +55,7 @@ void PatternNumberDisplay::configure (const XmlElement& element, SkinSource& sou
             auto* cell = cells[i];
 
             if (! cell->setImage (source.loadImage (gfx->getStringAttribute (stripNames[i])), cell->getNumFrames()))
-                cell->setSize (width / 4, height);
+                cell->setSize (size.x / 4, size.y);
 
             // Clicks reach the display, the control the editor knows as bound to the parameter.
             cell->setInterceptsMouseClicks (false, false);
@@ -68,7 +65,7 @@ void PatternNumberDisplay::configure (const XmlElement& element, SkinSource& sou
         }
     }
 
-    setBounds (position.x, position.y, width, height);
+    setBounds ({ position, position + size });
     refresh();
 }
 
@@ -97,7 +94,7 @@ void PatternNumberDisplay::refresh()
 
     // A skin may allow notes below zero: the octave and the semitone come out as on the keyboard.
     const int semitone = ((value % 12) + 12) % 12;
-    const int octave = (value - semitone) / 12;
+    const int octave = value / 12 - (value % 12 < 0 ? 1 : 0);
 
     cells[0]->setFrame (11);
     cells[1]->setFrame (11 + getLetterIndex (semitone));

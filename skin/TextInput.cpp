@@ -1,4 +1,5 @@
 #include "skin/TextInput.h"
+#include "skin/SkinLimits.h"
 #include "skin/SkinSource.h"
 #include "widgets/DefaultLookAndFeel.h"
 
@@ -89,11 +90,12 @@ void TextInput::configure (const XmlElement& element, SkinSource& source)
         }
         else if (child->getTagName().equalsIgnoreCase ("pos"))
         {
-            setTopLeftPosition (child->getIntAttribute ("left"), child->getIntAttribute ("top"));
+            setTopLeftPosition (SkinLimits::position (*child));
         }
         else if (child->getTagName().equalsIgnoreCase ("size"))
         {
-            setSize (child->getIntAttribute ("width"), child->getIntAttribute ("height"));
+            const auto size = SkinLimits::size (*child);
+            setSize (size.x, size.y);
         }
     }
 }

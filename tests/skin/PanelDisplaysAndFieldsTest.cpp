@@ -120,3 +120,59 @@ TEST (PanelDisplaysAndFields, TheControlsFollowTheirParametersAfterTheBuild)
     EXPECT_EQ (shapes->getCurrentIndex(), 0);
     EXPECT_EQ (s.find<GFXDisplayFloat> ("Plain")->getText(), "0.5");
 }
+
+// Whatever numbers a skin writes, the controls are built, drawn and opened without harm.
+TEST (PanelDisplaysAndFields, ExtremeNumbersInTheSkinDoNoHarm)
+{
+    ScopedDefaultLookAndFeel laf;
+
+    for (const String value : { "2147483647", "-2147483648", "1e308", "-1e308", "nan", "inf", "", "0", "-1" })
+    {
+        SCOPED_TRACE (value.toStdString());
+        const auto v = "\"" + value + "\"";
+        const auto box = "<size width=" + v + " height=" + v + "/><pos left=" + v + " top=" + v + "/>";
+        const String controls =
+            "<Display name=\"a\" firstASCII=" + v + "><gfx resource=\"font.png\" fontHeight=" + v + " firstASCII=" + v + "/>" + box + "</Display>"
+            "<DisplayFloat name=\"b\">" + box + "</DisplayFloat>"
+            "<NumericDisplay name=\"c\" digitsNum=" + v + " firstDigitOrder=" + v + " minValue=" + v + " maxValue=" + v
+                + "><digits resource=\"digits.png\"/><sign><gfx resource=\"digits.png\"/></sign>" + box + "</NumericDisplay>"
+            "<NumericDisplay name=\"d\" digitsNum=\"10\" minValue=\"-1e308\" maxValue=" + v + ">" + box + "</NumericDisplay>"
+            "<PatternNumberDisplay name=\"e\" notePatternMin=" + v + " notePatternMax=" + v + " slotMax=" + v + "><gfx/>" + box + "</PatternNumberDisplay>"
+            "<TextInput name=\"f\"><font name=\"x\" height=" + v + " extraKerning=" + v + "/>" + box + "</TextInput>"
+            "<ImageComboBox name=\"g\"><gfx resource=\"shapes.png\" framesNum=" + v + "/><picker tilesInRow=" + v
+                + " justification=\"tileAligned\" tile=" + v + " xOfs=" + v + " yOfs=" + v + "/>" + box + "</ImageComboBox>";
+
+        SkinTestMaps maps;
+        InMemorySkin skin (SkinFiles()
+                               .add ("skin.xml", skinXml ("<size width=\"200\" height=\"200\"/><controls>" + controls + "</controls>"))
+                               .add ("font.png", stripOf (8, 16, 128))
+                               .add ("digits.png", stripOf (9, 14, 11))
+                               .add ("shapes.png", stripOf (20, 10, 3)),
+                           &maps);
+        auto panel = skin.source.createMainPanel();
+        ASSERT_NE (panel, nullptr);
+        EXPECT_EQ (panel->getNumChildComponents(), 7);
+
+        FloatingHostForTests host;
+        host.addAndMakeVisible (*panel);
+
+        for (auto* control : panel->getChildren())
+        {
+            control->setTopLeftPosition (0, 0);
+
+            if (auto* numeric = dynamic_cast<NumericDisplay*> (control))
+                for (double shown : { 1e308, -1e308, 0.5, std::numeric_limits<double>::quiet_NaN() })
+                    numeric->setDisplayValue (false, shown);
+
+            if (auto* pattern = dynamic_cast<PatternNumberDisplay*> (control))
+                pattern->setValue (std::numeric_limits<int>::min());
+
+            if (auto* choice = dynamic_cast<ImageComboBox*> (control))
+                choice->showPicker();
+        }
+
+        Image image (Image::ARGB, 300, 200, true);
+        Graphics g (image);
+        host.paintEntireComponent (g, true);
+    }
+}
