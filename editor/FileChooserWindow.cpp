@@ -28,6 +28,16 @@ FileChooserWindow::FileChooserWindow (const juce::String& title, int chooserMode
     browser.addListener (this);
     addAndMakeVisible (browser);
 
+    // The editor's look lays the browser out without the framework's own name box, so a save
+    // chooser brings its own field for the new file's name.
+    if (mode == saveMode)
+    {
+        nameLabel.setJustificationType (juce::Justification::centredLeft);
+        addAndMakeVisible (nameLabel);
+        nameField.addListener (this);
+        addAndMakeVisible (nameField);
+    }
+
     for (auto* b : { &confirmButton, &cancelButton })
     {
         b->addListener (this);
@@ -39,7 +49,30 @@ FileChooserWindow::FileChooserWindow (const juce::String& title, int chooserMode
 
 FileChooserWindow::~FileChooserWindow()
 {
+    nameField.removeListener (this);
     browser.removeListener (this);
+}
+
+juce::File FileChooserWindow::getChosenFile() const
+{
+    if (mode == saveMode)
+    {
+        const auto name = nameField.getText().trim();
+        return name.isEmpty() ? juce::File() : browser.getRoot().getChildFile (name);
+    }
+
+    return browser.getHighlightedFile();
+}
+
+void FileChooserWindow::fileClicked (const juce::File& file, const juce::MouseEvent&)
+{
+    if (mode == saveMode && file.existsAsFile())
+        nameField.setText (file.getFileName(), false);
+}
+
+void FileChooserWindow::textEditorReturnKeyPressed (juce::TextEditor&)
+{
+    choose (getChosenFile());
 }
 
 juce::File FileChooserWindow::getTargetFile (const juce::File& file) const
@@ -101,7 +134,7 @@ void FileChooserWindow::fileDoubleClicked (const juce::File& file)
 void FileChooserWindow::buttonClicked (juce::Button* button)
 {
     if (button == &confirmButton)
-        choose (browser.getSelectedFile (0));
+        choose (getChosenFile());
     else if (button == &cancelButton)
         hide();
     else
@@ -115,6 +148,15 @@ void FileChooserWindow::resized()
     auto area = getContentBounds();
     auto buttons = area.removeFromBottom (24);
     area.removeFromBottom (6);
+
+    if (mode == saveMode)
+    {
+        auto nameRow = area.removeFromBottom (22);
+        area.removeFromBottom (6);
+        nameLabel.setBounds (nameRow.removeFromLeft (70));
+        nameField.setBounds (nameRow);
+    }
+
     browser.setBounds (area);
 
     cancelButton.setBounds (buttons.removeFromRight (80));

@@ -11,6 +11,7 @@
 */
 class FileChooserWindow : public WindowComponent,
                           public juce::FileBrowserListener,
+                          public juce::TextEditor::Listener,
                           public Zor::AlertWindow::Caller
 {
 public:
@@ -35,7 +36,13 @@ public:
     /** The file a save would write, from the name the user gave. */
     juce::File getTargetFile (const juce::File& file) const;
 
+    /** The file the confirm button would take: in save mode the typed name in the shown folder,
+        else the highlighted file. */
+    juce::File getChosenFile() const;
+
     juce::FileBrowserComponent& getBrowser() noexcept { return browser; }
+    /** The name field of a save chooser (hidden when opening). */
+    juce::TextEditor& getNameField() noexcept { return nameField; }
     juce::TextButton& getConfirmButton() noexcept { return confirmButton; }
     /** The overwrite question while it is open, else null. */
     Zor::AlertWindow* getOverwriteAlert() const noexcept { return overwriteAlert.get(); }
@@ -46,7 +53,8 @@ public:
     void alertWindowResult (Zor::AlertWindow*, int code) override;
 
     void selectionChanged() override {}
-    void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
+    void fileClicked (const juce::File& file, const juce::MouseEvent&) override;
+    void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void fileDoubleClicked (const juce::File& file) override;
     void browserRootChanged (const juce::File&) override {}
 
@@ -58,6 +66,8 @@ private:
     Callback onChosen;
     juce::WildcardFileFilter filter;
     juce::FileBrowserComponent browser;
+    juce::Label nameLabel { {}, "File name:" };
+    juce::TextEditor nameField;
     juce::TextButton confirmButton, cancelButton { "Cancel" };
     std::unique_ptr<Zor::AlertWindow> overwriteAlert;
     juce::File pendingFile;

@@ -24,7 +24,11 @@ TEST_F (MidiMapPage, SavingReplacesTheExtensionAndWritesTheMap)
     EXPECT_TRUE (chooser->isVisible());
     EXPECT_EQ (chooser->getParentComponent() != nullptr, true);
 
-    chooser->choose (folder().getChildFile ("live.txt"));
+    // The user goes to the folder, types a name with another extension and presses Save.
+    chooser->getBrowser().setRoot (folder());
+    chooser->getNameField().setText ("live.txt");
+    chooser->getConfirmButton().triggerClick();
+    valtrune::test::runMessageLoopUntil ([&] { return ! chooser->isVisible(); });
     const auto written = folder().getChildFile ("live.vtccmap");
     EXPECT_EQ (MidiMapComponent::getMapFileExtension (plugin()), ".vtccmap");
     ASSERT_TRUE (written.existsAsFile());
