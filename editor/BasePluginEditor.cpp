@@ -13,6 +13,7 @@
 #include "editor/StatusBar.h"
 #include "skin/GFXAnimation.h"
 #include "skin/GFXPanel.h"
+#include "skin/SkinLimits.h"
 #include "skin/SkinSource.h"
 #include "skin/TextInput.h"
 
@@ -235,6 +236,11 @@ void BasePluginEditor::handleAsyncUpdate()
 void BasePluginEditor::applySkin (const juce::String& name)
 {
     auto panel = createSkinPanel (name);
+
+    // The host's window takes the skin's size: an empty or outsized skin is no skin.
+    if (panel != nullptr && (panel->getWidth() < 1 || panel->getHeight() < 1
+                             || panel->getWidth() > SkinLimits::largestSide || panel->getHeight() > SkinLimits::largestSide))
+        panel.reset();
 
     if (panel == nullptr)
     {

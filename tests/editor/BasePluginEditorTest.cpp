@@ -97,18 +97,25 @@ TEST_F (EditorShell, SwitchingSkinsResizesTheHostWindowThroughTheWrapper)
 
 TEST_F (EditorShell, ASkinThatFailsToBuildLeavesThePreviousOneAndSaysSo)
 {
-    installSkins ({ "Big", "Small", "Broken" });
+    installSkins ({ "Big", "Small", "Broken", "Huge", "Empty" });
     auto& e = shown (makeEditor());
     e.loadSkin ("Small");
     valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Small"; });
     auto* before = e.getSkinPanel();
 
-    e.loadSkin ("Broken");
-    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getStatusBar()->getMessage().contains ("could not be loaded"); }));
-    EXPECT_EQ (e.getSkinPanel(), before);
-    EXPECT_TRUE (before->isVisible());
-    EXPECT_EQ (e.getCurrentSkinName(), "Small");
-    EXPECT_EQ (e.getWidth(), 600);
+    // No panel at all, a panel too large for any window, a panel of no size.
+    for (auto* name : { "Broken", "Huge", "Empty" })
+    {
+        e.getStatusBar()->clearMessage (-1);
+        e.loadSkin (name);
+        EXPECT_FALSE (before->isVisible()) << "hidden while the new skin is waited for";
+        EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getStatusBar()->getMessage().contains ("could not be loaded"); }))
+            << name;
+        EXPECT_EQ (e.getSkinPanel(), before);
+        EXPECT_TRUE (before->isVisible());
+        EXPECT_EQ (e.getCurrentSkinName(), "Small");
+        EXPECT_EQ (e.getWidth(), 600);
+    }
 }
 
 TEST_F (EditorShell, SkinNamesFromOutsideResolveOnlyToInstalledSkins)

@@ -24,7 +24,7 @@ public:
         ++builds;
         lastBuilt = name;
         const auto size = sizeOf (name);
-        if (size.isEmpty())
+        if (size.isEmpty() && name != "Empty")
             return nullptr;
 
         auto panel = std::make_unique<juce::Component> ("MainEditorPanel");
@@ -38,14 +38,18 @@ public:
 
     juce::Image loadSkinPicture (const juce::String& name) override
     {
+        if (name != "Big" && name != "Small")
+            return {};
         const auto size = sizeOf (name);
-        return size.isEmpty() ? juce::Image() : juce::Image (juce::Image::RGB, size.getWidth(), size.getHeight(), true);
+        return juce::Image (juce::Image::RGB, size.getWidth(), size.getHeight(), true);
     }
 
     static juce::Rectangle<int> sizeOf (const juce::String& name)
     {
         if (name == "Big")   return { 900, 500 };
         if (name == "Small") return { 600, 350 };
+        if (name == "Huge")  return { 100000, 100000 };
+        if (name == "Empty") return { 0, 0 };
         return {};
     }
 
