@@ -23,6 +23,14 @@ namespace valtrune::test
     open, because an X server forgets its atoms when its last client goes. */
 inline bool makeWindowManagerAtoms()
 {
+    // Closed at the program's exit, when the framework is long done with the server.
+    struct Connection
+    {
+        ~Connection() { if (display != nullptr) XCloseDisplay (display); }
+        Display* display = nullptr;
+    };
+    static Connection keeper;
+
     const char* name = std::getenv ("DISPLAY");
     if (name == nullptr || *name == 0)
         return false;
@@ -38,6 +46,7 @@ inline bool makeWindowManagerAtoms()
         XInternAtom (display, atom, False);
 
     XSync (display, False);
+    keeper.display = display;
     return true;
 }
 
