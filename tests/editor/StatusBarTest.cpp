@@ -146,3 +146,39 @@ TEST_F (StatusBarTest, TheOfflineHeadingSwapsTheChoiceLists)
     EXPECT_EQ (page.getOfflineButton().getY(), 24);
     EXPECT_EQ (page.getOfflineChoices().getY(), 48);
 }
+
+namespace
+{
+/** A plug-in object whose definitions have no "Processing Quality". */
+struct PluginWithoutQuality : public BasePlugin
+{
+    PluginWithoutQuality() : BasePlugin (new ParameterManager()) {}
+    bool hasPresets() const override { return false; }
+    juce::String getDescription() const override { return {}; }
+    juce::String getVersion() const override { return {}; }
+    juce::String getWebAddress() const override { return {}; }
+    juce::String getYear() const override { return {}; }
+    juce::String getBuildDate() const override { return {}; }
+    juce::String getFormatName() const override { return "VST"; }
+};
+}
+
+TEST (StatusBarWithoutQuality, HasNoQualityButtonAndKeepsGuiAtTheRightWithMidiBeside)
+{
+    valtrune::test::ScopedDefaultLookAndFeel laf;
+    valtrune::test::ScopedTempFolder folder;
+    folder.folder().getChildFile ("parameters.xml").replaceWithText (
+        R"(<PluginParameters application="Test"><param index="0" name="Drive" type="float" min="0" max="1" value="0.5"/></PluginParameters>)");
+    ScopedResourceFolder resources (folder.folder().getFullPathName());
+
+    PluginWithoutQuality plugin;
+    ASSERT_EQ (plugin.getQualityParameter(), nullptr);
+    StatusBar bar (plugin);
+    bar.sendLookAndFeelChange();
+    bar.setSize (500, 16);
+
+    EXPECT_FALSE (bar.getQualityButton().isVisible());
+    EXPECT_EQ (bar.getQualityButton().getParentComponent(), nullptr);
+    EXPECT_EQ (bar.getGuiButton().getRight(), 499);
+    EXPECT_EQ (bar.getMidiButton().getRight(), bar.getGuiButton().getX() - 1);
+}
