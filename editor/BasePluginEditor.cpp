@@ -202,7 +202,16 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
     }
 
     if (name.equalsIgnoreCase (currentSkinName) && skinPanel != nullptr)
+    {
+        // A request for another skin may still be waiting: the current one stays after all.
+        if (! requestedSkinName.equalsIgnoreCase (currentSkinName))
+        {
+            requestedSkinName = currentSkinName;
+            skinPanel->setVisible (true);
+            statusBar->clearMessage (skinMessagePriority);
+        }
         return true;
+    }
 
     requestedSkinName = name;
     optionsWindow->hide();

@@ -95,6 +95,23 @@ TEST_F (EditorShell, SwitchingSkinsResizesTheHostWindowThroughTheWrapper)
     EXPECT_EQ (e.getParentComponent(), nullptr);
 }
 
+TEST_F (EditorShell, AskingForTheCurrentSkinWhileAnotherWaitsKeepsTheCurrentOne)
+{
+    installSkins ({ "Big", "Small" });
+    auto& e = shown (makeEditor());
+    e.loadSkin ("Small");
+    valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Small"; });
+    const int builds = e.builds;
+
+    EXPECT_FALSE (e.loadSkin ("Big"));
+    EXPECT_TRUE (e.loadSkin ("small"));
+    valtrune::test::runMessageLoopFor (50);
+    EXPECT_EQ (e.builds, builds);
+    EXPECT_EQ (e.getCurrentSkinName(), "Small");
+    EXPECT_TRUE (e.getSkinPanel()->isVisible());
+    EXPECT_EQ (e.getStatusBar()->getMessage(), "");
+}
+
 TEST_F (EditorShell, ASkinThatFailsToBuildLeavesThePreviousOneAndSaysSo)
 {
     installSkins ({ "Big", "Small", "Broken", "Huge", "Empty" });
