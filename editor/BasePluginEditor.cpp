@@ -544,8 +544,9 @@ void BasePluginEditor::FloatingComponentHider::mouseDown (const juce::MouseEvent
         return;
 
     // A right-click on the control whose parameter the open pop-up shows keeps it.
-    if (floating == editor.parameterInfo.get() && e.mods.isPopupMenu()
-        && clicked == editor.parameterInfoControl.getComponent())
+    auto* control = editor.parameterInfoControl.getComponent();
+    if (floating == editor.parameterInfo.get() && e.mods.isPopupMenu() && control != nullptr
+        && (clicked == control || control->isParentOf (clicked)))
         return;
 
     editor.closeFloating (floating, clicked);
@@ -675,11 +676,20 @@ void BasePluginEditor::mouseDown (const juce::MouseEvent& e)
     if (skinPanel == nullptr || ! e.mods.isRightButtonDown() || ! skinPanel->isParentOf (e.eventComponent))
         return;
 
+    // The control may be the clicked component or hold it (a display's cell, a picture's part).
     Parameter* parameter = nullptr;
-    if (auto* controller = dynamic_cast<GUIController*> (e.eventComponent))
-        parameter = controller->getParameter();
-    else if (auto* bound = dynamic_cast<ParameterController*> (e.eventComponent))
-        parameter = bound->getParameter (0);
+    juce::Component* control = e.eventComponent;
+
+    for (; control != nullptr && control != skinPanel.get(); control = control->getParentComponent())
+    {
+        if (auto* controller = dynamic_cast<GUIController*> (control))
+            parameter = controller->getParameter();
+        else if (auto* bound = dynamic_cast<ParameterController*> (control))
+            parameter = bound->getParameter (0);
+
+        if (parameter != nullptr)
+            break;
+    }
 
     if (parameter == nullptr || dynamic_cast<StringParameter*> (parameter) != nullptr)
         return;
@@ -687,7 +697,7 @@ void BasePluginEditor::mouseDown (const juce::MouseEvent& e)
     if (parameterInfo != nullptr && parameterInfo->getShownParameter() == parameter && getFloatingComponent() == parameterInfo.get())
         return;
 
-    showParameterInfo (parameter, e.eventComponent);
+    showParameterInfo (parameter, control);
 }
 
 //==============================================================================

@@ -297,6 +297,16 @@ TEST_F (EditorShell, ARightClickOnAControlOpensItsParameterInformationBesideIt)
     // The same control again keeps the pop-up; the expanded state carries to the next one.
     click (e, { 120, 120 }, juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ (e.getParameterInfo(), info);
+
+    // A part inside the control counts as the control.
+    auto* part = new juce::Component();
+    e.owned.add (part);
+    part->setBounds (5, 5, 10, 10);
+    knob->addAndMakeVisible (part);
+    click (e, { 110, 110 }, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_EQ (e.getParameterInfo(), info);
+    part->setVisible (false);
+
     info->setExpanded (true, true);
     click (e, { 300, 200 });
     EXPECT_EQ (e.getParameterInfo(), nullptr);
