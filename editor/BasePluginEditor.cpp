@@ -1,7 +1,9 @@
 #include "editor/BasePluginEditor.h"
 
 #include "core/binding/ParameterController.h"
+#include "core/parameters/BoolParameter.h"
 #include "core/parameters/EnumParameter.h"
+#include "core/parameters/IntParameter.h"
 #include "core/parameters/ParameterManager.h"
 #include "core/parameters/StringParameter.h"
 #include "core/platform/BundleResources.h"
@@ -79,8 +81,11 @@ BasePluginEditor::~BasePluginEditor()
     floatingOwner = nullptr;
     parameterInfo.reset();
     skinPanel.reset();
+    debugControls.clear();
+    debugPanel.reset();
     statusBar.reset();
     tooltipWindow.reset();
+    genericControls.clear();
     userInterfacePage.reset();
     midiPage.reset();
     presetsPage.reset();
@@ -120,6 +125,10 @@ void BasePluginEditor::initialise()
                 loadGlobalSettingsElement (*element);
 
     scanSkins();
+
+    if (skinPanel == nullptr && wantsGenericControls())
+        createGenericControls();
+
     editorInitialised();
 }
 
@@ -161,6 +170,120 @@ void BasePluginEditor::scanSkins()
         statusBar->showPermanentMessage ("Plugin skins not found in directory: '" + skinsFolder.getFullPathName()
                                              + "'. Please reinstall to repair.",
                                          skinMessagePriority, false);
+}
+
+//==============================================================================
+std::unique_ptr<juce::Component> BasePluginEditor::makeControl (const juce::XmlElement& element)
+{
+    SkinSource source (&processor, SkinSource::BundleResources, {}, {});
+    return GFXPanel::createControl (element, source);
+}
+
+namespace
+{
+/** A control's element as a skin writes it: name, size, position and the parameter it shows. */
+std::unique_ptr<juce::XmlElement> controlElement (const juce::String& tag, const juce::String& name,
+                                                  juce::Rectangle<int> bounds, const Parameter* parameter)
+{
+    auto element = std::make_unique<juce::XmlElement> (tag);
+    element->setAttribute ("name", name);
+
+    auto* size = element->createNewChildElement ("size");
+    size->setAttribute ("width", bounds.getWidth());
+    size->setAttribute ("height", bounds.getHeight());
+    auto* pos = element->createNewChildElement ("pos");
+    pos->setAttribute ("left", bounds.getX());
+    pos->setAttribute ("top", bounds.getY());
+
+    if (parameter != nullptr)
+    {
+        auto* link = element->createNewChildElement ("links")->createNewChildElement ("link");
+        link->setAttribute ("param", parameter->getName());
+        link->setAttribute ("as", "connectedTo");
+    }
+
+    return element;
+}
+
+juce::String genericControlTag (const Parameter& parameter)
+{
+    if (dynamic_cast<const BoolParameter*> (&parameter) != nullptr)
+        return "ToggleButton";
+    if (dynamic_cast<const EnumParameter*> (&parameter) != nullptr || dynamic_cast<const IntParameter*> (&parameter) != nullptr)
+        return "Switch";
+    return "Knob";
+}
+}
+
+void BasePluginEditor::createGenericControls()
+{
+    const int columns = (getWidth() - 10) / 64;
+    auto& manager = processor.getParameterManager();
+    int column = 0, row = 0;
+
+    for (int index = 0; index < processor.getNumHostParameters(); ++index)
+    {
+        auto* parameter = manager.getParameter (index);
+        int next = column + getGridColumnSkip (index);
+
+        if (parameter != nullptr)
+        {
+            const juce::Rectangle<int> bounds (column * 64 + 5, row * 120 + 30, 50, 80);
+            const auto element = controlElement (genericControlTag (*parameter), parameter->getName(), bounds, parameter);
+
+            if (auto control = makeControl (*element))
+            {
+                control->setBounds (bounds);
+                if (auto* controller = dynamic_cast<GUIController*> (control.get()))
+                    controller->addListener (this);
+                addAndMakeVisible (*control, 1);
+                genericControls.add (control.release());
+            }
+
+            ++next;
+        }
+
+        column = next;
+        if (isGridRowBreak (index) || column >= columns)
+        {
+            column = 0;
+            ++row;
+        }
+    }
+}
+
+void BasePluginEditor::createDebugPanel()
+{
+    auto panel = std::make_unique<GFXPanel> ("DebugPanel");
+    panel->setBounds (getWidth() - 610, getHeight() - 150, 600, 140);
+    auto& manager = processor.getParameterManager();
+
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto number = juce::String (i);
+        auto* parameter = manager.getParameter (BasePlugin::firstDebugParameterIndex + i);
+        const auto knobElement = controlElement ("Knob", "Debug Knob " + number, { 50 * i, 0, 40, 90 }, parameter);
+
+        auto buttonElement = controlElement ("Button", "Debug Button " + number, { 30 * i, 100, 20, 20 }, nullptr);
+        auto* action = buttonElement->createNewChildElement ("actions")->createNewChildElement ("action");
+        action->setAttribute ("type", "onClick");
+        action->setAttribute ("event", "Debug Event " + number);
+
+        for (auto* element : { knobElement.get(), buttonElement.get() })
+        {
+            if (auto control = makeControl (*element))
+            {
+                if (auto* controller = dynamic_cast<GUIController*> (control.get()))
+                    controller->addListener (this);
+                panel->addAndMakeVisible (*control);
+                debugControls.add (control.release());
+            }
+        }
+    }
+
+    debugPanel = std::move (panel);
+    addAndMakeVisible (*debugPanel);
+    debugPanel->toFront (false);
 }
 
 juce::File BasePluginEditor::findSkinFile (const juce::String& name) const

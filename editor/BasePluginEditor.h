@@ -60,8 +60,9 @@ public:
     virtual void initialise();
     /** Hook, called by the plug-in object after `initialise`. */
     virtual void editorCreated() {}
-    /** Adds the debug controls (debug mode only). */
-    virtual void createDebugPanel() {}
+    /** Adds the debug panel: twelve knobs on the debug parameters and twelve buttons that fire
+        the debug events (debug mode only). */
+    virtual void createDebugPanel();
     /** Hook, the last step of `initialise`. */
     virtual void editorInitialised() {}
     /** Called each time a host editor window wraps this component; the first call applies the
@@ -102,6 +103,12 @@ public:
     void applySkin (const juce::String& name);
     /** Hook: a skin was applied. */
     virtual void skinApplied() {}
+    /** Whether the editor shows a plain control per host parameter when no skin loads. */
+    virtual bool wantsGenericControls() const { return false; }
+    /** Columns the generic grid leaves free after a parameter's control. */
+    virtual int getGridColumnSkip (int /*parameterIndex*/) const { return 0; }
+    /** Whether the generic grid starts a new row after a parameter. */
+    virtual bool isGridRowBreak (int /*parameterIndex*/) const { return false; }
 
     const juce::String& getCurrentSkinName() const noexcept { return currentSkinName; }
     const juce::String& getStoredSkinName() const noexcept { return storedSkinName; }
@@ -167,6 +174,8 @@ public:
     MidiSettingsComponent* getMidiPage() const noexcept { return midiPage.get(); }
     GUISettingsComponent* getUserInterfacePage() const noexcept { return userInterfacePage.get(); }
     juce::Component* getSkinPanel() const noexcept { return skinPanel.get(); }
+    juce::Component* getDebugPanel() const noexcept { return debugPanel.get(); }
+    const juce::OwnedArray<juce::Component>& getGenericControls() const noexcept { return genericControls; }
     DefaultLookAndFeel& getEditorLookAndFeel() noexcept { return lookAndFeel; }
     const juce::Image& getMakerLogo() const noexcept { return makerLogo; }
     const juce::Image& getPluginLogo() const noexcept { return pluginLogo; }
@@ -206,6 +215,10 @@ private:
     };
 
     void scanSkins();
+    void createGenericControls();
+    /** A control made by the skin's factory from an element, as a skin would describe it; null
+        when this build has no control of that kind. */
+    std::unique_ptr<juce::Component> makeControl (const juce::XmlElement& element);
     void closeFloating (juce::Component* floating, juce::Component* clicked);
     void clampInside (juce::Component& c) const;
     void layout();
@@ -227,6 +240,9 @@ private:
     bool shownOnce = false;
     bool skinsSelectable;
     std::unique_ptr<juce::Component> skinPanel;
+    juce::OwnedArray<juce::Component> genericControls;
+    std::unique_ptr<juce::Component> debugPanel;
+    juce::OwnedArray<juce::Component> debugControls;
     std::unique_ptr<ParameterInfo> parameterInfo;
     juce::Component::SafePointer<juce::Component> parameterInfoControl;
     bool parameterInfoExpanded = false;
