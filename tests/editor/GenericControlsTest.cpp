@@ -26,6 +26,8 @@ struct GridEditor : public FakeSkinEditor
     bool isGridRowBreak (int index) const override { return index == 2; }
 };
 
+struct GenericControls : EditorFixture {};
+
 class ValtruneInDebugMode : public Valtrune
 {
 public:
@@ -35,7 +37,7 @@ public:
 };
 }
 
-TEST_F (EditorFixture, WithoutASkinTheGridHasAControlPerParameter)
+TEST_F (GenericControls, WithoutASkinTheGridHasAControlPerParameter)
 {
     if (! factoryMakesControls())
         GTEST_SKIP() << "this build's skin factory makes no knobs, switches or buttons";
@@ -61,7 +63,7 @@ TEST_F (EditorFixture, WithoutASkinTheGridHasAControlPerParameter)
     EXPECT_EQ (drive->getParameter(), &param ("Drive"));
 }
 
-TEST_F (EditorFixture, TheDebugPanelFiresTheDebugEvents)
+TEST_F (GenericControls, TheDebugPanelFiresTheDebugEvents)
 {
     if (! factoryMakesControls())
         GTEST_SKIP() << "this build's skin factory makes no knobs, switches or buttons";
