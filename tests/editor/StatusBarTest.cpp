@@ -160,17 +160,28 @@ struct PluginWithoutQuality : public BasePlugin
     juce::String getYear() const override { return {}; }
     juce::String getBuildDate() const override { return {}; }
     juce::String getFormatName() const override { return "VST"; }
+    juce::String getBranch() const override { return "feature-x"; }
+    juce::String getRevision() const override { return "abc123"; }
+};
+
+/** Definitions without a quality parameter in a resource folder of their own. */
+struct ResourcesWithoutQuality
+{
+    ResourcesWithoutQuality()
+    {
+        folder.folder().getChildFile ("parameters.xml").replaceWithText (
+            R"(<PluginParameters application="Test"><param index="0" name="Drive" type="float" min="0" max="1" value="0.5"/></PluginParameters>)");
+    }
+
+    valtrune::test::ScopedTempFolder folder;
+    ScopedResourceFolder resources { folder.folder().getFullPathName() };
 };
 }
 
 TEST (StatusBarWithoutQuality, HasNoQualityButtonAndKeepsGuiAtTheRightWithMidiBeside)
 {
     valtrune::test::ScopedDefaultLookAndFeel laf;
-    valtrune::test::ScopedTempFolder folder;
-    folder.folder().getChildFile ("parameters.xml").replaceWithText (
-        R"(<PluginParameters application="Test"><param index="0" name="Drive" type="float" min="0" max="1" value="0.5"/></PluginParameters>)");
-    ScopedResourceFolder resources (folder.folder().getFullPathName());
-
+    ResourcesWithoutQuality resources;
     PluginWithoutQuality plugin;
     ASSERT_EQ (plugin.getQualityParameter(), nullptr);
     StatusBar bar (plugin);
@@ -181,4 +192,26 @@ TEST (StatusBarWithoutQuality, HasNoQualityButtonAndKeepsGuiAtTheRightWithMidiBe
     EXPECT_EQ (bar.getQualityButton().getParentComponent(), nullptr);
     EXPECT_EQ (bar.getGuiButton().getRight(), 499);
     EXPECT_EQ (bar.getMidiButton().getRight(), bar.getGuiButton().getX() - 1);
+}
+
+TEST (EditorBuildLabel, OffMasterTheBuildShowsBesideTheStatusBarUntilClicked)
+{
+    valtrune::test::ScopedDefaultLookAndFeel laf;
+    ResourcesWithoutQuality resources;
+    PluginWithoutQuality plugin;
+    BasePluginEditor editor (plugin, false);
+
+    juce::Label* label = nullptr;
+    for (auto* child : editor.getChildren())
+        if (auto* l = dynamic_cast<juce::Label*> (child))
+            label = l;
+    ASSERT_NE (label, nullptr);
+    EXPECT_EQ (label->getText(), "VST | 64bit | feature-x |  | abc123");
+    auto& bar = *editor.getStatusBar();
+    EXPECT_LT (bar.getWidth(), editor.getWidth());
+    EXPECT_EQ (label->getX(), bar.getRight());
+
+    editor.mouseDown (valtrune::test::mouseAt (*label, { 2, 2 }));
+    EXPECT_FALSE (label->isVisible());
+    EXPECT_EQ (bar.getWidth(), editor.getWidth());
 }
