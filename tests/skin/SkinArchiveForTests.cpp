@@ -8,10 +8,11 @@ namespace valtrune::test
 {
 juce::MemoryBlock makeZip (const ZipEntries& entries, int compressionLevel)
 {
+    // The streams read the entries in place (copying an empty block is undefined in the framework).
     juce::ZipFile::Builder builder;
 
     for (const auto& [name, data] : entries)
-        builder.addEntry (new juce::MemoryInputStream (data, true), compressionLevel, name,
+        builder.addEntry (new juce::MemoryInputStream (data.getData(), data.getSize(), false), compressionLevel, name,
                           juce::Time (2024, 0, 1, 0, 0));
 
     juce::MemoryOutputStream out;
@@ -37,6 +38,10 @@ SkinFiles& SkinFiles::add (const juce::String& name, juce::MemoryBlock data)
 
 juce::String md5Of (const juce::MemoryBlock& data)
 {
+    // The framework's digest hands a null pointer to memcpy for no bytes.
+    if (data.isEmpty())
+        return "d41d8cd98f00b204e9800998ecf8427e";
+
     return juce::MD5 (data).toHexString();
 }
 
@@ -124,6 +129,29 @@ SkinFiles makeSeedSkinFiles()
         "          <MidiChannelDisplay name=\"Plain\"><size width=\"30\" height=\"12\"/><pos left=\"0\" top=\"20\"/></MidiChannelDisplay>\n"
         "        </controls></Panel>\n"
         "      <Gadget name=\"Unknown\"/>\n"
+        // Every other kind of control once, in its plainest form, so that a fuzzer built with
+        // them reaches their reading of the skin too.
+        "      <Knob name=\"Knob\"><gfx resource=\"Strips/meter.png\" framesNum=\"11\"/><pos left=\"100\" top=\"4\"/>\n"
+        "        <links><link param=\"Drive\" as=\"connectedTo\"/></links></Knob>\n"
+        "      <Switch name=\"Switch\"><gfx resource=\"led.png\" framesNum=\"2\"/><pos left=\"110\" top=\"4\"/></Switch>\n"
+        "      <Button name=\"Button\"><gfx resource=\"led.png\" framesNum=\"2\"/><pos left=\"120\" top=\"4\"/>\n"
+        "        <actions><action type=\"onClick\" event=\"Options\"/></actions></Button>\n"
+        "      <ToggleButton name=\"Toggle\"><gfx resource=\"led.png\" framesNum=\"2\"/><pos left=\"130\" top=\"4\"/></ToggleButton>\n"
+        "      <MultiStateButton name=\"States\"><gfx resource=\"Strips/meter.png\" framesNum=\"11\"/><pos left=\"140\" top=\"4\"/></MultiStateButton>\n"
+        "      <Rocker name=\"Rocker\"><gfx resource=\"led.png\" framesNum=\"2\"/><pos left=\"150\" top=\"4\"/></Rocker>\n"
+        "      <Display name=\"Display\"><size width=\"40\" height=\"12\"/><pos left=\"100\" top=\"20\"/></Display>\n"
+        "      <DisplayFloat name=\"Float\"><size width=\"40\" height=\"12\"/><pos left=\"100\" top=\"34\"/></DisplayFloat>\n"
+        "      <NumericDisplay name=\"Number\"><gfx resource=\"Strips/meter.png\" framesNum=\"11\"/><pos left=\"100\" top=\"48\"/></NumericDisplay>\n"
+        "      <PatternNumberDisplay name=\"Pattern\"><gfx resource=\"Strips/meter.png\" framesNum=\"11\"/><pos left=\"100\" top=\"62\"/></PatternNumberDisplay>\n"
+        "      <NoteDisplay name=\"Note\"><size width=\"40\" height=\"12\"/><pos left=\"150\" top=\"20\"/></NoteDisplay>\n"
+        "      <TextInput name=\"Text\" editable=\"onClick\"><font name=\"Face\" style=\"plain\" height=\"12\"/>\n"
+        "        <size width=\"60\" height=\"16\"/><pos left=\"150\" top=\"34\"/></TextInput>\n"
+        "      <MidiKeyboard name=\"Keys\"><size width=\"80\" height=\"20\"/><pos left=\"4\" top=\"70\"/></MidiKeyboard>\n"
+        "      <PitchBender name=\"Bend\"><gfx resource=\"Strips/meter.png\" framesNum=\"11\"/><pos left=\"90\" top=\"70\"/></PitchBender>\n"
+        "      <ModWheel name=\"Wheel\"><gfx resource=\"Strips/meter.png\" framesNum=\"11\"/><pos left=\"96\" top=\"70\"/></ModWheel>\n"
+        "      <ImageComboBox name=\"Combo\"><pos left=\"160\" top=\"50\"/><gfx resource=\"led.png\" framesNum=\"2\"/>\n"
+        "        <picker tilesInRow=\"2\" justification=\"tileAligned\" xOfs=\"1\" yOfs=\"2\" tile=\"1\"/><param name=\"Drive\"/></ImageComboBox>\n"
+        "      <Mixer name=\"Mixer\"><pos left=\"4\" top=\"92\"/><size width=\"80\" height=\"40\"/></Mixer>\n"
         "    </controls>\n"
         "  </Panel>\n"
         "</PluginEditor>\n";

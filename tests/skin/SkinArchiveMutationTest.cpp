@@ -55,7 +55,10 @@ TEST (SkinArchiveMutation, TheSeedSkinLoadsWhole)
     InMemorySkin skin (makeSeedSkinFiles(), &maps, "Seed");
     const auto panel = skin.source.createMainPanel();
     ASSERT_NE (panel, nullptr);
-    EXPECT_EQ (panel->getNumChildComponents(), 3);
+    ASSERT_GE (panel->getNumChildComponents(), 3);
+    EXPECT_EQ (panel->getChildComponent (0)->getName(), "MIDIActivity");
+    EXPECT_EQ (panel->getChildComponent (2)->getName(), "Section");
+    EXPECT_EQ (panel->getChildComponent (2)->getNumChildComponents(), 2);
     EXPECT_TRUE (skin.source.loadImage ("channels.jpg").isValid());
 }
 
