@@ -16,3 +16,9 @@ TEST_F (PluginTest, EditorSizeCanBeAskedRepeatedly)
         host->dispatch (vst2::effEditClose);
     }
 }
+
+TEST_F (PluginTest, TheEditorAsksForTheKeyboard)
+{
+    // Hosts that keep the keyboard for themselves hand it over only to plug-ins that say they need it.
+    EXPECT_EQ (1, host->dispatch (vst2::effKeysRequired));
+}
