@@ -96,3 +96,24 @@ TEST_F (TypingInHostWindow, TheInputTextWindowTakesTheKeysAfterAClick)
     EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return caller.code == Zor::AlertWindow::okCode; }, 3000));
     EXPECT_EQ (prompt->getText(), "Warm Lead");
 }
+
+TEST_F (TypingInHostWindow, TheMidiMapNameFieldTakesTheKeysAfterAClick)
+{
+    auto& page = editorComponent->getStatusBar()->getMidiMapPage();
+    page.chooseFileToSave();
+    auto* chooser = page.getChooser();
+    ASSERT_NE (chooser, nullptr);
+    const auto folder = home.temp.folder().getChildFile ("maps");
+    folder.createDirectory();
+    chooser->getBrowser().setRoot (folder);
+    valtrune::test::runMessageLoopFor (100);
+    host.takeFocus();
+    valtrune::test::runMessageLoopFor (100);
+
+    clickAt (chooser->getNameField());
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return chooser->getNameField().hasKeyboardFocus (false); }, 3000));
+
+    host.type ("Live Rig");
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return folder.getChildFile ("Live Rig.vtccmap").existsAsFile(); }, 3000))
+        << "the field shows \"" << chooser->getNameField().getText() << "\"";
+}
