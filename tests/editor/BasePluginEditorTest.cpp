@@ -321,3 +321,24 @@ TEST_F (EditorShell, TheBuildLabelAppearsOnlyOffMaster)
     auto& e = makeEditor();
     EXPECT_EQ (e.getStatusBar()->getWidth(), e.getWidth());
 }
+
+TEST_F (EditorShell, ControlsReportValuesToTheStatusBarAndTheOptionsEventOpensTheWindow)
+{
+    auto& e = makeEditor();
+
+    struct Control : GUIController {} control;
+    control.connectToParameter (&param ("Drive"));
+    e.controllerValueChanged (&control);
+    EXPECT_EQ (e.getStatusBar()->getMessage(), "Drive: " + param ("Drive").getValueStringWithUnit());
+    EXPECT_EQ (e.getStatusBar()->getPriority(), BasePluginEditor::parameterMessagePriority);
+
+    // While the parameter pop-up is open the bar stays quiet.
+    e.getStatusBar()->clearMessage (-1);
+    e.showParameterInfo (&param ("Drive"), e.getStatusBar());
+    e.controllerValueChanged (&control);
+    EXPECT_EQ (e.getStatusBar()->getMessage(), "");
+    e.hideFloating (e.getParameterInfo());
+
+    e.controllerEventFired (&control, 1000);
+    EXPECT_TRUE (e.getOptionsWindow()->isVisible());
+}
