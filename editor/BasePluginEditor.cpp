@@ -13,11 +13,11 @@
 #include "editor/OptionsWindow.h"
 #include "editor/PresetSettingsComponent.h"
 #include "editor/StatusBar.h"
-#include "skin/GFXAnimation.h"
-#include "skin/GFXPanel.h"
-#include "skin/SkinLimits.h"
-#include "skin/SkinSource.h"
-#include "skin/TextInput.h"
+#include "skin/displays/GFXAnimation.h"
+#include "skin/panel/GFXPanel.h"
+#include "skin/archive/SkinLimits.h"
+#include "skin/archive/SkinSource.h"
+#include "skin/displays/TextInput.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "tests/editor/EditorTestRig.h"
 #include "core/plugin/AudioProcessorEditorWrapper.h"
 #include "editor/OptionsWindow.h"
-#include "skin/GFXPanel.h"
-#include "skin/SkinSource.h"
+#include "skin/panel/GFXPanel.h"
+#include "skin/archive/SkinSource.h"
 
 using namespace editortest;
 

@@ -1,6 +1,6 @@
 #include "tests/editor/EditorTestRig.h"
-#include "skin/GFXPanel.h"
-#include "skin/SkinSource.h"
+#include "skin/panel/GFXPanel.h"
+#include "skin/archive/SkinSource.h"
 
 using namespace editortest;
 

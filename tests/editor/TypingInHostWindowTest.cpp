@@ -5,8 +5,8 @@
 
 #include "tests/editor/EditorTestRig.h"
 #include "widgets/InputTextWindow.h"
-#include "skin/GFXPanel.h"
-#include "skin/SkinSource.h"
+#include "skin/panel/GFXPanel.h"
+#include "skin/archive/SkinSource.h"
 
 #include "tests/support/X11HostWindow.h"
 
