@@ -1,57 +1,262 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "core/binding/GUIController.h"
+#include "core/parameters/Parameter.h"
+#include "editor/GUISettingsComponent.h"
+#include "editor/ParameterInfo.h"
+#include "skin/displays/GFXAnimation.h"
+#include "skin/displays/TextInput.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/DefaultLookAndFeel.h"
+#include "widgets/FloatingComponentOwner.h"
+#include "widgets/ModalComponent.h"
 
 class BasePlugin;
+class DefaultSettingsComponent;
+class MidiSettingsComponent;
+class OptionsWindow;
+class PresetSettingsComponent;
+class StatusBar;
 
-/** The editor component the plug-in object creates once and keeps for its whole life.
+/** The editor component the plug-in object creates once and keeps for its whole life; the
+    host's editor windows wrap it (`AudioProcessorEditorWrapper`) and come and go around it.
 
-    The host's editor windows wrap it (`AudioProcessorEditorWrapper`) and come and go around it.
-    For now it is the bare shell: the size of an editor without a skin and the start-up hooks
-    the plug-in object calls.
+    It owns everything around the skin: the status bar, the options window "Default Settings"
+    with its pages, the tooltip window and the floating pop-ups (one at a time). It finds the
+    skins in the "Skins" folder, loads the chosen one when first shown and takes its size, and
+    keeps the user's skin choice in the user settings and in the host state.
+
+    Message thread only.
 */
 class BasePluginEditor : public juce::Component,
-                         public juce::Timer
+                         public juce::AsyncUpdater,
+                         public Parameter::Listener,
+                         public GUIController::Listener,
+                         public ModalComponent::Desktop,
+                         public juce::Timer,
+                         public Zor::AlertWindow::Caller,
+                         public GUISettingsComponent::Listener,
+                         public ParameterInfo::Listener,
+                         public FloatingComponentOwner,
+                         public FloatingComponentHost
 {
 public:
-    /** Width and height of the editor when no skin gives its size. */
+    /** Size of the area above the status bar when no skin gives one. */
     static constexpr int defaultWidth = 800;
-    static constexpr int defaultHeight = 616;
+    static constexpr int defaultContentHeight = 600;
+    /** The priority of skin and diagnostic messages, and of parameter values. */
+    static constexpr int skinMessagePriority = 0;
+    static constexpr int parameterMessagePriority = 6;
+    /** How long the MIDI lamp stays lit after a controller. */
+    static constexpr int midiActivityMs = 175;
 
     BasePluginEditor (BasePlugin& processor, bool skinsSelectable);
     ~BasePluginEditor() override;
 
-    /** Builds the editor's parts; called by the plug-in object right after construction. */
+    //==============================================================================
+    // Start-up, driven by the plug-in object
+
+    /** Builds the pages, reads the editor's global settings and chooses and requests the skin. */
     virtual void initialise();
     /** Hook, called by the plug-in object after `initialise`. */
     virtual void editorCreated() {}
-    /** Adds the debug controls (debug mode only). */
-    virtual void createDebugPanel() {}
-    /** Called each time a host editor window wraps this component. */
+    /** Adds the debug panel: twelve knobs on the debug parameters and twelve buttons that fire
+        the debug events (debug mode only). */
+    virtual void createDebugPanel();
+    /** Hook, the last step of `initialise`. */
+    virtual void editorInitialised() {}
+    /** Called each time a host editor window wraps this component; the first call applies the
+        skin that is waiting. */
     virtual void editorShown();
-    /** Called from the 25 ms timer with the editor's visibility. */
-    virtual void periodicUpdate (bool /*visible*/) {}
+    /** From the 25 ms timer with the editor's visibility: the MIDI activity lamp. */
+    virtual void periodicUpdate (bool visible);
+
+    //==============================================================================
+    // Size and layout
+
+    /** Sizes the editor to the content area plus the status bar, and the host's frame with it. */
+    void setEditorSize (int width, int contentHeight);
+    /** The height of the area above the status bar. */
+    int getContentHeight() const;
+    virtual bool isStatusBarShown() const { return true; }
+    virtual int getPresetNameParameterIndex() const { return -1; }
+    juce::Rectangle<int> getDesktopArea() override;
+
+    /** The first child named so (exactly), searched depth-first through the children when
+        `recursive`; null when none. */
+    juce::Component* findControl (const juce::String& name, bool recursive) const;
+    /** The recursive search, typed; null when the hit is of another type. */
+    TextInput* findTextInput (const juce::String& name) const;
+    GFXAnimation* findAnimation (const juce::String& name) const;
+    /** The skin's "PresetNameDisplay" and "MIDIActivity" controls, or null. */
+    TextInput* getPresetNameDisplay() const noexcept { return presetNameDisplay.getComponent(); }
+    GFXAnimation* getMidiActivityControl() const noexcept { return midiActivityControl.getComponent(); }
+
+    //==============================================================================
+    // Skins and the editor's state elements
+
+    /** Asks for a skin by name (case ignored); it is applied at the first show or at once after
+        it. True when it is already the current skin. A name that is no installed skin changes
+        nothing and says so in the status bar. */
+    bool loadSkin (const juce::String& name);
+    /** Builds and shows the skin now; a skin that fails to build leaves the previous one. */
+    void applySkin (const juce::String& name);
+    /** Hook: a skin was applied. */
+    virtual void skinApplied() {}
+    /** Whether the editor shows a plain control per host parameter when no skin loads. */
+    virtual bool wantsGenericControls() const { return false; }
+    /** Columns the generic grid leaves free after a parameter's control. */
+    virtual int getGridColumnSkip (int /*parameterIndex*/) const { return 0; }
+    /** Whether the generic grid starts a new row after a parameter. */
+    virtual bool isGridRowBreak (int /*parameterIndex*/) const { return false; }
+
+    const juce::String& getCurrentSkinName() const noexcept { return currentSkinName; }
+    const juce::String& getStoredSkinName() const noexcept { return storedSkinName; }
+    const juce::String& getRequestedSkinName() const noexcept { return requestedSkinName; }
+    const juce::File& getSkinsFolder() const noexcept { return skinsFolder; }
+    int getSkinSourceKind() const noexcept { return skinSourceKind; }
+    /** The skin archives found in the skins folder at start-up. */
+    const juce::Array<juce::File>& getSkinFiles() const noexcept { return skinFiles; }
+    /** The installed skin of that name (case ignored), or a non-existent file. */
+    juce::File findSkinFile (const juce::String& name) const;
+    bool areSkinsSelectable() const noexcept { return skinsSelectable; }
+
+    /** A skin's main panel, or null when it fails to build. */
+    virtual std::unique_ptr<juce::Component> createSkinPanel (const juce::String& name);
+    /** A skin's preview picture ("Thumbnail.png", else "Background.png"), or a null image. */
+    virtual juce::Image loadSkinPicture (const juce::String& name);
 
     /** The tag of the editor's elements in the user settings and in the host state. */
     virtual juce::String getEditorElementName() const { return "Editor"; }
-    /** The editor's global choices, kept in the user settings; none here. */
-    virtual std::unique_ptr<juce::XmlElement> createGlobalSettingsElement() { return nullptr; }
-    virtual bool loadGlobalSettingsElement (const juce::XmlElement&) { return false; }
-    /** The editor's choices for this instance, kept in the host state; none here. */
-    virtual std::unique_ptr<juce::XmlElement> createStateElement() { return nullptr; }
-    /** Called on the message thread only. */
-    virtual bool loadStateElement (const juce::XmlElement&) { return false; }
+    virtual bool isEditorElement (const juce::XmlElement& element) const;
+    /** The editor's global choices, kept in the user settings. */
+    virtual std::unique_ptr<juce::XmlElement> createGlobalSettingsElement();
+    virtual bool loadGlobalSettingsElement (const juce::XmlElement& element);
+    /** The editor's choices for this instance, kept in the host state. */
+    virtual std::unique_ptr<juce::XmlElement> createStateElement();
+    /** Message thread only. */
+    virtual bool loadStateElement (const juce::XmlElement& element);
+
+    virtual GUISettingsComponent* createGUISettingsComponent();
+    void skinSelected (GUISettingsComponent*) override;
+
+    //==============================================================================
+    // Floating pop-ups
+
+    /** Open a pop-up through the editor among `origin`'s parents; false when there is none. */
+    static bool showFloatingComponent (juce::Component* origin, juce::Component* floating, juce::Point<int> position,
+                                       juce::Component* relativeTo, FloatingComponentOwner* owner);
+    static bool hideFloatingComponent (juce::Component* origin, juce::Component* floating);
+
+    bool showFloating (juce::Component* floating, juce::Point<int> position, juce::Component* relativeTo,
+                       FloatingComponentOwner* owner) override;
+    bool hideFloating (juce::Component* floating) override;
+    /** 80 percent of the editor's width and of its content height. */
+    virtual void getFloatingComponentMaxSize (int& width, int& height) const;
+    juce::Component* getFloatingComponent() const noexcept { return floatingComponent.getComponent(); }
+    void floatingComponentClosed (juce::Component* floating, juce::Component* clicked) override;
+
+    /** Opens the parameter information pop-up for the parameter, anchored at the control. */
+    void showParameterInfo (Parameter* parameter, juce::Component* control);
+    ParameterInfo* getParameterInfo() const noexcept { return parameterInfo.get(); }
+    void parameterInfoResized (ParameterInfo*) override;
+    void parameterInfoClosed (ParameterInfo*) override;
+
+    //==============================================================================
+    // Parts
 
     BasePlugin& getProcessor() const noexcept { return processor; }
     bool hasBeenShown() const noexcept { return shownOnce; }
+    StatusBar* getStatusBar() const noexcept { return statusBar.get(); }
+    OptionsWindow* getOptionsWindow() const noexcept { return optionsWindow.get(); }
+    DefaultSettingsComponent* getProcessingQualityPage() const noexcept { return processingQualityPage.get(); }
+    PresetSettingsComponent* getPresetsPage() const noexcept { return presetsPage.get(); }
+    MidiSettingsComponent* getMidiPage() const noexcept { return midiPage.get(); }
+    GUISettingsComponent* getUserInterfacePage() const noexcept { return userInterfacePage.get(); }
+    juce::Component* getSkinPanel() const noexcept { return skinPanel.get(); }
+    juce::Component* getDebugPanel() const noexcept { return debugPanel.get(); }
+    const juce::OwnedArray<juce::Component>& getGenericControls() const noexcept { return genericControls; }
+    DefaultLookAndFeel& getEditorLookAndFeel() noexcept { return lookAndFeel; }
+    const juce::Image& getMakerLogo() const noexcept { return makerLogo; }
+    const juce::Image& getPluginLogo() const noexcept { return pluginLogo; }
 
-    void paint (juce::Graphics& g) override;
+    /** A temporary message at the skin priority. */
+    void showStatusMessage (const juce::String& text);
+    /** The parameter's name and value as a temporary message. */
+    void showParameterInStatusBar (Parameter* parameter, int priority);
+
+    //==============================================================================
+    void parameterChanged (Parameter*) override {}
+    void controllerValueChanged (GUIController*) override;
+    void controllerEventFired (GUIController*, int uid) override;
+    void alertWindowResult (Zor::AlertWindow*, int) override {}
+    void handleAsyncUpdate() override;
     void timerCallback() override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void childBoundsChanged (juce::Component*) override;
+    void visibilityChanged() override;
+    void mouseDown (const juce::MouseEvent&) override;
 
 private:
+    /** Closes the open pop-up when a press lands outside it; armed by the release of the press
+        that opened it, so that press does not close it at once. */
+    class FloatingComponentHider : public juce::MouseListener
+    {
+    public:
+        explicit FloatingComponentHider (BasePluginEditor& e) : editor (e) {}
+        void mouseUp (const juce::MouseEvent&) override { armed = true; }
+        void mouseDown (const juce::MouseEvent&) override;
+
+        bool armed = false;
+
+    private:
+        BasePluginEditor& editor;
+    };
+
+    void scanSkins();
+    void createGenericControls();
+    /** A control made by the skin's factory from an element, as a skin would describe it; null
+        when this build has no control of that kind. */
+    std::unique_ptr<juce::Component> makeControl (const juce::XmlElement& element);
+    void closeFloating (juce::Component* floating, juce::Component* clicked);
+    void clampInside (juce::Component& c) const;
+    void layout();
+    void addPage (const juce::String& title, juce::Component* page);
+
     BasePlugin& processor;
-    bool skinsSelectable;
+    juce::File skinsFolder;
+    int skinSourceKind = 0;
+    juce::Array<juce::File> skinFiles;
+    juce::Component::SafePointer<GFXAnimation> midiActivityControl;
+    juce::Image makerLogo, pluginLogo;
+    DefaultLookAndFeel lookAndFeel;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    std::unique_ptr<StatusBar> statusBar;
+    int contentHeight = defaultContentHeight;
+    juce::Component::SafePointer<TextInput> presetNameDisplay;
+    juce::Label buildInfoLabel;
+    juce::String storedSkinName, currentSkinName, requestedSkinName;
     bool shownOnce = false;
+    bool skinsSelectable;
+    std::unique_ptr<juce::Component> skinPanel;
+    juce::OwnedArray<juce::Component> genericControls;
+    std::unique_ptr<juce::Component> debugPanel;
+    juce::OwnedArray<juce::Component> debugControls;
+    std::unique_ptr<ParameterInfo> parameterInfo;
+    juce::Component::SafePointer<juce::Component> parameterInfoControl;
+    bool parameterInfoExpanded = false;
+    FloatingComponentHider floatingHider { *this };
+    juce::Component::SafePointer<juce::Component> floatingComponent;
+    FloatingComponentOwner* floatingOwner = nullptr;
+    bool listeningForFloating = false;
+
+    // Pages before the window that shows them, so the window goes first.
+    std::unique_ptr<DefaultSettingsComponent> processingQualityPage;
+    std::unique_ptr<PresetSettingsComponent> presetsPage;
+    std::unique_ptr<MidiSettingsComponent> midiPage;
+    std::unique_ptr<GUISettingsComponent> userInterfacePage;
+    std::unique_ptr<OptionsWindow> optionsWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BasePluginEditor)
 };

@@ -22,6 +22,15 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 cmake --build "$build_dir" --target valtrune_skin_pictures
 # Pictures of the preset browser (browsing with a filter, Edit Mode, Save As) for people to look at.
 "$build_dir/tools/browser/valtrune_browser_picture" "$build_dir/pictures"
+# The whole editor on each product skin, with the quality page open.
+cmake --build "$build_dir" --target valtrune_editor_pictures
+
+# The editor in a real X window as a host embeds it: typing (clicks and keys come from the X
+# server through XTest), and the host window following the skin.
+xvfb-run -a --server-args="-screen 0 1600x1000x24" \
+    "$build_dir/tests/editor_tests" --gtest_filter='TypingInHostWindow.*'
+xvfb-run -a --server-args="-screen 0 1600x1000x24" \
+    "$build_dir/tests/plugin_tests" --gtest_filter='PluginEditorWindow.*'
 
 # The host test loads the module as a sequencer does; under the sanitizer any read or write past
 # a record the host hands over, or memory the plug-in loses, fails the run.

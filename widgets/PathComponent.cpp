@@ -18,7 +18,9 @@ PathComponent::~PathComponent()
 
 void PathComponent::setFile (const File& newFile, bool notify)
 {
-    if (newFile.getFullPathName().equalsIgnoreCase (file.getFullPathName()))
+    // The file system decides what is the same file: on a case-sensitive one "Map" and "map"
+    // are two files, and choosing the other must be heard.
+    if (newFile == file)
         return;
 
     file = newFile;

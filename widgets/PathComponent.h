@@ -18,7 +18,7 @@ public:
     PathComponent();
     ~PathComponent() override;
 
-    /** Shows the file; paths are compared ignoring case, and only a change notifies. */
+    /** Shows the file; only another file (as the file system tells files apart) notifies. */
     void setFile (const juce::File& file, bool notify);
     const juce::File& getFile() const noexcept { return file; }
 

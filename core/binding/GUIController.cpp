@@ -1,10 +1,15 @@
 #include "core/binding/GUIController.h"
+
+#include <utility>
 #include "core/plugin/BasePlugin.h"
 #include "core/plugin/EventsMap.h"
 #include "core/parameters/ParameterManager.h"
 
 GUIController::~GUIController()
 {
+    if (dragging && dragParameter != nullptr)
+        dragParameter->endChangeGesture();
+
     if (connectedParameter != nullptr)
         connectedParameter->removeAsyncListener (this);
 }
@@ -105,5 +110,62 @@ void GUIController::configureBinding (const juce::XmlElement& element, Parameter
             if (id != -1 && type.isNotEmpty())
                 addAction (type, id, events->getEventTitle (id));
         }
+    }
+}
+
+void GUIController::beginDrag()
+{
+    if (dragging)
+        return;
+
+    dragging = true;
+    dragParameter = getParameter();
+
+    if (dragParameter != nullptr)
+        dragParameter->beginChangeGesture();
+
+    callListeners ([this] (Listener& l) { l.controllerDragStarted (this); });
+}
+
+void GUIController::endDrag()
+{
+    if (! dragging)
+        return;
+
+    dragging = false;
+
+    // The gesture ends on the parameter it began on, even if the link changed meanwhile.
+    if (auto* parameter = std::exchange (dragParameter, nullptr))
+        parameter->endChangeGesture();
+
+    callListeners ([this] (Listener& l) { l.controllerDragEnded (this); });
+}
+
+void GUIController::setValueFromUser (float normalisedValue)
+{
+    if (auto* parameter = getParameter())
+        parameter->setNormalisedValue (normalisedValue, true);
+
+    callListeners ([this] (Listener& l) { l.controllerValueChanged (this); });
+}
+
+void GUIController::fireEvent (int eventId)
+{
+    callListeners ([this, eventId] (Listener& l) { l.controllerEventFired (this, eventId); });
+}
+
+void GUIController::callListeners (const std::function<void (Listener&)>& call)
+{
+    const juce::WeakReference<GUIController> self (this);
+
+    for (int i = listeners.size(); --i >= 0;)
+    {
+        if (i >= listeners.size())
+            continue;
+
+        call (*listeners.getUnchecked (i));
+
+        if (self == nullptr)
+            return;
     }
 }

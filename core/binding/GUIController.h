@@ -3,6 +3,8 @@
 #include "core/parameters/Parameter.h"
 #include "core/binding/BlinkingComponent.h"
 
+#include <functional>
+
 class BasePlugin;
 class EventsMap;
 class ParameterManager;
@@ -26,6 +28,7 @@ public:
     };
 
     GUIController() = default;
+    /** Ends a gesture still open, so the host's touch never stays latched. */
     ~GUIController() override;
 
     void parameterChanged (Parameter* parameter) override;
@@ -69,11 +72,33 @@ public:
     /** True when the attribute's first character after white space is 1, t, T, y or Y. */
     static bool readBoolAttribute (const juce::XmlElement& element, const juce::String& name, bool defaultValue);
 
+protected:
+    /** A user's drag or press begins: the parameter's change gesture begins (at most once until
+        endDrag) and the listeners hear controllerDragStarted, last added first. */
+    void beginDrag();
+    /** Ends what beginDrag began, on the parameter it began on, and tells the listeners; nothing
+        when no drag is open. */
+    void endDrag();
+    bool isDragging() const noexcept { return dragging; }
+
+    /** A user's change: writes the parameter's normalised value with notification (when one is
+        connected), then the listeners hear controllerValueChanged. */
+    void setValueFromUser (float normalisedValue);
+
+    /** The listeners hear controllerEventFired, last added first. */
+    void fireEvent (int eventId);
+
+    /** Calls every listener, last added first; stops when a listener deleted this control. */
+    void callListeners (const std::function<void (Listener&)>& call);
+
 private:
     juce::Array<Listener*> listeners;
     Parameter* connectedParameter = nullptr;
     bool paramReset = true;
     bool updating = false;
+    bool dragging = false;
+    Parameter* dragParameter = nullptr;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (GUIController)
     JUCE_DECLARE_NON_COPYABLE (GUIController)
 };

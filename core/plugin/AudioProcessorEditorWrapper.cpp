@@ -18,6 +18,14 @@ AudioProcessorEditorWrapper::~AudioProcessorEditorWrapper()
     }
 }
 
+void AudioProcessorEditorWrapper::childBoundsChanged (juce::Component* child)
+{
+    // The editor sizes itself to its skin; following it makes the framework ask the host to
+    // resize its window, and the rectangle the host reads is this frame's.
+    if (child != nullptr && child == component.getComponent() && child->getBounds() != getLocalBounds())
+        setSize (child->getWidth(), child->getHeight());
+}
+
 void AudioProcessorEditorWrapper::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::transparentBlack);

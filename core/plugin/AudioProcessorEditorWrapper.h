@@ -15,6 +15,7 @@ public:
     ~AudioProcessorEditorWrapper() override;
 
     void paint (juce::Graphics& g) override;
+    void childBoundsChanged (juce::Component* child) override;
 
     /** The wrapped editor component, or null once the plug-in object has deleted it. */
     BasePluginEditor* getComponent() const noexcept { return component.getComponent(); }

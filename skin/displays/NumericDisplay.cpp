@@ -34,11 +34,7 @@ NumericDisplay::NumericDisplay (const String& name)
 {
 }
 
-NumericDisplay::~NumericDisplay()
-{
-    if (auto* parameter = std::exchange (dragParameter, nullptr))
-        parameter->endChangeGesture();
-}
+NumericDisplay::~NumericDisplay() = default;
 
 int NumericDisplay::exponentForOrder (double firstDigitOrder)
 {
@@ -153,7 +149,7 @@ void NumericDisplay::setDisplayValue (bool notify, double value)
         {
             parameter->setValue ((float) clamped, true);
 
-            const WeakReference<NumericDisplay> self (this);
+            const SafePointer<Component> self (this);
             callListeners ([this] (Listener& l) { l.controllerValueChanged (this); });
 
             if (self == nullptr)
@@ -201,7 +197,6 @@ void NumericDisplay::mouseDown (const MouseEvent& e)
         return;
 
     endDrag();
-    dragging = true;
     dragStartY = e.position.y;
     dragStartValue = displayValue;
 
@@ -210,17 +205,12 @@ void NumericDisplay::mouseDown (const MouseEvent& e)
                                                       : 0);
     dragStep = std::pow (10.0, firstDigitExponent - stepCell);
 
-    if (auto* parameter = getParameter())
-    {
-        dragParameter = parameter;
-        parameter->beginChangeGesture();
-        callListeners ([this] (Listener& l) { l.controllerDragStarted (this); });
-    }
+    beginDrag();
 }
 
 void NumericDisplay::mouseDrag (const MouseEvent& e)
 {
-    if (! dragging)
+    if (! isDragging())
         return;
 
     const int dy = roundToInt (e.position.y - dragStartY);
@@ -232,34 +222,4 @@ void NumericDisplay::mouseUp (const MouseEvent&)
 {
     // Whatever buttons or keys are held now: a drag begun is ended.
     endDrag();
-}
-
-void NumericDisplay::endDrag()
-{
-    if (! dragging)
-        return;
-
-    dragging = false;
-
-    // The gesture ends on the parameter it began on, even if the link changed meanwhile.
-    if (auto* parameter = std::exchange (dragParameter, nullptr))
-    {
-        parameter->endChangeGesture();
-        callListeners ([this] (Listener& l) { l.controllerDragEnded (this); });
-    }
-}
-
-template <typename Call>
-void NumericDisplay::callListeners (Call&& call)
-{
-    const WeakReference<NumericDisplay> self (this);
-
-    for (int i = getListeners().size(); --i >= 0;)
-    {
-        if (auto* listener = getListeners()[i])
-            call (*listener);
-
-        if (self == nullptr)
-            return;
-    }
 }

@@ -36,7 +36,7 @@ public:
     double getMaxValue() const noexcept { return maxValue; }
     bool isContinuous() const noexcept { return continuous; }
     double getDragStep() const noexcept { return dragStep; }
-    bool isDragging() const noexcept { return dragging; }
+    using GUIController::isDragging;
 
     int getNumDigitCells() const noexcept { return digitCells.size(); }
     NumericDisplayDigit* getDigitCell (int index) const noexcept { return digitCells[index]; }
@@ -55,9 +55,7 @@ public:
 
 private:
     void updateCells();
-    void endDrag();
     void addDigitCell (const juce::Image& strip);
-    template <typename Call> void callListeners (Call&&);
 
     std::unique_ptr<NumericDisplaySign> signCell;
     juce::OwnedArray<NumericDisplayDigit> digitCells;
@@ -68,10 +66,7 @@ private:
     int cellWidth = 10, cellHeight = 16;
     bool continuous = false;
     double dragStartValue = 0.0, dragStep = 0.0;
-    bool dragging = false;
     float dragStartY = 0.0f;
-    Parameter* dragParameter = nullptr;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (NumericDisplay)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NumericDisplay)
 };

@@ -316,11 +316,7 @@ void TextInput::modalTextCommitted (ModalTextEditor*)
     parameter->setValueFromString (text, true);
     parameter->endChangeGesture();
 
-    const SafePointer<Component> self (this);
-
-    for (int i = getListeners().size(); --i >= 0 && self != nullptr;)
-        if (auto* listener = getListeners()[i])
-            listener->controllerValueChanged (this);
+    callListeners ([this] (Listener& l) { l.controllerValueChanged (this); });
 }
 
 void TextInput::modalEditingCancelled (ModalTextEditor* ed)

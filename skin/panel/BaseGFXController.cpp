@@ -4,12 +4,6 @@
 #include <cmath>
 #include <utility>
 
-BaseGFXController::~BaseGFXController()
-{
-    if (dragging && dragParameter != nullptr)
-        dragParameter->endChangeGesture();
-}
-
 void BaseGFXController::configure (const juce::XmlElement& element, SkinSource& source)
 {
     configureBinding (element, source.getParameterManager(), source.getEventsMap());
@@ -98,61 +92,4 @@ const juce::XmlElement* BaseGFXController::findChild (const juce::XmlElement& pa
             return child;
 
     return nullptr;
-}
-
-void BaseGFXController::beginDrag()
-{
-    if (dragging)
-        return;
-
-    dragging = true;
-    dragParameter = getParameter();
-
-    if (dragParameter != nullptr)
-        dragParameter->beginChangeGesture();
-
-    callListeners ([this] (Listener& l) { l.controllerDragStarted (this); });
-}
-
-void BaseGFXController::endDrag()
-{
-    if (! dragging)
-        return;
-
-    dragging = false;
-
-    // The gesture ends on the parameter it began on, even if the link changed meanwhile.
-    if (auto* parameter = std::exchange (dragParameter, nullptr))
-        parameter->endChangeGesture();
-
-    callListeners ([this] (Listener& l) { l.controllerDragEnded (this); });
-}
-
-void BaseGFXController::setValueFromUser (float normalisedValue)
-{
-    if (auto* parameter = getParameter())
-        parameter->setNormalisedValue (normalisedValue, true);
-
-    callListeners ([this] (Listener& l) { l.controllerValueChanged (this); });
-}
-
-void BaseGFXController::fireEvent (int eventId)
-{
-    callListeners ([this, eventId] (Listener& l) { l.controllerEventFired (this, eventId); });
-}
-
-void BaseGFXController::callListeners (const std::function<void (Listener&)>& call)
-{
-    const juce::WeakReference<BaseGFXController> self (this);
-
-    for (int i = getListeners().size(); --i >= 0;)
-    {
-        if (i >= getListeners().size())
-            continue;
-
-        call (*getListeners().getUnchecked (i));
-
-        if (self == nullptr)
-            return;
-    }
 }

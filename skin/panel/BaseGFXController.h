@@ -4,8 +4,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "skin/panel/FilmStrip.h"
 
-#include <functional>
-
 class SkinSource;
 
 /** The skin control that carries a film strip: one picture holding every look of the control as
@@ -22,8 +20,6 @@ class BaseGFXController : public GUIController
 {
 public:
     BaseGFXController() = default;
-    /** Ends a gesture still open, so the host's touch never stays latched. */
-    ~BaseGFXController() override;
 
     using GUIController::configure;
 
@@ -68,23 +64,6 @@ public:
     static const juce::XmlElement* findChild (const juce::XmlElement& parent, juce::StringRef tag);
 
 protected:
-    /** A user's drag or press begins: the parameter's change gesture begins (at most once until
-        endDrag) and the listeners hear controllerDragStarted, last added first. */
-    void beginDrag();
-    /** Ends what beginDrag began and tells the listeners; nothing when no drag is open. */
-    void endDrag();
-    bool isDragging() const noexcept { return dragging; }
-
-    /** A user's change: writes the parameter's normalised value with notification (when one is
-        connected), then the listeners hear controllerValueChanged. */
-    void setValueFromUser (float normalisedValue);
-
-    /** The listeners hear controllerEventFired, last added first. */
-    void fireEvent (int eventId);
-
-    /** Calls every listener, last added first; stops when a listener deleted this control. */
-    void callListeners (const std::function<void (Listener&)>& call);
-
     int framesNum = 0;
     int width = 0, height = 0;
     int left = 0, top = 0;
@@ -93,9 +72,6 @@ private:
     void setFrameSize (int newWidth, int newHeight);
 
     FilmStrip strip;
-    bool dragging = false;
-    Parameter* dragParameter = nullptr;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (BaseGFXController)
     JUCE_DECLARE_NON_COPYABLE (BaseGFXController)
 };

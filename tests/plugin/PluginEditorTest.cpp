@@ -46,3 +46,9 @@ TEST_F (PluginTest, EditorSizeCanBeAskedRepeatedly)
     ASSERT_NE (nullptr, second.getEffect());
     EXPECT_EQ (askEditorSize (second), expected);
 }
+
+TEST_F (PluginTest, TheEditorAsksForTheKeyboard)
+{
+    // Hosts that keep the keyboard for themselves hand it over only to plug-ins that say they need it.
+    EXPECT_EQ (1, host->dispatch (vst2::effKeysRequired));
+}

@@ -172,6 +172,12 @@ int VstHost::getCallCount (int opcode) const
     return opcode >= 0 && opcode < (int) callCounts.size() ? callCounts[(size_t) opcode].load() : 0;
 }
 
+std::vector<std::pair<int, int>> VstHost::takeSizeWindowRequests()
+{
+    std::lock_guard<std::mutex> lock (recordLock);
+    return std::exchange (sizeWindowRequests, {});
+}
+
 std::vector<std::string> VstHost::getCanDoQueries() const
 {
     std::lock_guard<std::mutex> lock (recordLock);
@@ -255,10 +261,16 @@ vst2::VstIntPtr VstHost::handleCallback (int opcode, int index, vst2::VstIntPtr 
             return hostCanDo (text) ? 1 : 0;
         }
 
+        case vst2::audioMasterSizeWindow:
+        {
+            std::lock_guard<std::mutex> lock (recordLock);
+            sizeWindowRequests.push_back ({ index, (int) value });
+            return 1;
+        }
+
         case vst2::audioMasterWantMidi:
         case vst2::audioMasterIOChanged:
         case vst2::audioMasterUpdateDisplay:
-        case vst2::audioMasterSizeWindow:
             return 1;
 
         default:

@@ -106,6 +106,9 @@ public:
     /** The capability queries the plug-in made through audioMasterCanDo. */
     std::vector<std::string> getCanDoQueries() const;
 
+    /** The window sizes (width, height) the plug-in asked for since the last call. */
+    std::vector<std::pair<int, int>> takeSizeWindowRequests();
+
     /** A time info with every valid flag set, SMPTE included, for a playing transport. */
     static vst2::VstTimeInfo makeFullTimeInfo (double sampleRate);
 
@@ -126,6 +129,7 @@ private:
     mutable std::mutex recordLock;
     std::vector<ParameterReport> parameterReports;
     std::vector<std::string> canDoQueries;
+    std::vector<std::pair<int, int>> sizeWindowRequests;
     std::array<std::atomic<int>, 64> callCounts {};
 
     VstHost (const VstHost&) = delete;

@@ -296,8 +296,12 @@ TEST (PathComponent, ALongPathEndsInAFaintEllipsis)
     EXPECT_FALSE (path.isPathCut());
     EXPECT_EQ (recorder.calls, 1);
 
-    path.setFile (File ("/TMP/short"), true); // the same path in other letter case
+    path.setFile (File ("/tmp/Short"), true); // the same file again
     EXPECT_EQ (recorder.calls, 1);
+
+    // Other letter case is another file where the file system tells them apart.
+    path.setFile (File ("/TMP/short"), true);
+    EXPECT_EQ (recorder.calls, File::areFileNamesCaseSensitive() ? 2 : 1);
 
     path.setFile (File ("/tmp/a/very/long/folder/structure/that/goes/on/and/on/map.vlt2ccmap"), false);
     EXPECT_TRUE (path.isPathCut());

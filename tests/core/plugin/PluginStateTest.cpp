@@ -38,7 +38,7 @@ TEST_F (PluginState, RoundTripThroughTheChunkRestoresTheSound)
     juce::StringArray children;
     for (const auto* child : xml->getChildIterator())
         children.add (child->getTagName());
-    EXPECT_EQ (children, juce::StringArray ({ "ProcessingQuality", "ParametersState", "MidiControlMap" }));
+    EXPECT_EQ (children, juce::StringArray ({ "ProcessingQuality", "ParametersState", "MidiControlMap", "Editor" }));
     ASSERT_NE (xml->getChildByName ("ParametersState"), nullptr);
     EXPECT_EQ (xml->getChildByName ("ParametersState")->getChildByName ("Preset")->getStringAttribute ("name"), "My Sound");
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "widgets/AlertWindow.h"
+#include "widgets/WindowComponent.h"
+
+/** An in-editor file chooser for loading or saving one kind of file, so that choosing a file
+    opens no window outside the host's editor.
+
+    For saving, the chosen name gets the required extension in place of its own, and an existing
+    file is overwritten only after the user agreed to it.
+*/
+class FileChooserWindow : public WindowComponent,
+                          public juce::FileBrowserListener,
+                          public juce::TextEditor::Listener,
+                          public Zor::AlertWindow::Caller
+{
+public:
+    enum Mode
+    {
+        openMode = 0,
+        saveMode = 1
+    };
+
+    /** Receives the file the user settled on; never called when the user cancels. */
+    using Callback = std::function<void (const juce::File&)>;
+
+    /** `extension` starts with a dot; the browser lists the files that end with it. */
+    FileChooserWindow (const juce::String& title, int mode, const juce::File& initialFolder,
+                       const juce::String& extension, Callback onChosen);
+    ~FileChooserWindow() override;
+
+    /** What the confirm button does with the browser's file: saving to an existing file asks
+        first; an empty name or a folder does nothing. */
+    void choose (const juce::File& file);
+
+    /** The file a save would write, from the name the user gave. */
+    juce::File getTargetFile (const juce::File& file) const;
+
+    /** The file the confirm button would take: in save mode the typed name in the shown folder,
+        else the highlighted file. */
+    juce::File getChosenFile() const;
+
+    juce::FileBrowserComponent& getBrowser() noexcept { return browser; }
+    /** The name field of a save chooser (hidden when opening). */
+    juce::TextEditor& getNameField() noexcept { return nameField; }
+    juce::TextButton& getConfirmButton() noexcept { return confirmButton; }
+    /** The overwrite question while it is open, else null. */
+    Zor::AlertWindow* getOverwriteAlert() const noexcept { return overwriteAlert.get(); }
+
+    bool dimsBackground() const override { return true; }
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+    void alertWindowResult (Zor::AlertWindow*, int code) override;
+
+    void selectionChanged() override {}
+    void fileClicked (const juce::File& file, const juce::MouseEvent&) override;
+    void textEditorReturnKeyPressed (juce::TextEditor&) override;
+    void fileDoubleClicked (const juce::File& file) override;
+    void browserRootChanged (const juce::File&) override {}
+
+private:
+    void finish (const juce::File& file);
+
+    int mode;
+    juce::String extension;
+    Callback onChosen;
+    juce::WildcardFileFilter filter;
+    juce::FileBrowserComponent browser;
+    juce::Label nameLabel { {}, "File name:" };
+    juce::TextEditor nameField;
+    juce::TextButton confirmButton, cancelButton { "Cancel" };
+    std::unique_ptr<Zor::AlertWindow> overwriteAlert;
+    juce::File pendingFile;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileChooserWindow)
+};

@@ -1,0 +1,75 @@
+#include "editor/MidiMapComponent.h"
+
+#include "core/plugin/BasePlugin.h"
+#include "editor/BasePluginEditor.h"
+#include "editor/EditorIcons.h"
+
+MidiMapComponent::MidiMapComponent (BasePlugin& owner)
+    : StatusBarPage (juce::Colour (0xffd0d0d0), "Midi CC Map", EditorIcons::createMidiIcon()),
+      processor (owner)
+{
+    for (auto* b : { &loadButton, &saveButton })
+    {
+        b->setWantsKeyboardFocus (false);
+        b->addListener (this);
+        addAndMakeVisible (b);
+    }
+
+    setSize (115, 60);
+}
+
+MidiMapComponent::~MidiMapComponent() = default;
+
+juce::String MidiMapComponent::getMapFileExtension (const BasePlugin& owner)
+{
+    return "." + owner.getProductCode().toLowerCase() + "ccmap";
+}
+
+void MidiMapComponent::openChooser (const juce::String& title, int mode, FileChooserWindow::Callback callback)
+{
+    auto* editor = processor.getEditor();
+
+    if (editor == nullptr)
+        return;
+
+    const auto folder = processor.getMidiControlMap().getMapFile().getParentDirectory();
+    chooser = std::make_unique<FileChooserWindow> (title, mode, folder.isDirectory() ? folder : processor.getUserDataFolder(),
+                                                   getMapFileExtension (processor), std::move (callback));
+    editor->addChildComponent (*chooser);
+    chooser->show();
+}
+
+void MidiMapComponent::chooseFileToLoad()
+{
+    openChooser ("Load MIDI CC map", FileChooserWindow::openMode, [this] (const juce::File& file)
+    {
+        if (! processor.getMidiControlMap().loadFromFile (file))
+            if (auto* editor = processor.getEditor())
+                editor->showStatusMessage ("\"" + file.getFileName() + "\" is not a MIDI CC map of this plug-in.");
+    });
+}
+
+void MidiMapComponent::chooseFileToSave()
+{
+    openChooser ("Save MIDI CC map as", FileChooserWindow::saveMode, [this] (const juce::File& file)
+    {
+        if (! processor.getMidiControlMap().saveToFile (file))
+            if (auto* editor = processor.getEditor())
+                editor->showStatusMessage ("Could not write \"" + file.getFullPathName() + "\".");
+    });
+}
+
+void MidiMapComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &loadButton)
+        chooseFileToLoad();
+    else if (button == &saveButton)
+        chooseFileToSave();
+}
+
+void MidiMapComponent::resized()
+{
+    StatusBarPage::resized();
+    loadButton.setBounds (10, 30, 45, 20);
+    saveButton.setBounds (60, 30, 45, 20);
+}

@@ -1,0 +1,132 @@
+#include "tests/editor/EditorTestRig.h"
+#include "core/plugin/AudioProcessorEditorWrapper.h"
+#include "editor/OptionsWindow.h"
+#include "skin/panel/GFXPanel.h"
+#include "skin/archive/SkinSource.h"
+
+using namespace editortest;
+
+namespace
+{
+/** The product's editor on the skins the build draws. */
+struct EditorOnProductSkins : EditorFixture
+{
+    EditorOnProductSkins()
+    {
+        skinsFolder().createDirectory();
+        for (auto* name : { "Big", "Small" })
+            builtSkin (name).copyFileTo (skinsFolder().getChildFile (juce::String (name) + ".zorskin"));
+    }
+
+    static juce::File builtSkin (const juce::String& name)
+    {
+        return juce::File (VALTRUNE_SKINS_DIR).getChildFile (name + ".zorskin");
+    }
+
+    static juce::Rectangle<int> panelSize (const juce::String& name)
+    {
+        SkinSource source (nullptr, SkinSource::ArchiveFile, juce::File (VALTRUNE_SKINS_DIR), name);
+        auto panel = source.createMainPanel();
+        return panel != nullptr ? panel->getLocalBounds() : juce::Rectangle<int>();
+    }
+
+    BasePluginEditor& productEditor()
+    {
+        makeProcessor();
+        return *plugin().getEditor();
+    }
+
+    /** The first skin control bound to the named parameter. */
+    static juce::Component* controlOf (juce::Component& root, const juce::String& parameterName)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (auto* controller = dynamic_cast<GUIController*> (child))
+                if (controller->getParameter() != nullptr && controller->getParameter()->getName() == parameterName)
+                    return child;
+            if (auto* found = controlOf (*child, parameterName))
+                return found;
+        }
+        return nullptr;
+    }
+};
+}
+
+TEST_F (EditorOnProductSkins, TheHostWindowTakesTheSkinSizePlusTheStatusBarAndFollowsASwitch)
+{
+    const auto big = panelSize ("Big"), small = panelSize ("Small");
+    ASSERT_FALSE (big.isEmpty());
+    ASSERT_GT (big.getWidth(), small.getWidth());
+
+    auto& e = productEditor();
+    ASSERT_NE (e.getUserInterfacePage(), nullptr);
+    EXPECT_EQ (e.getOptionsWindow()->getPanelContainer().getNumPanels(), 4);
+    for (const auto& record : e.getUserInterfacePage()->getRecords())
+        EXPECT_FALSE (record.bounds.isEmpty()) << record.name << ": the preview comes from the skin";
+
+    e.loadSkin ("Big");
+    AudioProcessorEditorWrapper window (*processor, e);
+    EXPECT_EQ (e.getCurrentSkinName(), "Big");
+    EXPECT_EQ (window.getWidth(), big.getWidth());
+    EXPECT_EQ (window.getHeight(), big.getHeight() + 16);
+    EXPECT_NE (e.getMidiActivityControl(), nullptr);
+
+    e.loadSkin ("Small");
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Small"; }));
+    EXPECT_EQ (window.getWidth(), small.getWidth());
+    EXPECT_EQ (window.getHeight(), small.getHeight() + 16);
+
+    // The skin-size page loads the other skin at once.
+    auto& picker = e.getStatusBar()->getGuiPickerPage();
+    picker.getBigButton().triggerClick();
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Big"; }));
+    EXPECT_EQ (window.getWidth(), big.getWidth());
+}
+
+TEST_F (EditorOnProductSkins, ADamagedArchiveKeepsThePreviousSkin)
+{
+    auto& e = productEditor();
+    e.loadSkin ("Small");
+    e.editorShown();
+    ASSERT_EQ (e.getCurrentSkinName(), "Small");
+    auto* before = e.getSkinPanel();
+
+    // Same archive, one byte changed: the checksum no longer matches.
+    juce::MemoryBlock bytes;
+    builtSkin ("Big").loadFileAsData (bytes);
+    static_cast<char*> (bytes.getData())[bytes.getSize() / 2] ^= 0x5a;
+    skinsFolder().getChildFile ("Big.zorskin").replaceWithData (bytes.getData(), bytes.getSize());
+
+    e.loadSkin ("Big");
+    valtrune::test::runMessageLoopFor (50);
+    EXPECT_EQ (e.getSkinPanel(), before);
+    EXPECT_TRUE (before->isVisible());
+    EXPECT_EQ (e.getCurrentSkinName(), "Small");
+    EXPECT_TRUE (e.getStatusBar()->getMessage().contains ("could not be loaded"));
+}
+
+TEST_F (EditorOnProductSkins, ARightClickOnAKnobOpensItsParameterAndTheLampFollowsMidi)
+{
+    auto& e = productEditor();
+    e.loadSkin ("Big");
+    e.editorShown();
+    e.addToDesktop (0);
+    e.setVisible (true);
+
+    auto* knob = controlOf (*e.getSkinPanel(), "Drive");
+    ASSERT_NE (knob, nullptr);
+    click (e, centreIn (e, *knob), juce::ModifierKeys::rightButtonModifier);
+    ASSERT_NE (e.getParameterInfo(), nullptr);
+    EXPECT_EQ (e.getParameterInfo()->getShownParameter()->getName(), "Drive");
+    EXPECT_TRUE (e.getLocalBounds().contains (e.getParameterInfo()->getBounds()));
+
+    // A controller lights the MIDI lamp at the next tick.
+    auto* lamp = e.getMidiActivityControl();
+    ASSERT_NE (lamp, nullptr);
+    plugin().getMidiControlMap().handleController (juce::MidiMessage::controllerEvent (1, 1, 1));
+    e.periodicUpdate (true);
+    EXPECT_EQ (plugin().getMidiActivityFlag().load(), 0);
+    EXPECT_EQ (lamp->getFrame(), 1);
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return lamp->getFrame() == 0; }, 1000)) << "out after 175 ms";
+    e.removeFromDesktop();
+}

@@ -1,0 +1,83 @@
+#include "tests/editor/EditorTestRig.h"
+
+using namespace editortest;
+
+namespace
+{
+struct MidiMapPage : EditorFixture
+{
+    MidiMapComponent& page() { return makeEditor().getStatusBar()->getMidiMapPage(); }
+    MidiControlMap& map() { return plugin().getMidiControlMap(); }
+    juce::File folder() const { return home.temp.folder().getChildFile ("maps"); }
+};
+}
+
+TEST_F (MidiMapPage, SavingReplacesTheExtensionAndWritesTheMap)
+{
+    auto& p = page();
+    folder().createDirectory();
+    map().assign (&param ("Drive"), 21);
+
+    p.chooseFileToSave();
+    auto* chooser = p.getChooser();
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_TRUE (chooser->isVisible());
+    EXPECT_EQ (chooser->getParentComponent() != nullptr, true);
+
+    // The user goes to the folder, types a name with another extension and presses Save.
+    chooser->getBrowser().setRoot (folder());
+    chooser->getNameField().setText ("live.txt");
+    chooser->getConfirmButton().triggerClick();
+    valtrune::test::runMessageLoopUntil ([&] { return ! chooser->isVisible(); });
+    const auto written = folder().getChildFile ("live.vtccmap");
+    EXPECT_EQ (MidiMapComponent::getMapFileExtension (plugin()), ".vtccmap");
+    ASSERT_TRUE (written.existsAsFile());
+    EXPECT_FALSE (folder().getChildFile ("live.txt").exists());
+    EXPECT_FALSE (chooser->isVisible());
+
+    map().assign (&param ("Drive"), -1);
+    EXPECT_TRUE (map().loadFromFile (written));
+    EXPECT_EQ (map().getControllerOf (&param ("Drive")), 21);
+}
+
+TEST_F (MidiMapPage, SavingOverAnExistingMapAsksFirst)
+{
+    auto& p = page();
+    folder().createDirectory();
+    const auto existing = folder().getChildFile ("live.vtccmap");
+    existing.replaceWithText ("keep me");
+
+    p.chooseFileToSave();
+    auto* chooser = p.getChooser();
+    chooser->choose (existing);
+    auto* alert = chooser->getOverwriteAlert();
+    ASSERT_NE (alert, nullptr) << "no question asked";
+    EXPECT_EQ (existing.loadFileAsString(), "keep me");
+
+    // Cancel keeps the file.
+    alert->finish (1);
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return ! chooser->getOverwriteAlert()->isVisible(); }));
+    valtrune::test::runMessageLoopFor (20);
+    EXPECT_EQ (existing.loadFileAsString(), "keep me");
+
+    // Overwrite replaces it.
+    chooser->choose (existing);
+    chooser->getOverwriteAlert()->finish (0);
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return existing.loadFileAsString() != "keep me"; }));
+    EXPECT_TRUE (MidiControlMap::isValidXml (juce::parseXML (existing).get()));
+}
+
+TEST_F (MidiMapPage, LoadingAFileThatIsNoMapSaysSoAndKeepsTheMap)
+{
+    auto& p = page();
+    folder().createDirectory();
+    const auto bogus = folder().getChildFile ("bogus.vtccmap");
+    bogus.replaceWithText ("<NotAMap/>");
+    map().assign (&param ("Drive"), 9);
+
+    p.chooseFileToLoad();
+    p.getChooser()->choose (bogus);
+    EXPECT_EQ (map().getControllerOf (&param ("Drive")), 9);
+    // The plug-in object's own editor is the one the page reports to.
+    EXPECT_TRUE (plugin().getEditor()->getStatusBar()->getMessage().contains ("not a MIDI CC map"));
+}

@@ -1,0 +1,183 @@
+#include "tests/editor/EditorTestRig.h"
+#include "editor/DefaultSettingsComponent.h"
+#include "editor/MidiSettingsComponent.h"
+#include "editor/OptionsWindow.h"
+#include "editor/PresetSettingsComponent.h"
+
+using namespace editortest;
+
+namespace
+{
+GUISettingsComponent::SkinRecord record (const char* name, int width, int height)
+{
+    return { name, { 0, 0, width, height }, {} };
+}
+
+struct CountingSkinListener : GUISettingsComponent::Listener
+{
+    void skinSelected (GUISettingsComponent*) override { ++calls; }
+    int calls = 0;
+};
+}
+
+TEST (GUISettingsDefaultSkin, IsTheLargestThatFitsTheMainDisplaysUserArea)
+{
+    const juce::Array<GUISettingsComponent::SkinRecord> skins { record ("Small", 700, 400), record ("Big", 900, 600),
+                                                                record ("Huge", 1200, 700) };
+    struct Case
+    {
+        std::optional<juce::Rectangle<int>> area;
+        const char* expected;
+    };
+
+    const Case cases[] = {
+        { juce::Rectangle<int> (0, 0, 1000, 800), "Big" },
+        { juce::Rectangle<int> (0, 0, 1920, 1080), "Huge" },
+        { juce::Rectangle<int> (0, 25, 1000, 800), "Small" }, // below a menu bar: nothing fits
+        { juce::Rectangle<int> (0, 0, 600, 300), "Small" },
+        { std::nullopt, "Small" },                             // headless: no display at all
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (GUISettingsComponent::chooseDefaultSkin (skins, c.area), c.expected);
+
+    EXPECT_EQ (GUISettingsComponent::chooseDefaultSkin ({}, juce::Rectangle<int> (0, 0, 1000, 800)), "");
+}
+
+struct SettingsPages : EditorFixture {};
+
+TEST_F (SettingsPages, TheSkinPageListsInstalledSkinsSmallestFirstAndSelectsByName)
+{
+    installSkins ({ "Big", "Small" });
+    auto& e = makeEditor();
+    auto* page = e.getUserInterfacePage();
+    ASSERT_NE (page, nullptr);
+    ASSERT_EQ (page->getRecords().size(), 2);
+    EXPECT_EQ (page->getRecords()[0].name, "Small");
+    EXPECT_EQ (page->getRecords()[1].name, "Big");
+    EXPECT_EQ (page->getHeight(), 20);
+
+    CountingSkinListener listener;
+    page->addListener (&listener);
+    page->selectSkin ("nothing", true);
+    EXPECT_EQ (listener.calls, 0);
+
+    page->selectSkin ("big", true);
+    EXPECT_EQ (listener.calls, 1);
+    ASSERT_NE (page->getSelectedRecord(), nullptr);
+    EXPECT_EQ (page->getSelectedRecord()->name, "Big");
+    EXPECT_EQ (e.getStoredSkinName(), "Big") << "the editor keeps the choice for the next editor";
+    page->removeListener (&listener);
+}
+
+TEST_F (SettingsPages, TheOptionsWindowHasItsPagesInOrder)
+{
+    installSkins ({ "Big", "Small" });
+    auto& e = makeEditor();
+    auto& container = e.getOptionsWindow()->getPanelContainer();
+    juce::StringArray titles;
+    for (int i = 0; i < container.getNumPanels(); ++i)
+        titles.add (container.getPanel (i)->getTitle());
+
+    EXPECT_EQ (titles, juce::StringArray ({ "PROCESSING QUALITY", "PRESETS", "MIDI", "USER INTERFACE" }));
+    EXPECT_EQ (e.getOptionsWindow()->getWindowTitle(), "Default Settings");
+}
+
+TEST_F (SettingsPages, WithOneSkinThereIsNoUserInterfacePageButTheSkinStillLoads)
+{
+    installSkins ({ "Small" });
+    auto& e = makeEditor();
+    auto& container = e.getOptionsWindow()->getPanelContainer();
+    EXPECT_EQ (container.getNumPanels(), 3);
+    EXPECT_EQ (e.getRequestedSkinName(), "Small");
+}
+
+TEST_F (SettingsPages, TheQualityPageFollowsTheDefaultQualities)
+{
+    auto& e = makeEditor();
+    auto* page = e.getProcessingQualityPage();
+    ASSERT_NE (page, nullptr);
+    ASSERT_NE (page->getRealtimeCombo(), nullptr);
+
+    plugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return page->getOfflineCombo()->getSelectedIndex() == 3; }));
+    EXPECT_EQ (page->getRealtimeCombo()->getWidth(), 150);
+}
+
+TEST_F (SettingsPages, TheMidiPageSetsTheDefaultMap)
+{
+    auto& e = makeEditor();
+    auto& box = e.getMidiPage()->getMapBox();
+    EXPECT_FALSE (box.isTicked());
+
+    const auto file = home.temp.folder().getChildFile ("Live.vtccmap");
+    box.setFile (file, true);
+    EXPECT_TRUE (plugin().getMidiControlMap().isDefault());
+    EXPECT_EQ (plugin().getMidiControlMap().getMapFile(), file);
+
+    box.setFile ({}, true);
+    EXPECT_FALSE (plugin().getMidiControlMap().isDefault());
+}
+
+TEST_F (SettingsPages, ThePathFieldTellsFilesApartAsTheFileSystemDoes)
+{
+    PathComponent path;
+    struct Counter : PathComponent::Listener
+    {
+        void pathChanged (PathComponent*) override { ++calls; }
+        int calls = 0;
+    } counter;
+    path.addListener (&counter);
+
+    const auto folder = home.temp.folder();
+    path.setFile (folder.getChildFile ("Map.vtccmap"), true);
+    EXPECT_EQ (counter.calls, 1);
+    path.setFile (folder.getChildFile ("Map.vtccmap"), true);
+    EXPECT_EQ (counter.calls, 1) << "the same file again";
+
+    path.setFile (folder.getChildFile ("map.vtccmap"), true);
+    EXPECT_EQ (counter.calls, juce::File::areFileNamesCaseSensitive() ? 2 : 1);
+    path.removeListener (&counter);
+}
+
+TEST_F (SettingsPages, TheGlobalElementCarriesTheWarningAndTheStoredSkin)
+{
+    installSkins ({ "Big", "Small" });
+    auto& e = makeEditor();
+    auto& box = e.getPresetsPage()->getWarningBox();
+    EXPECT_FALSE (box.isChecked()) << "unticked until the settings say otherwise";
+
+    juce::XmlElement missing ("Editor");
+    EXPECT_TRUE (e.loadGlobalSettingsElement (missing));
+    EXPECT_TRUE (box.isChecked()) << "a missing attribute counts as on";
+
+    const auto xml = juce::parseXML (R"(<editor presetChangeWarning="0"><Skin name="Big"/></editor>)");
+    EXPECT_TRUE (e.loadGlobalSettingsElement (*xml));
+    EXPECT_FALSE (box.isChecked());
+    EXPECT_EQ (e.getStoredSkinName(), "Big");
+
+    const auto written = e.createGlobalSettingsElement();
+    EXPECT_EQ (written->getStringAttribute ("presetChangeWarning"), "0");
+    EXPECT_EQ (written->getChildByName ("Skin")->getStringAttribute ("name"), "Big");
+
+    EXPECT_FALSE (e.loadGlobalSettingsElement (juce::XmlElement ("Other")));
+}
+
+TEST_F (SettingsPages, TheSkinChoiceAndTheWarningReachTheNextEditorThroughTheUserSettings)
+{
+    installSkins ({ "Big", "Small" });
+    makeProcessor();
+    auto* first = plugin().getEditor();
+    ASSERT_NE (first->getUserInterfacePage(), nullptr);
+    first->getUserInterfacePage()->selectSkin ("Big", true);
+    first->getPresetsPage()->getWarningBox().setChecked (true, juce::dontSendNotification);
+    processor.reset(); // saves the user settings
+
+    makeProcessor();
+    auto* next = plugin().getEditor();
+    EXPECT_EQ (next->getStoredSkinName(), "Big");
+    EXPECT_EQ (next->getRequestedSkinName(), "Big");
+    EXPECT_TRUE (next->getPresetsPage()->isWarningOn());
+    ASSERT_NE (next->getUserInterfacePage()->getSelectedRecord(), nullptr);
+    EXPECT_EQ (next->getUserInterfacePage()->getSelectedRecord()->name, "Big");
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+/*  The host's side of an embedded plug-in window on Linux, for tests that need a real X server
+    (they run under Xvfb and skip without a display): the host's own connection, a top-level
+    window the plug-in's editor goes into, and clicks and keys synthesised through XTest.
+    Xlib only, so the host tests that load the module without the framework can use it too.
+*/
+namespace valtrune::test
+{
+/** Hosts run under a window manager, which has made the window-manager atoms that the framework
+    only looks up (and then uses unchecked). Xvfb has none, so a test makes them before the
+    framework opens its own connection: call it from a static initialiser. The connection stays
+    open, because an X server forgets its atoms when its last client goes. */
+inline bool makeWindowManagerAtoms()
+{
+    // Closed at the program's exit, when the framework is long done with the server.
+    struct Connection
+    {
+        ~Connection() { if (display != nullptr) XCloseDisplay (display); }
+        Display* display = nullptr;
+    };
+    static Connection keeper;
+
+    const char* name = std::getenv ("DISPLAY");
+    if (name == nullptr || *name == 0)
+        return false;
+
+    auto* display = XOpenDisplay (name);
+    if (display == nullptr)
+        return false;
+
+    for (auto* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                        "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO",
+                        "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_ALLOWED_ACTIONS",
+                        "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS" })
+        XInternAtom (display, atom, False);
+
+    XSync (display, False);
+    keeper.display = display;
+    return true;
+}
+
+/** A host's top-level window on its own connection to the X server. */
+class X11HostWindow
+{
+public:
+    X11HostWindow (int width = 1200, int height = 700)
+    {
+        const char* name = std::getenv ("DISPLAY");
+        if (name == nullptr || *name == 0)
+            return;
+
+        display = XOpenDisplay (name);
+        if (display == nullptr)
+            return;
+
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (! XTestQueryExtension (display, &event, &error, &major, &minor))
+        {
+            XCloseDisplay (display);
+            display = nullptr;
+            return;
+        }
+
+        const int screen = DefaultScreen (display);
+        window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, (unsigned) width, (unsigned) height, 0,
+                                      BlackPixel (display, screen), BlackPixel (display, screen));
+        XSelectInput (display, window, StructureNotifyMask);
+        XMapRaised (display, window);
+        XFlush (display);
+
+        for (XEvent e;;)
+        {
+            XNextEvent (display, &e);
+            if (e.type == MapNotify)
+                break;
+        }
+    }
+
+    ~X11HostWindow()
+    {
+        if (display == nullptr)
+            return;
+        XDestroyWindow (display, window);
+        XCloseDisplay (display);
+    }
+
+    X11HostWindow (const X11HostWindow&) = delete;
+    X11HostWindow& operator= (const X11HostWindow&) = delete;
+
+    bool isOpen() const noexcept { return display != nullptr; }
+    void* handle() const noexcept { return (void*) (uintptr_t) window; }
+
+    /** What a host does: it keeps the keyboard for itself. */
+    void takeFocus()
+    {
+        XSetInputFocus (display, window, RevertToParent, CurrentTime);
+        XFlush (display);
+    }
+
+    /** A left click at a point of the window. */
+    void click (int x, int y)
+    {
+        int rootX = 0, rootY = 0;
+        ::Window child = 0;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+        XTestFakeButtonEvent (display, 1, True, CurrentTime);
+        XTestFakeButtonEvent (display, 1, False, 30);
+        XFlush (display);
+    }
+
+    /** Key presses of the text (letters, digits and spaces), then Return. */
+    void type (const std::string& text)
+    {
+        const auto shift = XKeysymToKeycode (display, XK_Shift_L);
+
+        for (const char c : text)
+        {
+            const bool upper = std::isupper ((unsigned char) c) != 0;
+            const auto keysym = c == ' ' ? (KeySym) XK_space : (KeySym) std::tolower ((unsigned char) c);
+            const auto code = XKeysymToKeycode (display, keysym);
+            if (upper)
+                XTestFakeKeyEvent (display, shift, True, CurrentTime);
+            XTestFakeKeyEvent (display, code, True, CurrentTime);
+            XTestFakeKeyEvent (display, code, False, CurrentTime);
+            if (upper)
+                XTestFakeKeyEvent (display, shift, False, CurrentTime);
+        }
+
+        const auto enter = XKeysymToKeycode (display, XK_Return);
+        XTestFakeKeyEvent (display, enter, True, CurrentTime);
+        XTestFakeKeyEvent (display, enter, False, CurrentTime);
+        XFlush (display);
+    }
+
+private:
+    Display* display = nullptr;
+    ::Window window = 0;
+};
+}
