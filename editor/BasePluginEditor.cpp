@@ -7,6 +7,7 @@
 #include "core/parameters/ParameterManager.h"
 #include "core/parameters/StringParameter.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/UntrustedXml.h"
 #include "core/plugin/BasePlugin.h"
 #include "editor/DefaultSettingsComponent.h"
 #include "editor/MidiSettingsComponent.h"
@@ -119,7 +120,7 @@ void BasePluginEditor::initialise()
     midiPage = std::make_unique<MidiSettingsComponent> (processor);
     addPage ("MIDI", midiPage.get());
 
-    if (const auto settings = juce::parseXML (processor.getSettingsFile()))
+    if (const auto settings = parseUntrustedXmlFile (processor.getSettingsFile()))
         if (processor.isValidSettings (*settings))
             if (const auto* element = settings->getChildByName (getEditorElementName()))
                 loadGlobalSettingsElement (*element);
