@@ -1,7 +1,6 @@
 #include "browser/PresetPackageReader.h"
 #include "core/content/ContentSource.h"
-
-#include <cstring>
+#include "core/platform/UntrustedXml.h"
 
 namespace
 {
@@ -25,71 +24,13 @@ bool readBounded (juce::InputStream& in, juce::int64 limit, juce::MemoryBlock& d
     }
 }
 
-/** Moves past the terminator; false when the text ends first. */
-bool skipPast (juce::CharPointer_UTF8& p, const char* terminator)
+/** How deep the elements nest; the reader has already bounded it, so the walk stays shallow. */
+int depthOf (const juce::XmlElement& element)
 {
-    const int at = p.indexOf (juce::CharPointer_ASCII (terminator));
-    if (at < 0)
-        return false;
-
-    p += at + (int) std::strlen (terminator);
-    return true;
-}
-
-/** Whether the framework's XML parser can be trusted with the text: no element nesting deeper than the
-    limit (the parser recurses per level), no DOCTYPE, and inside and after the root element no markup
-    but elements, comments and CDATA (the parser loops for ever on a processing instruction followed by
-    text inside an element). A single linear pass over the markup; odd but harmless documents may be
-    refused. */
-bool isSafeForParser (const juce::String& xml, int maxDepth)
-{
-    int depth = 0;
-    bool rootSeen = false;
-    auto p = xml.getCharPointer();
-
-    while (! p.isEmpty())
-    {
-        if (p.getAndAdvance() != '<')
-            continue;
-
-        const auto first = *p;
-        if (first == '!' && p[1] == '-' && p[2] == '-')
-        {
-            if (! skipPast (p, "-->"))
-                return false;
-        }
-        else if (first == '!')
-        {
-            // CDATA inside the root; no DOCTYPE at all, whose entities the parser would expand.
-            if (! rootSeen || p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) != 0 || ! skipPast (p, "]]>"))
-                return false;
-        }
-        else if (first == '?')
-        {
-            // The declaration and processing instructions belong before the root element only.
-            if (rootSeen || ! skipPast (p, "?>"))
-                return false;
-        }
-        else
-        {
-            // "<" may not stand inside a tag; the parser reads on past it into the markup that follows.
-            juce::juce_wchar previous = 0;
-            while (! p.isEmpty() && *p != '>')
-            {
-                previous = p.getAndAdvance();
-                if (previous == '<')
-                    return false;
-            }
-
-            rootSeen = true;
-            if (first == '/')
-                --depth;
-            else if (previous != '/' && ++depth > maxDepth)     // a self-closing element does not nest
-                return false;
-        }
-    }
-
-    return true;
+    int deepest = 0;
+    for (auto* child : element.getChildIterator())
+        deepest = juce::jmax (deepest, depthOf (*child));
+    return deepest + 1;
 }
 }
 
@@ -131,12 +72,8 @@ juce::String PresetPackageReader::itemNameForEntry (const juce::String& entryNam
 
 bool PresetPackageReader::isPresetText (const juce::String& presetText, int maxElementDepth)
 {
-    if (! isSafeForParser (presetText, maxElementDepth))
-        return false;
-
-    juce::XmlDocument doc (presetText);
-    const auto xml = doc.getDocumentElement();
-    return xml != nullptr && xml->getTagName().equalsIgnoreCase ("Preset");
+    const auto xml = parseUntrustedXml (presetText);
+    return xml != nullptr && xml->getTagName().equalsIgnoreCase ("Preset") && depthOf (*xml) <= maxElementDepth;
 }
 
 bool PresetPackageReader::next()

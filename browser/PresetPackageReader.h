@@ -19,7 +19,7 @@ public:
     {
         juce::int64 maxEntryBytes = 1 << 20;    // presets are a few kilobytes
         juce::int64 maxTotalBytes = 64 << 20;
-        int maxElementDepth = 64;               // presets are a few levels deep; the XML parser recurses
+        int maxElementDepth = 64;               // presets are a few levels deep
     };
 
     /** Reads the zip file (null for a missing or unreadable package: there is nothing to read). */
@@ -41,8 +41,8 @@ public:
         extension matches exactly; empty for any other entry (folders and other files). */
     static juce::String itemNameForEntry (const juce::String& entryName, const juce::String& itemFileExtension);
 
-    /** Whether the text parses as a "Preset" document no deeper than the given nesting. Markup the XML
-        parser mishandles (see the source) is refused before it is parsed. */
+    /** Whether the text parses, through the reader of outside XML, as a "Preset" document no deeper
+        than the given nesting. */
     static bool isPresetText (const juce::String& text, int maxElementDepth);
 
 private:

@@ -70,15 +70,16 @@ TEST (PresetPackageReaderNames, PresetTextMustParseWithAPresetRootAndShallowNest
     EXPECT_FALSE (PresetPackageReader::isPresetText ("not xml at all", 64));
     EXPECT_FALSE (PresetPackageReader::isPresetText ({}, 64));
 
-    // Deep nesting would take the recursive parser through the stack; it is refused before parsing.
+    // Nesting far deeper than any preset is refused.
     juce::String deep ("<Preset>");
     for (int i = 0; i < 100000; ++i)
         deep << "<a>";
     EXPECT_FALSE (PresetPackageReader::isPresetText (deep, 64));
 
-    // The parser never returns from a processing instruction followed by text inside an element.
-    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><?x?>text</Preset>", 64));
-    EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset/><?x?>", 64));
+    // Processing instructions are well-formed XML (the framework's parser never returned from them):
+    // they come through, and every later read of the file goes through the same reader.
+    EXPECT_TRUE (PresetPackageReader::isPresetText ("<Preset><?x?>text</Preset>", 64));
+    EXPECT_TRUE (PresetPackageReader::isPresetText ("<Preset/><?x?>", 64));
     EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><!DOCTYPE x></Preset>", 64));
     EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><!-- open", 64));
     EXPECT_FALSE (PresetPackageReader::isPresetText ("<Preset><a b=\"x<?y >z</Preset>", 64));
