@@ -144,6 +144,20 @@ public:
         XFlush (display);
     }
 
+    /** One key press, with Control held when asked (Control-A selects a field's text). */
+    void press (KeySym key, bool withControl = false)
+    {
+        const auto control = XKeysymToKeycode (display, XK_Control_L);
+        const auto code = XKeysymToKeycode (display, key);
+        if (withControl)
+            XTestFakeKeyEvent (display, control, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, False, CurrentTime);
+        if (withControl)
+            XTestFakeKeyEvent (display, control, False, CurrentTime);
+        XFlush (display);
+    }
+
 private:
     Display* display = nullptr;
     ::Window window = 0;
