@@ -12,14 +12,48 @@ CorvaneEffectEditor::CorvaneEffectEditor (CorvaneEffect& e)
 CorvaneEffectEditor::~CorvaneEffectEditor() = default;
 
 //==============================================================================
+void CorvaneEffectEditor::editorInitialised()
+{
+    // Docked: a plain strip under the skin, one line above it to part it from the skin.
+    if (auto* browser = getContentBrowser())
+    {
+        browser->setWindowed (false);
+        browser->setContentBorder ({ 1, 0, 0, 0 });
+        browser->setBorder ({ 2, 0, 0, 0 });
+    }
+}
+
 void CorvaneEffectEditor::skinApplied()
 {
     skinHeight = getContentHeight();
     leftMeter = findAnimation ("LeftVUMeter");
     rightMeter = findAnimation ("RightVUMeter");
+
+    if (auto* browser = getContentBrowser())
+        browser->setBounds (0, skinHeight, getWidth(), dockedBrowserHeight (skinHeight));
 }
 
 //==============================================================================
+void CorvaneEffectEditor::browserOpened (ContentBrowser* browser)
+{
+    if (browser != nullptr && browser == getContentBrowser())
+        setEditorSize (getWidth(), skinHeight + browser->getHeight());
+
+    BasePluginEditor::browserOpened (browser);
+}
+
+void CorvaneEffectEditor::browserClosed (ContentBrowser* browser, int previousMode, bool accepted)
+{
+    BasePluginEditor::browserClosed (browser, previousMode, accepted);
+
+    // Leaving Save As may have opened the browser again (it was open before), so look first.
+    if (browser != nullptr && browser == getContentBrowser() && ! browser->isVisible())
+    {
+        setEditorSize (getWidth(), skinHeight);
+        juce::Component::unfocusAllComponents();
+    }
+}
+
 void CorvaneEffectEditor::getFloatingComponentMaxSize (int& width, int& height) const
 {
     width = juce::jmax (getWidth() - 60, 780);

@@ -34,8 +34,11 @@ public:
         toolbar. */
     static int dockedBrowserHeight (int skinHeight) noexcept { return skinHeight / 20 * 20 + 39; }
 
+    void editorInitialised() override;
     void periodicUpdate (bool visible) override;
     void skinApplied() override;
+    void browserOpened (ContentBrowser* browser) override;
+    void browserClosed (ContentBrowser* browser, int previousMode, bool accepted) override;
     /** At least 780 x 250, else the editor less a margin of 60. */
     void getFloatingComponentMaxSize (int& width, int& height) const override;
 

@@ -51,7 +51,7 @@ struct CorvaneEffectEditorTest : EditorFixture
     {
         if (processor == nullptr)
             makeProcessor();
-        installSkins ({ "Plain" });
+        installSkins ({ "Plain", "Other" });
         plain = std::make_unique<PlainSkinEditor> (effect(), width, height);
         plain->initialise();
         plain->sendLookAndFeelChange();
@@ -173,4 +173,90 @@ TEST_F (CorvaneEffectEditorTest, FloatingComponentsGetTheEditorLessAMarginButNev
         EXPECT_EQ (width, c.width) << c.skinWidth << " x " << c.skinHeight;
         EXPECT_EQ (height, c.height) << c.skinWidth << " x " << c.skinHeight;
     }
+}
+
+//==============================================================================
+TEST_F (CorvaneEffectEditorTest, TheBrowserIsDockedWithoutAFrame)
+{
+    auto& familyEditor = plainEditor (600, 480);
+    auto* browser = familyEditor.getContentBrowser();
+    ASSERT_NE (browser, nullptr) << "the family always has presets";
+    EXPECT_FALSE (browser->isWindowed());
+    EXPECT_FALSE (browser->isVisible());
+    EXPECT_EQ (browser->getContentBorder(), juce::BorderSize<int> (1, 0, 0, 0));
+    EXPECT_EQ (browser->getBorder(), juce::BorderSize<int> (2, 0, 0, 0));
+    EXPECT_EQ (browser->getParentComponent(), &familyEditor);
+}
+
+TEST_F (CorvaneEffectEditorTest, TheOpenBrowserSitsUnderTheSkinAndGrowsTheEditorUntilClosed)
+{
+    auto& familyEditor = plainEditor (600, 480);
+    const int statusBarHeight = familyEditor.getHeight() - 480;
+    auto* browser = familyEditor.getContentBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getBounds(), juce::Rectangle<int> (0, 480, 600, 519)) << "480 / 20 x 20 + 39";
+
+    familyEditor.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+    ASSERT_TRUE (browser->isVisible());
+    EXPECT_EQ (familyEditor.getContentHeight(), 480 + 519);
+    EXPECT_EQ (familyEditor.getHeight(), 480 + 519 + statusBarHeight);
+    EXPECT_EQ (familyEditor.getStatusBar()->getY(), 480 + 519) << "the status bar moves under the browser";
+    EXPECT_EQ (familyEditor.getSkinHeight(), 480);
+
+    int width = 0, height = 0;
+    familyEditor.getFloatingComponentMaxSize (width, height);
+    EXPECT_EQ (height, 420) << "pop-ups keep to the skin's height";
+
+    familyEditor.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+    EXPECT_FALSE (browser->isVisible());
+    EXPECT_EQ (familyEditor.getHeight(), 480 + statusBarHeight);
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+}
+
+TEST_F (CorvaneEffectEditorTest, SaveAsOverTheOpenBrowserKeepsTheEditorGrownAndShrinksOnlyAtTheEnd)
+{
+    auto& familyEditor = plainEditor (600, 300);
+    const int statusBarHeight = familyEditor.getHeight() - 300;
+    const int grown = 300 + 339 + statusBarHeight;
+    auto* browser = familyEditor.getContentBrowser();
+    ASSERT_NE (browser, nullptr);
+
+    // From a closed browser: Save As opens it, its end closes it again.
+    familyEditor.handleEvent (nullptr, BasePluginEditor::savePresetEvent);
+    ASSERT_EQ (browser->getMode(), ContentBrowser::saveAsMode);
+    EXPECT_EQ (familyEditor.getHeight(), grown);
+    browser->close (false);
+    EXPECT_FALSE (browser->isVisible());
+    EXPECT_EQ (familyEditor.getHeight(), 300 + statusBarHeight);
+
+    // From an open one: leaving Save As goes back to browsing, still docked and grown.
+    familyEditor.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+    familyEditor.handleEvent (nullptr, BasePluginEditor::savePresetEvent);
+    ASSERT_EQ (browser->getMode(), ContentBrowser::saveAsMode);
+    browser->close (false);
+    EXPECT_TRUE (browser->isVisible());
+    EXPECT_EQ (browser->getMode(), ContentBrowser::browseMode);
+    EXPECT_EQ (familyEditor.getHeight(), grown);
+}
+
+TEST_F (CorvaneEffectEditorTest, ASkinSwitchWithTheBrowserOpenClosesItAndTakesTheNewSkinsSize)
+{
+    auto& familyEditor = plainEditor (600, 480);
+    const int statusBarHeight = familyEditor.getHeight() - 480;
+    familyEditor.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+    ASSERT_TRUE (familyEditor.getContentBrowser()->isVisible());
+
+    familyEditor.width = 800;
+    familyEditor.height = 200;
+    familyEditor.loadSkin ("Other");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    ASSERT_EQ (familyEditor.getCurrentSkinName(), "Other");
+    EXPECT_FALSE (familyEditor.getContentBrowser()->isVisible());
+    EXPECT_EQ (familyEditor.getWidth(), 800);
+    EXPECT_EQ (familyEditor.getHeight(), 200 + statusBarHeight);
+    EXPECT_EQ (familyEditor.getContentBrowser()->getBounds(), juce::Rectangle<int> (0, 200, 800, 239));
+
+    familyEditor.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+    EXPECT_EQ (familyEditor.getHeight(), 200 + 239 + statusBarHeight);
 }
