@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 /*  The host's side of an embedded plug-in window on Linux, for tests that need a real X server
     (they run under Xvfb and skip without a display): the host's own connection, a top-level
@@ -142,6 +143,24 @@ public:
         XTestFakeKeyEvent (display, enter, True, CurrentTime);
         XTestFakeKeyEvent (display, enter, False, CurrentTime);
         XFlush (display);
+    }
+
+    /** The size of the plug-in's window inside this one (the first child), or 0 x 0 when none. */
+    std::pair<int, int> embeddedSize()
+    {
+        XSync (display, False);
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        std::pair<int, int> size { 0, 0 };
+        if (XQueryTree (display, window, &root, &parent, &children, &count) != 0 && count > 0)
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, children[0], &attributes) != 0)
+                size = { attributes.width, attributes.height };
+        }
+        if (children != nullptr)
+            XFree (children);
+        return size;
     }
 
     /** One key press, with Control held when asked (Control-A selects a field's text). */
