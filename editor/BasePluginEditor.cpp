@@ -814,7 +814,12 @@ void BasePluginEditor::mouseDown (const juce::MouseEvent& e)
     auto* nameDisplay = presetNameDisplay.getComponent();
     if (nameDisplay != nullptr && (e.eventComponent == nameDisplay || nameDisplay->isParentOf (e.eventComponent)))
     {
+        // The field's own press may have begun an edit; opening or closing the browser takes the
+        // keyboard focus, and a name being typed must keep it.
+        const bool editing = nameDisplay->isBeingEdited();
         handleEvent (nullptr, browsePresetsEvent);
+        if (editing && presetNameDisplay != nullptr && ! presetNameDisplay->isBeingEdited())
+            presetNameDisplay->showEditor();
         return;
     }
 

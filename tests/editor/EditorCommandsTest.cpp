@@ -388,10 +388,18 @@ TEST_F (EditorCommands, AClickOnThePresetNameOpensTheBrowser)
     auto* field = e.getPresetNameDisplay();
     ASSERT_NE (field, nullptr);
 
-    e.mouseDown (valtrune::test::mouseAt (*field, { 5, 5 }));
+    e.addToDesktop (0);
+    e.setVisible (true);
+
+    // The field edits on a click: the browser opens and the field keeps the keys.
+    click (e, centreIn (e, *field));
     EXPECT_TRUE (e.getContentBrowser()->isVisible());
+    EXPECT_TRUE (field->isBeingEdited());
+
     e.mouseDown (valtrune::test::mouseAt (*field, { 5, 5 }));
     EXPECT_FALSE (e.getContentBrowser()->isVisible());
+    EXPECT_TRUE (field->isBeingEdited());
+    e.removeFromDesktop();
 }
 
 TEST_F (EditorCommands, TheAboutEventShowsTheAboutBoxOverTheEditorAndCloseRemovesIt)
