@@ -663,9 +663,13 @@ void BasePluginEditor::closeFloating (juce::Component* floating, juce::Component
 
 void BasePluginEditor::clampInside (juce::Component& c) const
 {
-    // A pop-up anchored near an edge would hang outside the host's window and be cut off.
-    const auto area = juce::Rectangle<int> (0, 0, getWidth(), getHeight());
-    c.setBounds (c.getBounds().constrainedWithin (area));
+    // A pop-up anchored near an edge would hang outside the host's window and be cut off; one
+    // larger than the editor is cut to it first, so it still starts at the editor's corner.
+    const auto area = getLocalBounds();
+    const auto bounds = c.getBounds();
+    const auto fitted = bounds.withSize (juce::jmin (bounds.getWidth(), area.getWidth()),
+                                         juce::jmin (bounds.getHeight(), area.getHeight()));
+    c.setBounds (fitted.constrainedWithin (area));
 }
 
 void BasePluginEditor::FloatingComponentHider::mouseDown (const juce::MouseEvent& e)
@@ -810,7 +814,12 @@ void BasePluginEditor::mouseDown (const juce::MouseEvent& e)
     auto* nameDisplay = presetNameDisplay.getComponent();
     if (nameDisplay != nullptr && (e.eventComponent == nameDisplay || nameDisplay->isParentOf (e.eventComponent)))
     {
+        // The field's own press may have begun an edit; opening or closing the browser takes the
+        // keyboard focus, and a name being typed must keep it.
+        const bool editing = nameDisplay->isBeingEdited();
         handleEvent (nullptr, browsePresetsEvent);
+        if (editing && presetNameDisplay != nullptr && ! presetNameDisplay->isBeingEdited())
+            presetNameDisplay->showEditor();
         return;
     }
 

@@ -68,7 +68,10 @@ void PresetChangedAlert::buttonClicked (Button* button)
 
 void PresetChangedAlert::resized()
 {
-    Zor::AlertWindow::resized();
+    // The base would give the label the whole message area; set once here, the label's bounds
+    // do not bounce between the two layouts.
+    WindowComponent::resized();
+    placeButtonRow();
 
     const auto content = getContentBounds();
     const int rowHeight = getButtonRow().getHeight();
