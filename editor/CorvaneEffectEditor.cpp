@@ -21,6 +21,10 @@ void CorvaneEffectEditor::editorInitialised()
         browser->setContentBorder ({ 1, 0, 0, 0 });
         browser->setBorder ({ 2, 0, 0, 0 });
     }
+
+    // Until a skin comes (or when none ever does) the browser docks under the empty area.
+    skinHeight = getContentHeight();
+    dockBrowser();
 }
 
 void CorvaneEffectEditor::skinApplied()
@@ -28,7 +32,11 @@ void CorvaneEffectEditor::skinApplied()
     skinHeight = getContentHeight();
     leftMeter = findAnimation ("LeftVUMeter");
     rightMeter = findAnimation ("RightVUMeter");
+    dockBrowser();
+}
 
+void CorvaneEffectEditor::dockBrowser()
+{
     if (auto* browser = getContentBrowser())
         browser->setBounds (0, skinHeight, getWidth(), dockedBrowserHeight (skinHeight));
 }

@@ -43,6 +43,8 @@ public:
     void getFloatingComponentMaxSize (int& width, int& height) const override;
 
 private:
+    void dockBrowser();
+
     CorvaneEffect& effect;
     int skinHeight = 0;
     juce::Component::SafePointer<GFXAnimation> leftMeter, rightMeter;

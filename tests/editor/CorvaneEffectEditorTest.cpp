@@ -260,3 +260,22 @@ TEST_F (CorvaneEffectEditorTest, ASkinSwitchWithTheBrowserOpenClosesItAndTakesTh
     familyEditor.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
     EXPECT_EQ (familyEditor.getHeight(), 200 + 239 + statusBarHeight);
 }
+
+TEST_F (CorvaneEffectEditorTest, WithoutASkinTheBrowserDocksUnderTheEmptyAreaAndGivesItBack)
+{
+    makeProcessor();
+    auto& familyEditor = *dynamic_cast<CorvaneEffectEditor*> (plugin().getEditor());
+    familyEditor.editorShown();
+    ASSERT_EQ (familyEditor.getSkinPanel(), nullptr) << "no skin is installed";
+    const auto closed = familyEditor.getBounds();
+    const int area = familyEditor.getContentHeight();
+    EXPECT_EQ (familyEditor.getSkinHeight(), area);
+
+    familyEditor.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+    ASSERT_TRUE (familyEditor.getContentBrowser()->isVisible());
+    EXPECT_EQ (familyEditor.getContentBrowser()->getY(), area);
+    EXPECT_EQ (familyEditor.getContentHeight(), area + CorvaneEffectEditor::dockedBrowserHeight (area));
+
+    familyEditor.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+    EXPECT_EQ (familyEditor.getBounds(), closed);
+}
