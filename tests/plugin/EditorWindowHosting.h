@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <thread>
+#include <utility>
+#include <vector>
 
 /*  What the editor-window tests share: private plug-in folders holding the skins the build draws
     (and, when asked, the factory package), the editor size the host reads, and the host's idle
@@ -94,6 +96,19 @@ bool idleUntil (VstHost& host, Condition done, int timeoutMs = 3000)
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
     return false;
+}
+
+/** Idle calls until the plug-in asks the host for a new window size; the requests, in order
+    (none when none came in time). */
+inline std::vector<std::pair<int, int>> awaitSizeRequests (VstHost& host)
+{
+    std::vector<std::pair<int, int>> requests;
+    idleUntil (host, [&] {
+        for (auto& r : host.takeSizeWindowRequests())
+            requests.push_back (r);
+        return ! requests.empty();
+    });
+    return requests;
 }
 
 /** Idle calls for a while, as a host gives them between user actions. */

@@ -51,12 +51,8 @@ TEST (PluginEditorWindow, TheHostWindowTakesTheSkinSizeAndFollowsASkinSwitch)
     const bool onBig = state.find ("name=\"Big\"") != std::string::npos;
     host.setChunk (stateWithSkin (host, onBig ? "Small" : "Big"));
 
-    std::vector<std::pair<int, int>> requests;
-    ASSERT_TRUE (idleUntil (host, [&] {
-        for (auto& r : host.takeSizeWindowRequests())
-            requests.push_back (r);
-        return ! requests.empty();
-    })) << "no resize request reached the host";
+    const auto requests = awaitSizeRequests (host);
+    ASSERT_FALSE (requests.empty()) << "no resize request reached the host";
 
     const auto second = editorRect (host);
     EXPECT_FALSE ((second == first));
@@ -64,13 +60,8 @@ TEST (PluginEditorWindow, TheHostWindowTakesTheSkinSizeAndFollowsASkinSwitch)
     EXPECT_EQ (requests.back().second, second.height);
 
     // And back again.
-    requests.clear();
     host.setChunk (stateWithSkin (host, onBig ? "Big" : "Small"));
-    ASSERT_TRUE (idleUntil (host, [&] {
-        for (auto& r : host.takeSizeWindowRequests())
-            requests.push_back (r);
-        return ! requests.empty();
-    }));
+    ASSERT_FALSE (awaitSizeRequests (host).empty());
     EXPECT_TRUE ((editorRect (host) == first));
 
     host.dispatch (vst2::effEditClose);

@@ -73,12 +73,8 @@ TEST (ProductEditorWindow, NextPresetChangesTheSoundTheBrowserGrowsTheWindowAndS
     // Browse: the browser docks under the skin and the host is asked for the taller window.
     host.takeSizeWindowRequests();
     window.click (browseButton.x, browseButton.y);
-    std::vector<std::pair<int, int>> requests;
-    ASSERT_TRUE (idleUntil (host, [&] {
-        for (auto& r : host.takeSizeWindowRequests())
-            requests.push_back (r);
-        return ! requests.empty();
-    })) << "opening the browser asked the host for no new size";
+    const auto requests = awaitSizeRequests (host);
+    ASSERT_FALSE (requests.empty()) << "opening the browser asked the host for no new size";
 
     const auto open = editorRect (host);
     EXPECT_EQ (open.width, bigSkinWidth);

@@ -130,18 +130,10 @@ public:
         {
             const bool upper = std::isupper ((unsigned char) c) != 0;
             const auto keysym = c == ' ' ? (KeySym) XK_space : (KeySym) std::tolower ((unsigned char) c);
-            const auto code = XKeysymToKeycode (display, keysym);
-            if (upper)
-                XTestFakeKeyEvent (display, shift, True, CurrentTime);
-            XTestFakeKeyEvent (display, code, True, CurrentTime);
-            XTestFakeKeyEvent (display, code, False, CurrentTime);
-            if (upper)
-                XTestFakeKeyEvent (display, shift, False, CurrentTime);
+            tap (XKeysymToKeycode (display, keysym), upper ? shift : 0);
         }
 
-        const auto enter = XKeysymToKeycode (display, XK_Return);
-        XTestFakeKeyEvent (display, enter, True, CurrentTime);
-        XTestFakeKeyEvent (display, enter, False, CurrentTime);
+        tap (XKeysymToKeycode (display, XK_Return), 0);
         XFlush (display);
     }
 
@@ -166,18 +158,22 @@ public:
     /** One key press, with Control held when asked (Control-A selects a field's text). */
     void press (KeySym key, bool withControl = false)
     {
-        const auto control = XKeysymToKeycode (display, XK_Control_L);
-        const auto code = XKeysymToKeycode (display, key);
-        if (withControl)
-            XTestFakeKeyEvent (display, control, True, CurrentTime);
-        XTestFakeKeyEvent (display, code, True, CurrentTime);
-        XTestFakeKeyEvent (display, code, False, CurrentTime);
-        if (withControl)
-            XTestFakeKeyEvent (display, control, False, CurrentTime);
+        tap (XKeysymToKeycode (display, key), withControl ? XKeysymToKeycode (display, XK_Control_L) : 0);
         XFlush (display);
     }
 
 private:
+    /** A key down and up, inside a modifier held for it (0 for none). */
+    void tap (KeyCode key, KeyCode modifier)
+    {
+        if (modifier != 0)
+            XTestFakeKeyEvent (display, modifier, True, CurrentTime);
+        XTestFakeKeyEvent (display, key, True, CurrentTime);
+        XTestFakeKeyEvent (display, key, False, CurrentTime);
+        if (modifier != 0)
+            XTestFakeKeyEvent (display, modifier, False, CurrentTime);
+    }
+
     Display* display = nullptr;
     ::Window window = 0;
 };
