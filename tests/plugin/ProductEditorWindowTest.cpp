@@ -5,9 +5,12 @@
 
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
+#include "tests/plugin/StateChunk.h"
 #include "tests/support/X11HostWindow.h"
 
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 using namespace valtrune::test;
@@ -31,6 +34,16 @@ std::vector<float> slotValues (VstHost& host)
     std::vector<float> values;
     for (int i = 0; i < host.getEffect()->numParams; ++i)
         values.push_back (host.getParameter (i));
+    return values;
+}
+
+/** Every parameter value a preset or the plug-in's state names, by parameter name. */
+std::map<std::string, std::string> parametersOf (const std::string& xml)
+{
+    static const std::regex param ("<param name=\"([^\"]*)\" value=\"([^\"]*)\"");
+    std::map<std::string, std::string> values;
+    for (std::sregex_iterator i (xml.begin(), xml.end(), param), end; i != end; ++i)
+        values[(*i)[1]] = (*i)[2];
     return values;
 }
 
@@ -92,13 +105,17 @@ TEST (ProductEditorWindow, NextPresetChangesTheSoundTheBrowserGrowsTheWindowAndS
     window.press (XK_a, true);
     window.type ("Window Test Crunch");
 
-    const auto saved = folders.userPresets() / "Window Test Crunch.vtprs2";
-    ASSERT_TRUE (idleUntil (host, [&] { return std::filesystem::exists (saved); }))
+    const auto file = folders.userPresets() / "Window Test Crunch.vtprs2";
+    ASSERT_TRUE (idleUntil (host, [&] { return std::filesystem::exists (file); }))
         << "no preset file was written in " << folders.userPresets();
     idleFor (host, 100);
-    const auto text = readFile (saved);
+    const auto text = readFile (file);
     EXPECT_NE (text.find ("<Preset"), std::string::npos) << text;
-    EXPECT_NE (text.find ("<param name=\"Drive\""), std::string::npos) << "the sound's settings are in it:\n" << text;
+    const auto saved = parametersOf (text);
+    const auto current = parametersOf (unwrapChunkXml (host.getChunk()));
+    EXPECT_EQ (saved.size(), 26u) << text;
+    for (const auto& [name, value] : saved)
+        EXPECT_EQ (value, current.count (name) != 0 ? current.at (name) : "(missing)") << name << ": the file holds the sound the plug-in has";
 
     host.dispatch (vst2::effEditClose);
 }
