@@ -1125,7 +1125,7 @@ void BasePluginEditor::forwardEvent (GUIController* controller, int uid)
 void BasePluginEditor::askPresetChange (bool next)
 {
     previousPresetChangeIsNext = next;
-    presetChangedAlert.reset();
+    retire (std::move (presetChangedAlert));
     presetChangedAlert = std::make_unique<PresetChangedAlert> (*this, nullptr);
     presetChangedAlert->sendLookAndFeelChange();
 }

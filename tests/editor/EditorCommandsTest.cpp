@@ -3,6 +3,7 @@
 #include "editor/OptionsWindow.h"
 #include "editor/PresetChangedAlert.h"
 #include "editor/PresetSettingsComponent.h"
+#include "tests/widgets/AlertTestHelpers.h"
 
 using namespace editortest;
 
@@ -93,16 +94,8 @@ struct EditorCommands : EditorFixture
 
     void answer (int code)
     {
-        auto* alert = editor->getPresetChangedAlert();
-        ASSERT_NE (alert, nullptr);
-        for (int i = 0; i < alert->getNumButtons(); ++i)
-            if (alert->getButtonCode (i) == code)
-            {
-                alert->getButton (i)->triggerClick();
-                settle();
-                return;
-            }
-        FAIL() << "no button for code " << code;
+        valtrune::test::clickAlertButton (editor->getPresetChangedAlert(), code);
+        settle();
     }
 };
 }
