@@ -811,8 +811,9 @@ void BasePluginEditor::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
+    // Only the field itself: while a name is typed, presses in its editing field place the caret.
     auto* nameDisplay = presetNameDisplay.getComponent();
-    if (nameDisplay != nullptr && (e.eventComponent == nameDisplay || nameDisplay->isParentOf (e.eventComponent)))
+    if (nameDisplay != nullptr && e.eventComponent == nameDisplay)
     {
         // The field's own press may have begun an edit; opening or closing the browser takes the
         // keyboard focus, and a name being typed must keep it.

@@ -389,6 +389,12 @@ TEST_F (EditorCommands, AClickOnThePresetNameOpensTheBrowser)
     EXPECT_TRUE (e.getContentBrowser()->isVisible());
     EXPECT_TRUE (field->isBeingEdited());
 
+    // A press inside the editing field places the caret and leaves the browser alone.
+    auto* typing = field->getEditor();
+    ASSERT_NE (typing, nullptr);
+    e.mouseDown (valtrune::test::mouseAt (*typing, { 5, 5 }));
+    EXPECT_TRUE (e.getContentBrowser()->isVisible());
+
     e.mouseDown (valtrune::test::mouseAt (*field, { 5, 5 }));
     EXPECT_FALSE (e.getContentBrowser()->isVisible());
     EXPECT_TRUE (field->isBeingEdited());
