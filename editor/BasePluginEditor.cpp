@@ -713,6 +713,9 @@ void BasePluginEditor::retire (std::unique_ptr<juce::Component> popup)
     if (popup == nullptr)
         return;
 
+    // A window takes its veil over the editor down with it.
+    if (auto* modal = dynamic_cast<ModalComponent*> (popup.get()))
+        modal->hide();
     popup->setVisible (false);
     if (auto* parent = popup->getParentComponent())
         parent->removeChildComponent (popup.get());
@@ -987,7 +990,6 @@ void BasePluginEditor::aboutWindowClosed (AboutWindow* window)
     if (window != nullptr && window == aboutWindow.get())
     {
         // Told from inside its own "Close" button.
-        aboutWindow->hide();
         retire (std::move (aboutWindow));
     }
 }

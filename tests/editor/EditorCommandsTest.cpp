@@ -170,6 +170,22 @@ TEST_F (EditorCommands, AModifiedPresetAsksFirstAndCancelLeavesEveryParameterAsI
     EXPECT_EQ (parameterTexts(), before);
     EXPECT_TRUE (plugin().isPresetModified (0)) << "the changes are still the user's";
     EXPECT_FALSE (browser().isVisible());
+
+    // Escape and the title bar's close button decline the same way.
+    for (const bool escape : { true, false })
+    {
+        e.handleEvent (nullptr, BasePluginEditor::selectPreviousPresetEvent);
+        alert = e.getPresetChangedAlert();
+        ASSERT_NE (alert, nullptr);
+        if (escape)
+            alert->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        else
+            alert->getCloseButton().triggerClick();
+        settle();
+        EXPECT_FALSE (alert->isShowing()) << escape;
+        EXPECT_EQ (parameterTexts(), before) << escape;
+        EXPECT_TRUE (plugin().isPresetModified (0)) << escape;
+    }
 }
 
 TEST_F (EditorCommands, AnsweringNoMovesOnAndTheBoxTurnsTheWarningOff)
@@ -191,6 +207,7 @@ TEST_F (EditorCommands, AnsweringNoMovesOnAndTheBoxTurnsTheWarningOff)
             alert->getDontShowAgainBox().triggerClick();
             settle();
             EXPECT_FALSE (alert->getYesButton()->isEnabled());
+            EXPECT_TRUE (alert->getNoButton()->hasKeyboardFocus (false));
             alert->getDontShowAgainBox().triggerClick();
             settle();
             EXPECT_TRUE (alert->getYesButton()->isEnabled());
