@@ -713,6 +713,9 @@ void BasePluginEditor::retire (std::unique_ptr<juce::Component> popup)
     if (popup == nullptr)
         return;
 
+    // A window takes its veil over the editor down with it.
+    if (auto* modal = dynamic_cast<ModalComponent*> (popup.get()))
+        modal->hide();
     popup->setVisible (false);
     if (auto* parent = popup->getParentComponent())
         parent->removeChildComponent (popup.get());
@@ -811,8 +814,9 @@ void BasePluginEditor::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
+    // Only the field itself: while a name is typed, presses in its editing field place the caret.
     auto* nameDisplay = presetNameDisplay.getComponent();
-    if (nameDisplay != nullptr && (e.eventComponent == nameDisplay || nameDisplay->isParentOf (e.eventComponent)))
+    if (nameDisplay != nullptr && e.eventComponent == nameDisplay)
     {
         // The field's own press may have begun an edit; opening or closing the browser takes the
         // keyboard focus, and a name being typed must keep it.
@@ -986,7 +990,6 @@ void BasePluginEditor::aboutWindowClosed (AboutWindow* window)
     if (window != nullptr && window == aboutWindow.get())
     {
         // Told from inside its own "Close" button.
-        aboutWindow->hide();
         retire (std::move (aboutWindow));
     }
 }
@@ -1125,7 +1128,7 @@ void BasePluginEditor::forwardEvent (GUIController* controller, int uid)
 void BasePluginEditor::askPresetChange (bool next)
 {
     previousPresetChangeIsNext = next;
-    presetChangedAlert.reset();
+    retire (std::move (presetChangedAlert));
     presetChangedAlert = std::make_unique<PresetChangedAlert> (*this, nullptr);
     presetChangedAlert->sendLookAndFeelChange();
 }

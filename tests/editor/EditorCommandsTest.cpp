@@ -3,6 +3,7 @@
 #include "editor/OptionsWindow.h"
 #include "editor/PresetChangedAlert.h"
 #include "editor/PresetSettingsComponent.h"
+#include "tests/widgets/AlertTestHelpers.h"
 
 using namespace editortest;
 
@@ -93,16 +94,8 @@ struct EditorCommands : EditorFixture
 
     void answer (int code)
     {
-        auto* alert = editor->getPresetChangedAlert();
-        ASSERT_NE (alert, nullptr);
-        for (int i = 0; i < alert->getNumButtons(); ++i)
-            if (alert->getButtonCode (i) == code)
-            {
-                alert->getButton (i)->triggerClick();
-                settle();
-                return;
-            }
-        FAIL() << "no button for code " << code;
+        valtrune::test::clickAlertButton (editor->getPresetChangedAlert(), code);
+        settle();
     }
 };
 }
@@ -177,6 +170,22 @@ TEST_F (EditorCommands, AModifiedPresetAsksFirstAndCancelLeavesEveryParameterAsI
     EXPECT_EQ (parameterTexts(), before);
     EXPECT_TRUE (plugin().isPresetModified (0)) << "the changes are still the user's";
     EXPECT_FALSE (browser().isVisible());
+
+    // Escape and the title bar's close button decline the same way.
+    for (const bool escape : { true, false })
+    {
+        e.handleEvent (nullptr, BasePluginEditor::selectPreviousPresetEvent);
+        alert = e.getPresetChangedAlert();
+        ASSERT_NE (alert, nullptr);
+        if (escape)
+            alert->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        else
+            alert->getCloseButton().triggerClick();
+        settle();
+        EXPECT_FALSE (alert->isShowing()) << escape;
+        EXPECT_EQ (parameterTexts(), before) << escape;
+        EXPECT_TRUE (plugin().isPresetModified (0)) << escape;
+    }
 }
 
 TEST_F (EditorCommands, AnsweringNoMovesOnAndTheBoxTurnsTheWarningOff)
@@ -198,6 +207,7 @@ TEST_F (EditorCommands, AnsweringNoMovesOnAndTheBoxTurnsTheWarningOff)
             alert->getDontShowAgainBox().triggerClick();
             settle();
             EXPECT_FALSE (alert->getYesButton()->isEnabled());
+            EXPECT_TRUE (alert->getNoButton()->hasKeyboardFocus (false));
             alert->getDontShowAgainBox().triggerClick();
             settle();
             EXPECT_TRUE (alert->getYesButton()->isEnabled());
@@ -395,6 +405,12 @@ TEST_F (EditorCommands, AClickOnThePresetNameOpensTheBrowser)
     click (e, centreIn (e, *field));
     EXPECT_TRUE (e.getContentBrowser()->isVisible());
     EXPECT_TRUE (field->isBeingEdited());
+
+    // A press inside the editing field places the caret and leaves the browser alone.
+    auto* typing = field->getEditor();
+    ASSERT_NE (typing, nullptr);
+    e.mouseDown (valtrune::test::mouseAt (*typing, { 5, 5 }));
+    EXPECT_TRUE (e.getContentBrowser()->isVisible());
 
     e.mouseDown (valtrune::test::mouseAt (*field, { 5, 5 }));
     EXPECT_FALSE (e.getContentBrowser()->isVisible());
