@@ -1,7 +1,8 @@
 // The product's editor end to end in a host's real X window (runs under Xvfb; skipped without a
 // display): the plug-in module loaded as a host loads it, the "Big" skin, and a user's clicks and
 // keys from the X server. Next preset changes the sound, the browser docks under the skin and
-// grows the host's window, and a preset saved under a typed name lands on disk.
+// grows the host's window (and gives the space back when closed), and a preset saved under a
+// typed name lands on disk.
 
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
@@ -116,6 +117,14 @@ TEST (ProductEditorWindow, NextPresetChangesTheSoundTheBrowserGrowsTheWindowAndS
     EXPECT_EQ (saved.size(), 26u) << text;
     for (const auto& [name, value] : saved)
         EXPECT_EQ (value, current.count (name) != 0 ? current.at (name) : "(missing)") << name << ": the file holds the sound the plug-in has";
+
+    // The browser was open before saving, so it is open again; Browse closes it and the window
+    // gives the space back.
+    window.click (browseButton.x, browseButton.y);
+    const auto shrinking = awaitSizeRequests (host);
+    ASSERT_FALSE (shrinking.empty()) << "closing the browser asked the host for no new size";
+    EXPECT_TRUE ((editorRect (host) == closed));
+    EXPECT_EQ (shrinking.back(), std::make_pair (closed.width, closed.height));
 
     host.dispatch (vst2::effEditClose);
 }
