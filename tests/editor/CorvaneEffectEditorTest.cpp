@@ -279,3 +279,16 @@ TEST_F (CorvaneEffectEditorTest, WithoutASkinTheBrowserDocksUnderTheEmptyAreaAnd
     familyEditor.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
     EXPECT_EQ (familyEditor.getBounds(), closed);
 }
+
+TEST_F (CorvaneEffectEditorTest, TheEditorsOwnTimerMovesTheMetersAndLetsThemFall)
+{
+    auto& familyEditor = productEditorOnBig();
+    processor->prepareToPlay (44100.0, 512);
+    effect().getCore()->setMeterLevels (0.8f, 0.8f);
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return familyEditor.getLeftMeter()->getFrame() > 0; }, 1000));
+
+    processor->releaseResources();
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] {
+        return familyEditor.getLeftMeter()->getFrame() == 0 && familyEditor.getRightMeter()->getFrame() == 0;
+    }, 2000)) << "13 ticks of 25 ms bring a stopped host's meters down";
+}
