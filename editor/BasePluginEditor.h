@@ -26,9 +26,11 @@ class StatusBar;
     host's editor windows wrap it (`AudioProcessorEditorWrapper`) and come and go around it.
 
     It owns everything around the skin: the status bar, the options window "Default Settings"
-    with its pages, the tooltip window and the floating pop-ups (one at a time). It finds the
-    skins in the "Skins" folder, loads the chosen one when first shown and takes its size, and
-    keeps the user's skin choice in the user settings and in the host state.
+    with its pages, the preset browser, the about box, the tooltip window and the floating
+    pop-ups (one at a time). It runs the skin's commands and mouse gestures, and asks before a
+    changed preset is left for the next or previous one. It finds the skins in the "Skins"
+    folder, loads the chosen one when first shown and takes its size, and keeps the user's skin
+    choice in the user settings and in the host state.
 
     Message thread only.
 */
