@@ -9,9 +9,13 @@
 #include "core/platform/BundleResources.h"
 #include "core/platform/UntrustedXml.h"
 #include "core/plugin/BasePlugin.h"
+#include "core/plugin/PluginAudioProcessor.h"
+#include "core/plugin/PresetsDirectoryContent.h"
+#include "core/plugin/PresetsPackageContent.h"
 #include "editor/DefaultSettingsComponent.h"
 #include "editor/MidiSettingsComponent.h"
 #include "editor/OptionsWindow.h"
+#include "editor/PresetChangedAlert.h"
 #include "editor/PresetSettingsComponent.h"
 #include "editor/StatusBar.h"
 #include "skin/displays/GFXAnimation.h"
@@ -79,14 +83,18 @@ BasePluginEditor::~BasePluginEditor()
         removeMouseListener (&floatingHider);
 
     optionsWindow.reset();
+    aboutWindow.reset();
     floatingOwner = nullptr;
     parameterInfo.reset();
     skinPanel.reset();
+    contentBrowser.reset();
     debugControls.clear();
     debugPanel.reset();
     statusBar.reset();
     tooltipWindow.reset();
     genericControls.clear();
+    presetChangedAlert.reset();
+    retiredPopups.clear();
     userInterfacePage.reset();
     midiPage.reset();
     presetsPage.reset();
@@ -124,6 +132,9 @@ void BasePluginEditor::initialise()
         if (processor.isValidSettings (*settings))
             if (const auto* element = settings->getChildByName (getEditorElementName()))
                 loadGlobalSettingsElement (*element);
+
+    if (processor.hasPresets())
+        createContentBrowser();
 
     scanSkins();
 
@@ -341,6 +352,8 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
     optionsWindow->hide();
     if (skinPanel != nullptr)
         skinPanel->setVisible (false);
+    if (processor.hasPresets() && contentBrowser != nullptr && contentBrowser->isVisible())
+        contentBrowser->close (true);
 
     statusBar->showPermanentMessage ("Loading skin...", skinMessagePriority, false);
     repaint();
@@ -651,9 +664,13 @@ void BasePluginEditor::closeFloating (juce::Component* floating, juce::Component
 
 void BasePluginEditor::clampInside (juce::Component& c) const
 {
-    // A pop-up anchored near an edge would hang outside the host's window and be cut off.
-    const auto area = juce::Rectangle<int> (0, 0, getWidth(), getHeight());
-    c.setBounds (c.getBounds().constrainedWithin (area));
+    // A pop-up anchored near an edge would hang outside the host's window and be cut off; one
+    // larger than the editor is cut to it first, so it still starts at the editor's corner.
+    const auto area = getLocalBounds();
+    const auto bounds = c.getBounds();
+    const auto fitted = bounds.withSize (juce::jmin (bounds.getWidth(), area.getWidth()),
+                                         juce::jmin (bounds.getHeight(), area.getHeight()));
+    c.setBounds (fitted.constrainedWithin (area));
 }
 
 void BasePluginEditor::FloatingComponentHider::mouseDown (const juce::MouseEvent& e)
@@ -687,9 +704,29 @@ void BasePluginEditor::floatingComponentClosed (juce::Component* floating, juce:
     if (parameterInfo != nullptr && floating == parameterInfo.get())
     {
         processor.getMidiControlMap().endLearn (false);
-        // Its buttons and listener lists stop on deletion, so this may run inside its own OK.
-        parameterInfo.reset();
+        // This may run inside the pop-up's own button callback.
+        retire (std::move (parameterInfo));
     }
+}
+
+void BasePluginEditor::retire (std::unique_ptr<juce::Component> popup)
+{
+    if (popup == nullptr)
+        return;
+
+    // A window takes its veil over the editor down with it.
+    if (auto* modal = dynamic_cast<ModalComponent*> (popup.get()))
+        modal->hide();
+    popup->setVisible (false);
+    if (auto* parent = popup->getParentComponent())
+        parent->removeChildComponent (popup.get());
+
+    retiredPopups.add (popup.release());
+    juce::MessageManager::callAsync ([self = juce::Component::SafePointer<BasePluginEditor> (this)]
+    {
+        if (self != nullptr)
+            self->retiredPopups.clear();
+    });
 }
 
 //==============================================================================
@@ -769,25 +806,6 @@ void BasePluginEditor::showParameterInStatusBar (Parameter* parameter, int prior
         statusBar->showTemporaryMessage (name + ": " + text, priority, false);
 }
 
-void BasePluginEditor::controllerValueChanged (GUIController* controller)
-{
-    if (controller != nullptr && parameterInfo == nullptr)
-        if (auto* parameter = controller->getParameter())
-            showParameterInStatusBar (parameter, parameterMessagePriority);
-}
-
-void BasePluginEditor::controllerEventFired (GUIController*, int uid)
-{
-    if (uid == 1000)
-    {
-        optionsWindow->show();
-        statusBar->clearMessage (-1);
-        return;
-    }
-
-    processor.handleEvent (uid);
-}
-
 void BasePluginEditor::mouseDown (const juce::MouseEvent& e)
 {
     if (e.eventComponent == &buildInfoLabel)
@@ -797,7 +815,29 @@ void BasePluginEditor::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    if (skinPanel == nullptr || ! e.mods.isRightButtonDown() || ! skinPanel->isParentOf (e.eventComponent))
+    // Only the field itself: while a name is typed, presses in its editing field place the caret.
+    auto* nameDisplay = presetNameDisplay.getComponent();
+    if (nameDisplay != nullptr && e.eventComponent == nameDisplay)
+    {
+        // The field's own press may have begun an edit; opening or closing the browser takes the
+        // keyboard focus, and a name being typed must keep it.
+        const bool editing = nameDisplay->isBeingEdited();
+        handleEvent (nullptr, browsePresetsEvent);
+        if (editing && presetNameDisplay != nullptr && ! presetNameDisplay->isBeingEdited())
+            presetNameDisplay->showEditor();
+        return;
+    }
+
+    if (skinPanel == nullptr || ! skinPanel->isParentOf (e.eventComponent))
+        return;
+
+    if (e.mods.isLeftButtonDown() && e.mods.isShiftDown())
+    {
+        restoreParameter (e, true);
+        return;
+    }
+
+    if (! e.mods.isRightButtonDown())
         return;
 
     // The control may be the clicked component or hold it (a display's cell, a picture's part).
@@ -822,6 +862,28 @@ void BasePluginEditor::mouseDown (const juce::MouseEvent& e)
         return;
 
     showParameterInfo (parameter, control);
+}
+
+void BasePluginEditor::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (skinPanel != nullptr && e.mods.isLeftButtonDown() && skinPanel->isParentOf (e.eventComponent))
+        restoreParameter (e, false);
+}
+
+void BasePluginEditor::restoreParameter (const juce::MouseEvent& e, bool forced)
+{
+    auto* controller = dynamic_cast<GUIController*> (e.eventComponent);
+    if (controller == nullptr || ! (forced || controller->getParamReset()))
+        return;
+
+    auto* parameter = controller->getParameter();
+    if (parameter == nullptr)
+        return;
+
+    const int index = parameter->getIndex();
+    processor.restoreParameterFromCurrentPreset (index);
+    parameterRestored (index);
+    showParameterInStatusBarByIndex (index);
 }
 
 //==============================================================================
@@ -854,5 +916,239 @@ void BasePluginEditor::paint (juce::Graphics& g)
         g.setColour (juce::Colours::white);
         g.setFont (lookAndFeel.getRegularFont().withHeight (15.0f));
         g.drawFittedText (statusBar->getMessage(), getDesktopArea().reduced (40), juce::Justification::centred, 4);
+    }
+}
+
+//==============================================================================
+void BasePluginEditor::createContentBrowser()
+{
+    contentBrowser = std::make_unique<ContentBrowser> (processor, "Presets", processor.getPackageFileExtension());
+    contentBrowser->setCategoryOrder (juce::StringArray::fromTokens (processor.getTagCategoryOrder(), ";", {}));
+
+    if (auto* factory = processor.getFactoryPresetSource())
+        contentBrowser->addContentSource (factory);
+    contentBrowser->setUserContentSource (processor.getUserPresetSource());
+
+    addChildComponent (*contentBrowser);
+    const int height = isStatusBarShown() ? getContentHeight() : getHeight();
+    contentBrowser->setSize ((int) (getWidth() * 0.9), (int) (height * 0.9));
+    contentBrowser->addListener (this);
+}
+
+void BasePluginEditor::browserOpened (ContentBrowser* browser)
+{
+    if (browser == nullptr || browser != contentBrowser.get())
+        return;
+
+    browserSnapshot.clearParameters();
+    processor.storeSettingsInPreset (&browserSnapshot, 0);
+}
+
+void BasePluginEditor::browserClosed (ContentBrowser* browser, int previousMode, bool accepted)
+{
+    if (browser == nullptr || browser != contentBrowser.get())
+        return;
+
+    if (previousMode == ContentBrowser::browseMode && ! accepted)
+    {
+        // Undo what was auditioned while browsing.
+        processor.loadPreset (&browserSnapshot, 0, true);
+        browserSnapshot.clearParameters();
+    }
+    else if (previousMode == ContentBrowser::saveAsMode && browserShownBeforeSaveAs)
+    {
+        handleEvent (nullptr, browsePresetsEvent);
+    }
+}
+
+//==============================================================================
+AboutWindow* BasePluginEditor::createAboutWindow()
+{
+    return new AboutWindow (processor);
+}
+
+void BasePluginEditor::showAboutWindow()
+{
+    if (aboutWindow != nullptr)
+        retire (std::move (aboutWindow));
+
+    aboutWindow.reset (createAboutWindow());
+    if (aboutWindow == nullptr)
+        return;
+
+    int width = 0, height = 0;
+    getFloatingComponentMaxSize (width, height);
+    aboutWindow->setSize (width, height);
+    aboutWindow->addListener (this);
+    addChildComponent (*aboutWindow);
+    aboutWindow->sendLookAndFeelChange();
+    // Only added, it would sit hidden behind the skin: it goes on its overlay over the editor.
+    aboutWindow->show();
+}
+
+void BasePluginEditor::aboutWindowClosed (AboutWindow* window)
+{
+    if (window != nullptr && window == aboutWindow.get())
+    {
+        // Told from inside its own "Close" button.
+        retire (std::move (aboutWindow));
+    }
+}
+
+//==============================================================================
+void BasePluginEditor::showParameterInStatusBarByIndex (int index)
+{
+    if (parameterInfo == nullptr)
+        if (auto* parameter = processor.getParameterManager().getParameter (index))
+            showParameterInStatusBar (parameter, parameterMessagePriority);
+}
+
+void BasePluginEditor::controllerValueChanged (GUIController* controller)
+{
+    auto* parameter = controller != nullptr ? controller->getParameter() : nullptr;
+    if (parameter == nullptr)
+        return;
+
+    const auto diagnostic = processor.getDiagnosticString();
+    if (parameter->getIndex() == getPresetNameParameterIndex() && diagnostic != "0"
+        && parameter->getValueString() == "vandrix")
+    {
+        statusBar->showTemporaryMessage ("vandrix: " + diagnostic, skinMessagePriority, false);
+        return;
+    }
+
+    if (parameterInfo == nullptr)
+        showParameterInStatusBar (parameter, parameterMessagePriority);
+}
+
+void BasePluginEditor::controllerEventFired (GUIController* controller, int uid)
+{
+    handleEvent (controller, uid);
+}
+
+void BasePluginEditor::parameterChanged (Parameter* parameter)
+{
+    if (parameter == nullptr)
+        return;
+
+    const int index = parameter->getIndex();
+    const bool presetSetting = ! parameter->isAutomatable() && processor.isInPresetRanges (index, 0);
+
+    if (presetSetting || index == BasePlugin::realtimeQualityIndex || index == BasePlugin::offlineQualityIndex)
+        if (auto* host = processor.getOwningProcessor())
+            host->updateHostDisplay();
+}
+
+bool BasePluginEditor::wantsPresetChangeWarning() const
+{
+    return processor.isPresetModified (0) && (presetsPage == nullptr || presetsPage->isWarningOn());
+}
+
+void BasePluginEditor::handleEvent (GUIController* controller, int uid)
+{
+    if (uid == optionsEvent)
+    {
+        optionsWindow->show();
+        statusBar->clearMessage (-1);
+        return;
+    }
+
+    if (uid == aboutEvent)
+    {
+        showAboutWindow();
+        return;
+    }
+
+    if (uid == toggleMidiLearnEvent)
+        return;
+
+    if (! processor.hasPresets() || contentBrowser == nullptr)
+    {
+        forwardEvent (controller, uid);
+        return;
+    }
+
+    auto& browser = *contentBrowser;
+
+    switch (uid)
+    {
+        case selectNextPresetEvent:
+        case selectPreviousPresetEvent:
+        {
+            const bool next = uid == selectNextPresetEvent;
+            if (wantsPresetChangeWarning())
+                askPresetChange (next);
+            else if (next)
+                browser.getResults().selectNextItem (false);
+            else
+                browser.getResults().selectPreviousItem (false);
+            return;
+        }
+
+        case browsePresetsEvent:
+            if (browser.getMode() == ContentBrowser::saveAsMode)
+                browser.open();
+            else if (browser.isVisible())
+                browser.close (true);
+            else
+                browser.open();
+            return;
+
+        case savePresetEvent:
+            if (browser.getMode() != ContentBrowser::saveAsMode)
+            {
+                browserShownBeforeSaveAs = browser.isVisible();
+                browser.enterSaveAsMode();
+            }
+            return;
+
+        case restoreDefaultPresetEvent:
+            browser.getResults().clearSelection();
+            processor.restoreDefaultPreset (0);
+            return;
+
+        case restoreCurrentPresetEvent:
+            processor.restoreCurrentPreset (0);
+            return;
+
+        default:
+            forwardEvent (controller, uid);
+            return;
+    }
+}
+
+void BasePluginEditor::forwardEvent (GUIController* controller, int uid)
+{
+    processor.handleEvent (uid);
+
+    if (controller != nullptr && parameterInfo == nullptr)
+        if (auto* parameter = controller->getParameter())
+            showParameterInStatusBar (parameter, parameterMessagePriority);
+}
+
+void BasePluginEditor::askPresetChange (bool next)
+{
+    previousPresetChangeIsNext = next;
+    retire (std::move (presetChangedAlert));
+    presetChangedAlert = std::make_unique<PresetChangedAlert> (*this, nullptr);
+    presetChangedAlert->sendLookAndFeelChange();
+}
+
+void BasePluginEditor::alertWindowResult (Zor::AlertWindow* alert, int code)
+{
+    if (alert == nullptr || alert != presetChangedAlert.get())
+        return;
+
+    if (code == Zor::AlertWindow::yesCode)
+    {
+        handleEvent (nullptr, savePresetEvent);
+    }
+    else if (code == Zor::AlertWindow::noCode)
+    {
+        if (presetsPage != nullptr)
+            presetsPage->getWarningBox().setChecked (! presetChangedAlert->isDontShowAgainTicked(), juce::dontSendNotification);
+
+        processor.resetPresetModified (0);
+        handleEvent (nullptr, previousPresetChangeIsNext ? selectNextPresetEvent : selectPreviousPresetEvent);
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "browser/ContentBrowser.h"
 #include "core/binding/GUIController.h"
+#include "core/content/Preset.h"
 #include "core/parameters/Parameter.h"
+#include "editor/AboutWindow.h"
 #include "editor/GUISettingsComponent.h"
 #include "editor/ParameterInfo.h"
 #include "skin/displays/GFXAnimation.h"
@@ -15,6 +18,7 @@ class BasePlugin;
 class DefaultSettingsComponent;
 class MidiSettingsComponent;
 class OptionsWindow;
+class PresetChangedAlert;
 class PresetSettingsComponent;
 class StatusBar;
 
@@ -22,9 +26,11 @@ class StatusBar;
     host's editor windows wrap it (`AudioProcessorEditorWrapper`) and come and go around it.
 
     It owns everything around the skin: the status bar, the options window "Default Settings"
-    with its pages, the tooltip window and the floating pop-ups (one at a time). It finds the
-    skins in the "Skins" folder, loads the chosen one when first shown and takes its size, and
-    keeps the user's skin choice in the user settings and in the host state.
+    with its pages, the preset browser, the about box, the tooltip window and the floating
+    pop-ups (one at a time). It runs the skin's commands and mouse gestures, and asks before a
+    changed preset is left for the next or previous one. It finds the skins in the "Skins"
+    folder, loads the chosen one when first shown and takes its size, and keeps the user's skin
+    choice in the user settings and in the host state.
 
     Message thread only.
 */
@@ -36,9 +42,11 @@ class BasePluginEditor : public juce::Component,
                          public juce::Timer,
                          public Zor::AlertWindow::Caller,
                          public GUISettingsComponent::Listener,
+                         public ContentBrowser::Listener,
                          public ParameterInfo::Listener,
                          public FloatingComponentOwner,
-                         public FloatingComponentHost
+                         public FloatingComponentHost,
+                         public AboutWindow::Listener
 {
 public:
     /** Size of the area above the status bar when no skin gives one. */
@@ -49,6 +57,20 @@ public:
     static constexpr int parameterMessagePriority = 6;
     /** How long the MIDI lamp stays lit after a controller. */
     static constexpr int midiActivityMs = 175;
+
+    /** The events the editor handles itself (the plug-in object registers their names). */
+    enum EditorEvent
+    {
+        optionsEvent = 1000,
+        aboutEvent = 1001,
+        selectNextPresetEvent = 1002,
+        selectPreviousPresetEvent = 1003,
+        browsePresetsEvent = 1004,
+        savePresetEvent = 1005,
+        toggleMidiLearnEvent = 1010,
+        restoreDefaultPresetEvent = 1011,
+        restoreCurrentPresetEvent = 1012
+    };
 
     BasePluginEditor (BasePlugin& processor, bool skinsSelectable);
     ~BasePluginEditor() override;
@@ -163,6 +185,39 @@ public:
     void parameterInfoClosed (ParameterInfo*) override;
 
     //==============================================================================
+    // The preset browser and the about box
+
+    /** Makes the "Presets" browser over the plug-in's factory and user presets, hidden. */
+    void createContentBrowser();
+    ContentBrowser* getContentBrowser() const noexcept { return contentBrowser.get(); }
+    /** The settings taken when the browser opened; loaded back when it is cancelled. */
+    const Preset& getBrowserSnapshot() const noexcept { return browserSnapshot; }
+    void browserOpened (ContentBrowser*) override;
+    void browserClosed (ContentBrowser*, int previousMode, bool accepted) override;
+    void browserEditModeChanged (ContentBrowser*, bool) override {}
+
+    /** Opens the about box over the editor, replacing one that is open. */
+    void showAboutWindow();
+    virtual AboutWindow* createAboutWindow();
+    AboutWindow* getAboutWindow() const noexcept { return aboutWindow.get(); }
+    void aboutWindowClosed (AboutWindow*) override;
+
+    //==============================================================================
+    // Commands, gestures and the preset-change warning
+
+    /** Runs an event fired by a skin control (null when the editor fires it itself): the
+        editor's own events, every other uid goes to the plug-in object. */
+    void handleEvent (GUIController* controller, int uid);
+    /** Asks whether to save a modified preset before moving to the next or previous one. */
+    void askPresetChange (bool next);
+    PresetChangedAlert* getPresetChangedAlert() const noexcept { return presetChangedAlert.get(); }
+    /** Sets the parameter of the clicked control back to its value in the stored current preset;
+        unless forced, only for controls whose skin allows it. */
+    void restoreParameter (const juce::MouseEvent&, bool forced);
+    /** Hook: a parameter was restored by a mouse gesture. */
+    virtual void parameterRestored (int /*parameterIndex*/) {}
+
+    //==============================================================================
     // Parts
 
     BasePlugin& getProcessor() const noexcept { return processor; }
@@ -184,12 +239,14 @@ public:
     void showStatusMessage (const juce::String& text);
     /** The parameter's name and value as a temporary message. */
     void showParameterInStatusBar (Parameter* parameter, int priority);
+    /** The same for the parameter of an index, unless the parameter information is open. */
+    void showParameterInStatusBarByIndex (int index);
 
     //==============================================================================
-    void parameterChanged (Parameter*) override {}
+    void parameterChanged (Parameter*) override;
     void controllerValueChanged (GUIController*) override;
     void controllerEventFired (GUIController*, int uid) override;
-    void alertWindowResult (Zor::AlertWindow*, int) override {}
+    void alertWindowResult (Zor::AlertWindow*, int code) override;
     void handleAsyncUpdate() override;
     void timerCallback() override;
     void paint (juce::Graphics&) override;
@@ -197,6 +254,7 @@ public:
     void childBoundsChanged (juce::Component*) override;
     void visibilityChanged() override;
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
 
 private:
     /** Closes the open pop-up when a press lands outside it; armed by the release of the press
@@ -223,6 +281,11 @@ private:
     void clampInside (juce::Component& c) const;
     void layout();
     void addPage (const juce::String& title, juce::Component* page);
+    /** Whether leaving the current preset should ask first. */
+    bool wantsPresetChangeWarning() const;
+    void forwardEvent (GUIController* controller, int uid);
+    /** Takes a pop-up off the editor now and deletes it from the message loop. */
+    void retire (std::unique_ptr<juce::Component> popup);
 
     BasePlugin& processor;
     juce::File skinsFolder;
@@ -250,6 +313,14 @@ private:
     juce::Component::SafePointer<juce::Component> floatingComponent;
     FloatingComponentOwner* floatingOwner = nullptr;
     bool listeningForFloating = false;
+    std::unique_ptr<ContentBrowser> contentBrowser;
+    Preset browserSnapshot;
+    bool browserShownBeforeSaveAs = false;
+    std::unique_ptr<AboutWindow> aboutWindow;
+    std::unique_ptr<PresetChangedAlert> presetChangedAlert;
+    // Pop-ups closed from inside their own callbacks, deleted once the callback has returned.
+    juce::OwnedArray<juce::Component> retiredPopups;
+    bool previousPresetChangeIsNext = true;
 
     // Pages before the window that shows them, so the window goes first.
     std::unique_ptr<DefaultSettingsComponent> processingQualityPage;

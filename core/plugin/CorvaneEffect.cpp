@@ -1,5 +1,6 @@
 #include "core/plugin/CorvaneEffect.h"
 
+#include "editor/CorvaneEffectEditor.h"
 #include "engine/CorvaneEffectCore.h"
 
 namespace
@@ -38,6 +39,11 @@ bool CorvaneEffect::isBusesLayoutSupported (const juce::AudioProcessor::BusesLay
         return true;
 
     return allowsMonoOutput() && in == 1 && out == 1;
+}
+
+BasePluginEditor* CorvaneEffect::createEditorComponent()
+{
+    return new CorvaneEffectEditor (*this);
 }
 
 CorvaneEffectCore* CorvaneEffect::createCore()

@@ -30,6 +30,8 @@ public:
     /** Called from the audio thread when the host's tempo changes (with `needsHostPosition`). */
     virtual void tempoChanged (float /*newBpm*/, float /*oldBpm*/) {}
 
+    /** The family's editor; products return their own. */
+    BasePluginEditor* createEditorComponent() override;
     /** Makes the engine; products return their own. */
     virtual CorvaneEffectCore* createCore();
 

@@ -1,6 +1,7 @@
 #include "core/plugin/Valtrune.h"
 
 #include "core/parameters/ValtruneParameterManager.h"
+#include "editor/ValtruneEditor.h"
 #include "engine/ValtruneCore.h"
 
 Valtrune::Valtrune()
@@ -15,6 +16,11 @@ Valtrune::Valtrune (ValtruneParameterManager* manager)
 }
 
 Valtrune::~Valtrune() = default;
+
+BasePluginEditor* Valtrune::createEditorComponent()
+{
+    return new ValtruneEditor (*this);
+}
 
 CorvaneEffectCore* Valtrune::createCore()
 {

@@ -34,6 +34,7 @@ public:
     int getNumPresetParameters() const override { return 26; }
     int getNumHostParameters() const override { return 26; }
 
+    BasePluginEditor* createEditorComponent() override;
     CorvaneEffectCore* createCore() override;
 
     ValtruneParameterManager& getValtruneParameterManager() const noexcept { return valtruneParameterManager; }

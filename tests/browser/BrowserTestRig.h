@@ -5,6 +5,7 @@
 #include "core/plugin/PresetsDirectoryContent.h"
 #include "core/plugin/PresetsPackageContent.h"
 #include "tests/core/PresetsTestRig.h"
+#include "tests/widgets/AlertTestHelpers.h"
 #include "tests/widgets/WidgetTestHelpers.h"
 #include "tools/browser/PluginContentFolders.h"
 
@@ -107,17 +108,8 @@ struct BrowserFixture : ::testing::Test
     /** Answers the alert that is open with the button of that result code. */
     static void answer (Zor::AlertWindow* alert, int code)
     {
-        ASSERT_NE (alert, nullptr);
-        for (int i = 0; i < alert->getNumButtons(); ++i)
-        {
-            if (alert->getButtonCode (i) == code)
-            {
-                alert->getButton (i)->triggerClick();
-                settle();
-                return;
-            }
-        }
-        FAIL() << "no button for code " << code;
+        valtrune::test::clickAlertButton (alert, code);
+        settle();
     }
 
     /** Clicks the tag's button in the filter column of its category. */

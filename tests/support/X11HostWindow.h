@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 /*  The host's side of an embedded plug-in window on Linux, for tests that need a real X server
     (they run under Xvfb and skip without a display): the host's own connection, a top-level
@@ -129,22 +130,50 @@ public:
         {
             const bool upper = std::isupper ((unsigned char) c) != 0;
             const auto keysym = c == ' ' ? (KeySym) XK_space : (KeySym) std::tolower ((unsigned char) c);
-            const auto code = XKeysymToKeycode (display, keysym);
-            if (upper)
-                XTestFakeKeyEvent (display, shift, True, CurrentTime);
-            XTestFakeKeyEvent (display, code, True, CurrentTime);
-            XTestFakeKeyEvent (display, code, False, CurrentTime);
-            if (upper)
-                XTestFakeKeyEvent (display, shift, False, CurrentTime);
+            tap (XKeysymToKeycode (display, keysym), upper ? shift : 0);
         }
 
-        const auto enter = XKeysymToKeycode (display, XK_Return);
-        XTestFakeKeyEvent (display, enter, True, CurrentTime);
-        XTestFakeKeyEvent (display, enter, False, CurrentTime);
+        tap (XKeysymToKeycode (display, XK_Return), 0);
+        XFlush (display);
+    }
+
+    /** The size of the plug-in's window inside this one (the first child), or 0 x 0 when none. */
+    std::pair<int, int> embeddedSize()
+    {
+        XSync (display, False);
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        std::pair<int, int> size { 0, 0 };
+        if (XQueryTree (display, window, &root, &parent, &children, &count) != 0 && count > 0)
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, children[0], &attributes) != 0)
+                size = { attributes.width, attributes.height };
+        }
+        if (children != nullptr)
+            XFree (children);
+        return size;
+    }
+
+    /** One key press, with Control held when asked (Control-A selects a field's text). */
+    void press (KeySym key, bool withControl = false)
+    {
+        tap (XKeysymToKeycode (display, key), withControl ? XKeysymToKeycode (display, XK_Control_L) : 0);
         XFlush (display);
     }
 
 private:
+    /** A key down and up, inside a modifier held for it (0 for none). */
+    void tap (KeyCode key, KeyCode modifier)
+    {
+        if (modifier != 0)
+            XTestFakeKeyEvent (display, modifier, True, CurrentTime);
+        XTestFakeKeyEvent (display, key, True, CurrentTime);
+        XTestFakeKeyEvent (display, key, False, CurrentTime);
+        if (modifier != 0)
+            XTestFakeKeyEvent (display, modifier, False, CurrentTime);
+    }
+
     Display* display = nullptr;
     ::Window window = 0;
 };

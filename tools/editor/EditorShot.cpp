@@ -4,12 +4,15 @@
 //   valtrune_editorshot <skins folder> <output folder>
 //
 // Writes "editor-<skin>.png" for every "*.zorskin" in the skins folder (in lower case), and beside
-// it the options window with its first panel open ("-options") and the parameter information of
-// "Drive", expanded ("-parameter").
+// it the options window with its first panel open ("-options"), the parameter information of
+// "Drive", expanded ("-parameter"), the preset browser docked under the skin ("-browser") and the
+// about box ("-about").
 
 #include "core/plugin/PluginAudioProcessor.h"
 #include "core/plugin/BasePlugin.h"
+#include "editor/AboutWindow.h"
 #include "editor/BasePluginEditor.h"
+#include "editor/CreditsText.h"
 #include "editor/OptionsWindow.h"
 #include "editor/StatusBar.h"
 #include "core/parameters/ParameterManager.h"
@@ -39,6 +42,16 @@ juce::Component* controlOf (juce::Component& root, const juce::String& parameter
             return found;
     }
     return nullptr;
+}
+
+/** The credits start below the box and rise a pixel a tick: step them until their first line is
+    near the top, as a user sees them after watching a while. */
+void scrollCreditsIntoView (AboutWindow& about)
+{
+    for (auto* child : about.getChildren())
+        if (auto* credits = dynamic_cast<CreditsText*> (child))
+            for (int tick = 0; tick < credits->getHeight() - 10; ++tick)
+                credits->timerCallback();
 }
 
 bool snapshot (BasePluginEditor& editor, const juce::File& output)
@@ -95,7 +108,23 @@ bool render (const juce::String& skinName, const juce::File& output)
     if (! snapshot (*editor, sibling ("-parameter")))
         return false;
 
-    return true;
+    BasePluginEditor::hideFloatingComponent (editor, editor->getFloatingComponent());
+    editor->handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+    if (editor->getContentBrowser() == nullptr || ! editor->getContentBrowser()->isVisible())
+    {
+        std::cerr << "the browser did not open on " << skinName << "\n";
+        return false;
+    }
+    if (! snapshot (*editor, sibling ("-browser")))
+        return false;
+    editor->handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+
+    editor->showAboutWindow();
+    auto* about = editor->getAboutWindow();
+    if (about == nullptr)
+        return false;
+    scrollCreditsIntoView (*about);
+    return snapshot (*editor, sibling ("-about"));
 }
 }
 
@@ -128,6 +157,12 @@ int main (int argc, char* argv[])
 
     for (const auto& archive : archives)
         archive.copyFileTo (skinsFolder.getChildFile (archive.getFileName()));
+
+    // The factory presets, so the browser shows what a user sees after installing.
+    const juce::File factoryPackage (VALTRUNE_FACTORY_PACKAGE);
+    const auto presetsFolder = appData.getFile().getChildFile ("Presets");
+    if (factoryPackage.existsAsFile() && presetsFolder.createDirectory())
+        factoryPackage.copyFileTo (presetsFolder.getChildFile (factoryPackage.getFileName()));
 
     const SkinToolEnvironment environment;
     bool ok = true;

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "tests/plugin/VstHost.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <thread>
+#include <utility>
+#include <vector>
+
+/*  What the editor-window tests share: private plug-in folders holding the skins the build draws
+    (and, when asked, the factory package), the editor size the host reads, and the host's idle
+    calls that run the plug-in's message loop.
+*/
+namespace valtrune::test
+{
+/** Application and user data folders of the test's own, named to the plug-in through its
+    environment overrides for as long as this lives. */
+class PluginFoldersInstalled
+{
+public:
+    PluginFoldersInstalled (std::initializer_list<const char*> skins, bool withFactoryPackage)
+    {
+        char pattern[] = "/tmp/valtrune-window-XXXXXX";
+        const char* made = mkdtemp (pattern);
+        if (made == nullptr)
+            return;
+
+        folder = made;
+        std::filesystem::create_directories (appData() / "Skins");
+        for (auto* name : skins)
+        {
+            const auto file = std::string (name) + ".zorskin";
+            std::filesystem::copy_file (std::filesystem::path (VALTRUNE_SKINS_DIR) / file, appData() / "Skins" / file);
+        }
+
+        if (withFactoryPackage)
+        {
+            const std::filesystem::path package (VALTRUNE_FACTORY_PACKAGE);
+            std::filesystem::create_directories (appData() / "Presets");
+            std::filesystem::copy_file (package, appData() / "Presets" / package.filename());
+        }
+
+        std::filesystem::create_directories (userData());
+        setenv ("VALTRUNE_APPDATA_DIR", appData().c_str(), 1);
+        setenv ("VALTRUNE_USERDATA_DIR", userData().c_str(), 1);
+    }
+
+    ~PluginFoldersInstalled()
+    {
+        unsetenv ("VALTRUNE_APPDATA_DIR");
+        unsetenv ("VALTRUNE_USERDATA_DIR");
+        std::error_code ignored;
+        if (! folder.empty())
+            std::filesystem::remove_all (folder, ignored);
+    }
+
+    PluginFoldersInstalled (const PluginFoldersInstalled&) = delete;
+    PluginFoldersInstalled& operator= (const PluginFoldersInstalled&) = delete;
+
+    bool isInstalled() const { return ! folder.empty(); }
+    std::filesystem::path appData() const { return folder / "app"; }
+    std::filesystem::path userData() const { return folder / "user"; }
+    /** Where the plug-in keeps the presets the user saves. */
+    std::filesystem::path userPresets() const { return userData() / "UserStore" / "Presets"; }
+
+private:
+    std::filesystem::path folder;
+};
+
+struct EditorSize
+{
+    int width = 0, height = 0;
+    bool operator== (const EditorSize& other) const { return width == other.width && height == other.height; }
+};
+
+/** The editor's size as the host reads it. */
+inline EditorSize editorRect (VstHost& host)
+{
+    vst2::ERect* rect = nullptr;
+    host.dispatch (vst2::effEditGetRect, 0, 0, &rect);
+    return rect != nullptr ? EditorSize { rect->right - rect->left, rect->bottom - rect->top } : EditorSize {};
+}
+
+/** The host's idle calls, which run the plug-in's message loop, until the condition holds. */
+template <typename Condition>
+bool idleUntil (VstHost& host, Condition done, int timeoutMs = 3000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 10)
+    {
+        host.dispatch (vst2::effEditIdle);
+        if (done())
+            return true;
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    return false;
+}
+
+/** Idle calls until the plug-in asks the host for a new window size; the requests, in order
+    (none when none came in time). */
+inline std::vector<std::pair<int, int>> awaitSizeRequests (VstHost& host)
+{
+    std::vector<std::pair<int, int>> requests;
+    idleUntil (host, [&] {
+        for (auto& r : host.takeSizeWindowRequests())
+            requests.push_back (r);
+        return ! requests.empty();
+    });
+    return requests;
+}
+
+/** Idle calls for a while, as a host gives them between user actions. */
+inline void idleFor (VstHost& host, int milliseconds)
+{
+    idleUntil (host, [] { return false; }, milliseconds);
+}
+}
