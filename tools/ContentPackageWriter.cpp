@@ -1,4 +1,5 @@
 #include "tools/ContentPackageWriter.h"
+#include "core/content/ContentPackageReader.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -9,7 +10,11 @@ const juce::Time entryTime (2018, 9, 15, 12, 0, 0, 0, false);
 
 void addToZip (juce::ZipFile::Builder& zip, const juce::String& name, const juce::MemoryBlock& data, int level)
 {
-    zip.addEntry (new juce::MemoryInputStream (data, true), level, name, entryTime);
+    // The stream keeps a copy, as the block may be gone before the zip is written; copying an
+    // empty block would start at a null pointer, so an empty entry gets an empty stream.
+    auto* stream = data.isEmpty() ? new juce::MemoryInputStream (nullptr, 0, false)
+                                  : new juce::MemoryInputStream (data, true);
+    zip.addEntry (stream, level, name, entryTime);
 }
 }
 
@@ -54,7 +59,7 @@ juce::MemoryBlock ContentPackageWriter::createContent() const
 juce::String ContentPackageWriter::sign (const juce::MemoryBlock& content, const juce::String& privateKey)
 {
     juce::BigInteger value;
-    value.parseString (juce::MD5 (content).toHexString(), 16);
+    value.parseString (ContentPackageReader::digestOf (content), 16);
     const juce::RSAKey key (privateKey);
     if (! key.isValid() || ! key.applyToValue (value))
         return {};
