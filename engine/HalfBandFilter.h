@@ -42,6 +42,42 @@ public:
         b2 = b1;  b1 = b0;
     }
 
+    /** Two steps of an up-sampler, the input u then a stuffed zero; the same outputs and states
+        as process (u) and process (0) in turn.
+
+        Both branches run in z^-2, so each splits into an even and an odd sub-chain. Fed a zero at
+        every odd step from reset on, the odd sub-chains only ever hold +0 and are not computed;
+        adding their +0 to the outputs is kept, as it turns a -0 into +0 just as the full step does.
+    */
+    forcedinline void processStuffed (Sample u, Sample& first, Sample& second) noexcept
+    {
+        const Sample zero (0.0);
+        const Sample a0 = Sample (coefficientA) * (u - a2) + x2;
+        const Sample b0 = Sample (coefficientB) * (u - b2) + x2;
+        first = a0 + b1;
+        second = zero + b0;
+        x2 = u;   x1 = zero;
+        a2 = a0;  a1 = zero;
+        b2 = b0;  b1 = zero;
+    }
+
+    /** Two steps of a down-sampler that keeps only the second output: the same output as
+        advance (first) then process (second).
+
+        The kept outputs read only branch A's odd and branch B's even sub-chain; the other two
+        feed only the dropped outputs, so they are not computed and their states are held at 0.
+    */
+    forcedinline Sample processDecimating (Sample first, Sample second) noexcept
+    {
+        const Sample zero (0.0);
+        const Sample b0 = Sample (coefficientB) * (first - b2) + x2;
+        const Sample a0 = Sample (coefficientA) * (second - a1) + x1;
+        x2 = first;  x1 = second;
+        a2 = zero;   a1 = a0;
+        b2 = b0;     b1 = zero;
+        return a0 + b0;
+    }
+
     /** On a two-channel filter: one step of the left channel alone, the right lanes untouched
         (the mono chain runs on the left lanes of the stereo chain's filters). */
     forcedinline double processLeft (double x) noexcept

@@ -114,13 +114,11 @@ private:
     template <int stage, typename Work>
     forcedinline Lane runStage (Lane u, Work& atTopRate) noexcept
     {
-        Lane v = up[stage].process (u);
-        runAbove<stage> (v, atTopRate);
-        down[stage].advance (v);
-
-        v = up[stage].process (Lane (0.0));
-        runAbove<stage> (v, atTopRate);
-        return down[stage].process (v);
+        Lane v0, v1;
+        up[stage].processStuffed (u, v0, v1);
+        runAbove<stage> (v0, atTopRate);
+        runAbove<stage> (v1, atTopRate);
+        return down[stage].processDecimating (v0, v1);
     }
 
     template <int stage, typename Work>
@@ -135,11 +133,12 @@ private:
     template <int stage>
     forcedinline void upFrom (Lane u, Lane*& out) noexcept
     {
-        for (int phase = 0; phase < 2; ++phase)
+        Lane v[2];
+        up[stage].processStuffed (u, v[0], v[1]);
+        for (auto x : v)
         {
-            const Lane v = up[stage].process (phase == 0 ? u : Lane (0.0));
-            if constexpr (stage + 1 < STAGES) upFrom<stage + 1> (v, out);
-            else                              *out++ = v;
+            if constexpr (stage + 1 < STAGES) upFrom<stage + 1> (x, out);
+            else                              *out++ = x;
         }
     }
 
@@ -152,8 +151,7 @@ private:
             if constexpr (stage + 1 < STAGES) x = downTo<stage + 1> (in);
             else                              x = *in++;
         }
-        down[stage].advance (v[0]);
-        return down[stage].process (v[1]);
+        return down[stage].processDecimating (v[0], v[1]);
     }
 
     HalfBandFilter<Lane> up[size_t (STAGES)], down[size_t (STAGES)];

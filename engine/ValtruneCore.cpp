@@ -277,12 +277,21 @@ void ValtruneCore::runChain (int numActive) noexcept
     V w[2 * chunkSize], dry[2 * chunkSize];
     auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[step / 2]; };
 
-    for (int k = 0; k < numSteps; ++k)
+    for (int i = 0; i < numActive; ++i)
     {
-        const V u = k % 2 == 0 ? Lanes::get<V> (chunkInput[k / 2]) : V (0.0);
-        if constexpr (stereo) w[k] = upFilter.process (u) * V (0.5);
-        else                  w[k] = V (upFilter.processLeft (u)) * V (0.5);
-        dry[k] = w[k];
+        const V u = Lanes::get<V> (chunkInput[i]);
+        V v0, v1;
+        if constexpr (stereo)
+        {
+            upFilter.processStuffed (u, v0, v1);
+        }
+        else
+        {
+            v0 = upFilter.processLeft (u);
+            v1 = upFilter.processLeft (0.0);
+        }
+        w[2 * i] = dry[2 * i] = v0 * V (0.5);
+        w[2 * i + 1] = dry[2 * i + 1] = v1 * V (0.5);
     }
 
     if (lowCutOn)
