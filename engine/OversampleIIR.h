@@ -79,6 +79,18 @@ public:
     template <typename Work>
     void runBlock (Lane* data, int numInputs, Work&& atTopRate) noexcept
     {
+        runBlockAtOnce (data, numInputs, [&atTopRate] (Lane* top, int length)
+        {
+            for (int i = 0; i < length; ++i)
+                atTopRate (top[i]);
+        });
+    }
+
+    /** The same, with the top-rate work given all top-rate samples at once (called as
+        work (Lane* samples, int length)), so it can hold its own state in registers. */
+    template <typename BlockWork>
+    void runBlockAtOnce (Lane* data, int numInputs, BlockWork&& work) noexcept
+    {
         jassert (numInputs <= maxBlockSize);
         Lane top[maxBlockSize << STAGES];
 
@@ -86,9 +98,7 @@ public:
         for (int i = 0; i < numInputs; ++i)
             upFrom<0> (data[i], write);
 
-        const int length = numInputs << STAGES;
-        for (int i = 0; i < length; ++i)
-            atTopRate (top[i]);
+        work (top, numInputs << STAGES);
 
         const Lane* read = top;
         for (int i = 0; i < numInputs; ++i)

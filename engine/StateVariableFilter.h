@@ -74,6 +74,43 @@ public:
     /** False once a state value has become infinite or NaN. */
     bool isFinite() const noexcept;
 
+    /** What one step of a single bell section reads besides its states: the last design's g,
+        k + g and D, and the bell's k (A^2 - 1) at the present gain. */
+    struct BellCoefficients { double g, kPlusG, D, bellGain; };
+
+    BellCoefficients getBellCoefficients() const noexcept  { return { g, k + g, D, k * (gain * gain - 1.0) }; }
+
+    /** True while a step is exactly one bell section: the type is the bell, one section, and no
+        type-change glide is under way. Then `bellStep` on the states gives what `process` gives. */
+    bool isSteadyBell() const noexcept
+    {
+        return type == bell && previousType == bell && sections != 1 && ! offsetMayBeNonZero;
+    }
+
+    /** The steady bell's step on states held by the caller (see isSteadyBell). */
+    template <typename V>
+    static forcedinline V bellStep (V x, V& s1, V& s2, const BellCoefficients& c) noexcept
+    {
+        const V gv (c.g);
+        const V hp = (x - V (c.kPlusG) * s1 - s2) * V (c.D);
+        const V bp = gv * hp + s1;
+        const V lp = gv * bp + s2;
+        s1 = gv * hp + bp;
+        s2 = gv * bp + lp;
+        return x + V (c.bellGain) * bp;
+    }
+
+    /** Hands the section states to a caller's loop and takes them back with its last output. */
+    template <typename V>
+    void loadStates (V& s1, V& s2) const noexcept    { s1 = Lanes::get<V> (s1a); s2 = Lanes::get<V> (s2a); }
+    template <typename V>
+    void storeStates (V s1, V s2, V lastOutput) noexcept
+    {
+        Lanes::store (s1a, s1);
+        Lanes::store (s2a, s2);
+        Lanes::store (lastRaw, lastOutput);
+    }
+
     double getG() const noexcept  { return g; }
     double getK() const noexcept  { return k; }
     double getD() const noexcept  { return D; }

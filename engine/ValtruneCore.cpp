@@ -355,11 +355,8 @@ void ValtruneCore::runChain (int numActive) noexcept
             w[k] = voicingFilter.process (w[k]);
     }
 
-    for (int k = 0; k < numSteps; ++k)
-    {
-        if constexpr (stereo) w[k] = equaliser.processSmoothedLane (w[k]);
-        else                  w[k] = equaliserMono.processSmoothedLane (w[k]);
-    }
+    if constexpr (stereo) equaliser.processSmoothedBlock (w, numSteps);
+    else                  equaliserMono.processSmoothedBlock (w, numSteps);
 
     const bool volumeHere = ! compressor.isOn();
     for (int k = 0; k < numSteps; ++k)

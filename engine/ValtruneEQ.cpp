@@ -16,32 +16,91 @@ ValtruneEqualiser<CH>::ValtruneEqualiser (const SampleRateInfo& rate) noexcept
 }
 
 template <int CH>
-typename ValtruneEqualiser<CH>::Lane ValtruneEqualiser<CH>::processSmoothedLane (Lane x) noexcept
+bool ValtruneEqualiser<CH>::stepSettings() noexcept
 {
     const bool moved = frequency.step() | gainDecibels.step() | bandwidth.step();
 
     // Still settings with every band designed for its present amplitude: nothing to redesign.
-    if (moved || ! designsCurrent)
+    if (! moved && designsCurrent)
+        return false;
+
+    bool amplitudeChanged = false;
+    for (int b = 0; b < numBands; ++b)
     {
-        bool amplitudeChanged = false;
-        for (int b = 0; b < numBands; ++b)
+        bands[b].designBandwidth (static_cast<double> (frequency.getValue (b)),
+                                  static_cast<double> (bandwidth.getValue (b)));
+
+        const float db = gainDecibels.getValue (b);
+        if (! cacheDesigns || db != gainOfAmplitude[b])
         {
-            bands[b].designBandwidth (static_cast<double> (frequency.getValue (b)),
-                                      static_cast<double> (bandwidth.getValue (b)));
-
-            const float db = gainDecibels.getValue (b);
-            if (! cacheDesigns || db != gainOfAmplitude[b])
-            {
-                gainOfAmplitude[b] = db;
-                bands[b].setGain (std::pow (10.0, static_cast<double> (db) / 40.0));
-                amplitudeChanged = true;
-            }
+            gainOfAmplitude[b] = db;
+            bands[b].setGain (std::pow (10.0, static_cast<double> (db) / 40.0));
+            amplitudeChanged = true;
         }
-        designsCurrent = cacheDesigns && ! amplitudeChanged;
     }
+    designsCurrent = cacheDesigns && ! amplitudeChanged;
+    return true;
+}
 
+template <int CH>
+typename ValtruneEqualiser<CH>::Lane ValtruneEqualiser<CH>::processSmoothedLane (Lane x) noexcept
+{
+    stepSettings();
     const Lane y = this->run (x, [this] (Lane& v) { v = runBands (v); });
     return y * Lane (this->inverseFactor);
+}
+
+template <int CH>
+void ValtruneEqualiser<CH>::processSmoothedBlock (Lane* x, int numSteps) noexcept
+{
+    jassert (numSteps <= Oversampler::maxBlockSize);
+
+    bool steady = true;
+    for (auto& band : bands)
+        steady = steady && band.isSteadyBell();
+
+    if (! steady)
+    {
+        for (int k = 0; k < numSteps; ++k)
+            x[k] = processSmoothedLane (x[k]);
+        return;
+    }
+
+    // Every step's settings first; while they hold still one set of coefficients serves all.
+    using Coefficients = StateVariableFilter::BellCoefficients;
+    Coefficients coefficients[Oversampler::maxBlockSize][numBands];
+    int stride = 0;
+    for (int k = 0; k < numSteps; ++k)
+    {
+        if (stepSettings())
+            stride = 1;
+        for (int b = 0; b < numBands; ++b)
+            coefficients[k][b] = bands[b].getBellCoefficients();
+    }
+
+    // Then the bands over all top-rate samples with their states in registers; a step's two
+    // top-rate samples read that step's coefficients.
+    this->runBlockAtOnce (x, numSteps, [this, &coefficients, stride] (Lane* top, int length)
+    {
+        Lane s1[numBands], s2[numBands], last[numBands];
+        for (int b = 0; b < numBands; ++b)
+            bands[b].loadStates (s1[b], s2[b]);
+
+        for (int i = 0; i < length; ++i)
+        {
+            const Coefficients* c = coefficients[(i >> 1) * stride];
+            Lane v = top[i];
+            for (int b = 0; b < numBands; ++b)
+                last[b] = v = StateVariableFilter::bellStep (v, s1[b], s2[b], c[b]);
+            top[i] = v;
+        }
+
+        for (int b = 0; b < numBands; ++b)
+            bands[b].storeStates (s1[b], s2[b], last[b]);
+    });
+
+    for (int k = 0; k < numSteps; ++k)
+        x[k] = x[k] * Lane (this->inverseFactor);
 }
 
 template <int CH>
