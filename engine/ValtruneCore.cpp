@@ -367,8 +367,7 @@ void ValtruneCore::runChain (int numActive) noexcept
             w[k] = w[k] * V (settings.volume);
     }
 
-    for (int k = 0; k < numSteps; ++k)
-        w[k] = compressor.process (w[k]);
+    compressor.processBlock (w, numSteps);
 
     for (int k = 0; k < numSteps; ++k)
     {

@@ -66,35 +66,48 @@ void ValtruneEqualiser<CH>::processSmoothedBlock (Lane* x, int numSteps) noexcep
         return;
     }
 
-    // Every step's settings first; while they hold still one set of coefficients serves all.
+    // Every step's settings first, with a new set of coefficients only where a design moved.
     using Coefficients = StateVariableFilter::BellCoefficients;
     Coefficients coefficients[Oversampler::maxBlockSize][numBands];
-    int stride = 0;
+    int setOfStep[Oversampler::maxBlockSize];
+    int numSets = 0;
     for (int k = 0; k < numSteps; ++k)
     {
-        if (stepSettings())
-            stride = 1;
-        for (int b = 0; b < numBands; ++b)
-            coefficients[k][b] = bands[b].getBellCoefficients();
+        if (stepSettings() || numSets == 0)
+        {
+            for (int b = 0; b < numBands; ++b)
+                coefficients[numSets][b] = bands[b].getBellCoefficients();
+            ++numSets;
+        }
+        setOfStep[k] = numSets - 1;
     }
 
     // Then the bands over all top-rate samples with their states in registers; a step's two
     // top-rate samples read that step's coefficients.
-    this->runBlockAtOnce (x, numSteps, [this, &coefficients, stride] (Lane* top, int length)
+    this->runBlockAtOnce (x, numSteps, [this, &coefficients, &setOfStep] (Lane* top, int length)
     {
-        Lane s1[numBands], s2[numBands], last[numBands];
+        Lane s1[numBands], s2[numBands];
         for (int b = 0; b < numBands; ++b)
             bands[b].loadStates (s1[b], s2[b]);
 
-        for (int i = 0; i < length; ++i)
+        auto runBands = [&] (Lane v, int i, Lane* outputs)
         {
-            const Coefficients* c = coefficients[(i >> 1) * stride];
-            Lane v = top[i];
+            const Coefficients* c = coefficients[setOfStep[i >> 1]];
             for (int b = 0; b < numBands; ++b)
-                last[b] = v = StateVariableFilter::bellStep (v, s1[b], s2[b], c[b]);
-            top[i] = v;
-        }
+            {
+                v = StateVariableFilter::bellStep (v, s1[b], s2[b], c[b]);
+                if (outputs != nullptr)
+                    outputs[b] = v;
+            }
+            return v;
+        };
 
+        for (int i = 0; i < length - 1; ++i)
+            top[i] = runBands (top[i], i, nullptr);
+
+        // The bands' last outputs go back with their states.
+        Lane last[numBands];
+        top[length - 1] = runBands (top[length - 1], length - 1, last);
         for (int b = 0; b < numBands; ++b)
             bands[b].storeStates (s1[b], s2[b], last[b]);
     });
