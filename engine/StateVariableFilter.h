@@ -91,13 +91,23 @@ public:
     template <typename V>
     static forcedinline V bellStep (V x, V& s1, V& s2, const BellCoefficients& c) noexcept
     {
-        const V gv (c.g);
-        const V hp = (x - V (c.kPlusG) * s1 - s2) * V (c.D);
-        const V bp = gv * hp + s1;
-        const V lp = gv * bp + s2;
-        s1 = gv * hp + bp;
-        s2 = gv * bp + lp;
-        return x + V (c.bellGain) * bp;
+        const auto r = sectionStep (x, s1, s2, c.g, c.kPlusG, c.D);
+        return x + V (c.bellGain) * r.bp;
+    }
+
+    /** process on numSteps values in turn, in place, with the same results; once no type-change
+        glide is under way and with one section, the states stay in registers. */
+    template <typename V>
+    void processBlock (V* x, int numSteps) noexcept
+    {
+        runBlock (x, numSteps, [] (int) {});
+    }
+
+    /** The same with design (frequencyOf (step), damping) before each step. */
+    template <typename V, typename FrequencyOf>
+    void processBlockDesigned (V* x, int numSteps, FrequencyOf&& frequencyOf, double damping) noexcept
+    {
+        runBlock (x, numSteps, [this, &frequencyOf, damping] (int step) { design (frequencyOf (step), damping); });
     }
 
     /** Hands the section states to a caller's loop and takes them back with its last output. */
@@ -128,7 +138,51 @@ private:
     void computeDesignBandwidth (double frequency, double bandwidth) noexcept;
 
     template <typename V>
+    struct SectionOutputs { V hp, bp, lp; };
+
+    /** One section's step on its states: the high-, band- and low-pass outputs. */
+    template <typename V>
+    static forcedinline SectionOutputs<V> sectionStep (V x, V& s1, V& s2, double g, double kPlusG, double D) noexcept
+    {
+        const V gv (g);
+        const V hp = (x - V (kPlusG) * s1 - s2) * V (D);
+        const V bp = gv * hp + s1;
+        const V lp = gv * bp + s2;
+        s1 = gv * hp + bp;
+        s2 = gv * bp + lp;
+        return { hp, bp, lp };
+    }
+
+    /** One section's step with the present design, output by type. */
+    template <typename V>
+    forcedinline V step (V x, V& s1, V& s2) const noexcept;
+
+    template <typename V>
     forcedinline V runSection (V x, double* s1, double* s2) const noexcept;
+
+    template <typename V, typename BeforeStep>
+    void runBlock (V* x, int numSteps, BeforeStep&& beforeStep) noexcept
+    {
+        if (type != previousType || sections == 1 || offsetMayBeNonZero)
+        {
+            for (int i = 0; i < numSteps; ++i)
+            {
+                beforeStep (i);
+                x[i] = process (x[i]);
+            }
+            return;
+        }
+
+        V s1 = Lanes::get<V> (s1a), s2 = Lanes::get<V> (s2a), out = Lanes::get<V> (lastRaw);
+        for (int i = 0; i < numSteps; ++i)
+        {
+            beforeStep (i);
+            x[i] = out = step (x[i], s1, s2);
+        }
+        Lanes::store (s1a, s1);
+        Lanes::store (s2a, s2);
+        Lanes::store (lastRaw, out);
+    }
 
     void updatePeriod() noexcept;
     void finishDesign (double omegaWarped, double d) noexcept;
@@ -156,13 +210,17 @@ private:
 template <typename V>
 forcedinline V StateVariableFilter::runSection (V x, double* s1p, double* s2p) const noexcept
 {
-    const V s1 = Lanes::get<V> (s1p), s2 = Lanes::get<V> (s2p);
-    const V gv (g);
-    const V hp = (x - V (k + g) * s1 - s2) * V (D);
-    const V bp = gv * hp + s1;
-    const V lp = gv * bp + s2;
-    Lanes::store (s1p, gv * hp + bp);
-    Lanes::store (s2p, gv * bp + lp);
+    V s1 = Lanes::get<V> (s1p), s2 = Lanes::get<V> (s2p);
+    const V out = step (x, s1, s2);
+    Lanes::store (s1p, s1);
+    Lanes::store (s2p, s2);
+    return out;
+}
+
+template <typename V>
+forcedinline V StateVariableFilter::step (V x, V& s1, V& s2) const noexcept
+{
+    const auto [hp, bp, lp] = sectionStep (x, s1, s2, g, k + g, D);
 
     switch (type)
     {

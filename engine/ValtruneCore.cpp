@@ -296,23 +296,13 @@ void ValtruneCore::runChain (int numActive) noexcept
 
     if (lowCutOn)
     {
-        for (int k = 0; k < numSteps; ++k)
-        {
-            lowCutFilter.design (settingsOf (k).lowCutFrequency, 0.0);
-            w[k] = lowCutFilter.process (w[k]);
-        }
+        lowCutFilter.processBlockDesigned (w, numSteps, [&] (int k) { return settingsOf (k).lowCutFrequency; }, 0.0);
         for (int k = 0; k < numSteps; ++k)
             w[k] = lowCutOnePole.highPass (w[k]);
     }
 
     if (hiCutOn)
-    {
-        for (int k = 0; k < numSteps; ++k)
-        {
-            hiCutFilter.design (settingsOf (k).hiCutFrequency, 0.0);
-            w[k] = hiCutFilter.process (w[k]);
-        }
-    }
+        hiCutFilter.processBlockDesigned (w, numSteps, [&] (int k) { return settingsOf (k).hiCutFrequency; }, 0.0);
 
     for (int k = 0; k < numSteps; ++k)
     {
@@ -351,8 +341,7 @@ void ValtruneCore::runChain (int numActive) noexcept
     {
         for (int k = 0; k < numSteps; ++k)
             w[k] = voicingTone.process (w[k]);
-        for (int k = 0; k < numSteps; ++k)
-            w[k] = voicingFilter.process (w[k]);
+        voicingFilter.processBlock (w, numSteps);
     }
 
     if constexpr (stereo) equaliser.processSmoothedBlock (w, numSteps);

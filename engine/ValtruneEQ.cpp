@@ -93,6 +93,8 @@ void ValtruneEqualiser<CH>::processSmoothedBlock (Lane* x, int numSteps) noexcep
         auto runBands = [&] (Lane v, int i, Lane* outputs)
         {
             const Coefficients* c = coefficients[setOfStep[i >> 1]];
+            // Unrolled, so the states stay in registers.
+           #pragma GCC unroll 4
             for (int b = 0; b < numBands; ++b)
             {
                 v = StateVariableFilter::bellStep (v, s1[b], s2[b], c[b]);
