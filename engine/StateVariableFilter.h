@@ -87,12 +87,21 @@ public:
         return type == bell && previousType == bell && sections != 1 && ! offsetMayBeNonZero;
     }
 
+    /** The same coefficients held ready in the lanes of V. */
+    template <typename V>
+    struct BellLanes
+    {
+        V g, kPlusG, D, bellGain;
+        BellLanes() noexcept = default;
+        explicit BellLanes (const BellCoefficients& c) noexcept : g (c.g), kPlusG (c.kPlusG), D (c.D), bellGain (c.bellGain) {}
+    };
+
     /** The steady bell's step on states held by the caller (see isSteadyBell). */
     template <typename V>
-    static forcedinline V bellStep (V x, V& s1, V& s2, const BellCoefficients& c) noexcept
+    static forcedinline V bellStep (V x, V& s1, V& s2, const BellLanes<V>& c) noexcept
     {
         const auto r = sectionStep (x, s1, s2, c.g, c.kPlusG, c.D);
-        return x + V (c.bellGain) * r.bp;
+        return x + c.bellGain * r.bp;
     }
 
     /** process on numSteps values in turn, in place, with the same results; once no type-change
@@ -142,10 +151,9 @@ private:
 
     /** One section's step on its states: the high-, band- and low-pass outputs. */
     template <typename V>
-    static forcedinline SectionOutputs<V> sectionStep (V x, V& s1, V& s2, double g, double kPlusG, double D) noexcept
+    static forcedinline SectionOutputs<V> sectionStep (V x, V& s1, V& s2, V gv, V kPlusG, V D) noexcept
     {
-        const V gv (g);
-        const V hp = (x - V (kPlusG) * s1 - s2) * V (D);
+        const V hp = (x - kPlusG * s1 - s2) * D;
         const V bp = gv * hp + s1;
         const V lp = gv * bp + s2;
         s1 = gv * hp + bp;
@@ -220,7 +228,7 @@ forcedinline V StateVariableFilter::runSection (V x, double* s1p, double* s2p) c
 template <typename V>
 forcedinline V StateVariableFilter::step (V x, V& s1, V& s2) const noexcept
 {
-    const auto [hp, bp, lp] = sectionStep (x, s1, s2, g, k + g, D);
+    const auto [hp, bp, lp] = sectionStep (x, s1, s2, V (g), V (k + g), V (D));
 
     switch (type)
     {

@@ -67,7 +67,7 @@ void ValtruneEqualiser<CH>::processSmoothedBlock (Lane* x, int numSteps) noexcep
     }
 
     // Every step's settings first, with a new set of coefficients only where a design moved.
-    using Coefficients = StateVariableFilter::BellCoefficients;
+    using Coefficients = StateVariableFilter::BellLanes<Lane>;
     Coefficients coefficients[Oversampler::maxBlockSize][numBands];
     int setOfStep[Oversampler::maxBlockSize];
     int numSets = 0;
@@ -76,7 +76,7 @@ void ValtruneEqualiser<CH>::processSmoothedBlock (Lane* x, int numSteps) noexcep
         if (stepSettings() || numSets == 0)
         {
             for (int b = 0; b < numBands; ++b)
-                coefficients[numSets][b] = bands[b].getBellCoefficients();
+                coefficients[numSets][b] = Coefficients (bands[b].getBellCoefficients());
             ++numSets;
         }
         setOfStep[k] = numSets - 1;
