@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HalfBandFilter.h"
+#include <array>
 #include <type_traits>
 
 /** Integer-factor oversampling built from cascaded 2x half-band stages. */
@@ -94,15 +95,25 @@ public:
         jassert (numInputs <= maxBlockSize);
         Lane top[maxBlockSize << STAGES];
 
-        Lane* write = top;
-        for (int i = 0; i < numInputs; ++i)
-            upFrom<0> (data[i], write);
+        // The filters work on local copies, which the compiler can keep in registers: it cannot
+        // tell that the caller's data never overlaps the members.
+        {
+            Filters filters = up;
+            Lane* write = top;
+            for (int i = 0; i < numInputs; ++i)
+                upFrom<0> (filters, data[i], write);
+            up = filters;
+        }
 
         work (top, numInputs << STAGES);
 
-        const Lane* read = top;
-        for (int i = 0; i < numInputs; ++i)
-            data[i] = downTo<0> (read);
+        {
+            Filters filters = down;
+            const Lane* read = top;
+            for (int i = 0; i < numInputs; ++i)
+                data[i] = downTo<0> (filters, read);
+            down = filters;
+        }
     }
 
     /** Zeroes every filter state. */
@@ -140,31 +151,33 @@ private:
             atTopRate (v);
     }
 
+    using Filters = std::array<HalfBandFilter<Lane>, size_t (STAGES)>;
+
     template <int stage>
-    forcedinline void upFrom (Lane u, Lane*& out) noexcept
+    static forcedinline void upFrom (Filters& filters, Lane u, Lane*& out) noexcept
     {
         Lane v[2];
-        up[stage].processStuffed (u, v[0], v[1]);
+        filters[stage].processStuffed (u, v[0], v[1]);
         for (auto x : v)
         {
-            if constexpr (stage + 1 < STAGES) upFrom<stage + 1> (x, out);
+            if constexpr (stage + 1 < STAGES) upFrom<stage + 1> (filters, x, out);
             else                              *out++ = x;
         }
     }
 
     template <int stage>
-    forcedinline Lane downTo (const Lane*& in) noexcept
+    static forcedinline Lane downTo (Filters& filters, const Lane*& in) noexcept
     {
         Lane v[2];
         for (auto& x : v)
         {
-            if constexpr (stage + 1 < STAGES) x = downTo<stage + 1> (in);
+            if constexpr (stage + 1 < STAGES) x = downTo<stage + 1> (filters, in);
             else                              x = *in++;
         }
-        return down[stage].processDecimating (v[0], v[1]);
+        return filters[stage].processDecimating (v[0], v[1]);
     }
 
-    HalfBandFilter<Lane> up[size_t (STAGES)], down[size_t (STAGES)];
+    Filters up, down;
 };
 
 template <typename T> using x2Stereo  = Base<T, 2, 1>;
