@@ -80,12 +80,12 @@ public:
 
     BellCoefficients getBellCoefficients() const noexcept  { return { g, k + g, D, k * (gain * gain - 1.0) }; }
 
+    /** True from a change of type until its glide has decayed to nothing. */
+    bool isGliding() const noexcept  { return type != previousType || offsetMayBeNonZero; }
+
     /** True while a step is exactly one bell section: the type is the bell, one section, and no
         type-change glide is under way. Then `bellStep` on the states gives what `process` gives. */
-    bool isSteadyBell() const noexcept
-    {
-        return type == bell && previousType == bell && sections != 1 && ! offsetMayBeNonZero;
-    }
+    bool isSteadyBell() const noexcept  { return type == bell && sections != 1 && ! isGliding(); }
 
     /** The same coefficients held ready in the lanes of V. */
     template <typename V>
@@ -171,7 +171,7 @@ private:
     template <typename V, typename BeforeStep>
     void runBlock (V* x, int numSteps, BeforeStep&& beforeStep) noexcept
     {
-        if (type != previousType || sections == 1 || offsetMayBeNonZero)
+        if (sections == 1 || isGliding())
         {
             for (int i = 0; i < numSteps; ++i)
             {
