@@ -304,45 +304,44 @@ void ValtruneCore::runChain (int numActive) noexcept
     if (hiCutOn)
         hiCutFilter.processBlockDesigned (w, numSteps, [&] (int k) { return settingsOf (k).hiCutFrequency; }, 0.0);
 
-    for (int k = 0; k < numSteps; ++k)
+    // Neighbouring stages share a loop, so their recursions overlap in the processor.
     {
-        w[k] = w[k] * V (4.0);
-        const V m = Lanes::maxZero (w[k]);
-        const V e = m - (m - Lanes::get<V> (biasState)) * Lanes::get<V> (biasCoefficient);
-        Lanes::store (biasState, e);
-        w[k] = w[k] + e * V (biasDepth) * V (settingsOf (k).bias);
-    }
+        const V coefficient = Lanes::get<V> (biasCoefficient);
+        V envelope = Lanes::get<V> (biasState);
+        for (int k = 0; k < numSteps; ++k)
+        {
+            const auto& settings = settingsOf (k);
+            V x = w[k] * V (4.0);
+            const V m = Lanes::maxZero (x);
+            envelope = m - (m - envelope) * coefficient;
+            x = x + envelope * V (biasDepth) * V (settings.bias);
 
-    for (int k = 0; k < numSteps; ++k)
-        w[k] = envelopeGainStage.process (w[k]);
+            x = envelopeGainStage.process (x);
 
-    for (int k = 0; k < numSteps; ++k)
-    {
-        const auto& settings = settingsOf (k);
-        w[k] = w[k] * V (settings.preampGain) * V (settings.drive) * V (driveScale);
-        nonFiniteProbe = nonFiniteProbe + SamplePair (w[k] - w[k]);
+            x = x * V (settings.preampGain) * V (settings.drive) * V (driveScale);
+            nonFiniteProbe = nonFiniteProbe + SamplePair (x - x);
+            w[k] = x;
+        }
+        Lanes::store (biasState, envelope);
     }
 
     saturate (w, numSteps);
-    for (int k = 0; k < numSteps; ++k)
-        w[k] = w[k] * V (settingsOf (k).compensationGain);
 
     for (int k = 0; k < numSteps; ++k)
     {
         const auto& settings = settingsOf (k);
+        const V x = w[k] * V (settings.compensationGain);
         toneHighPass.setCutoff (settings.toneHighPassCutoff);
         toneLowPass.setCutoff (settings.toneLowPassCutoff);
-        const V h = toneHighPass.highPass (w[k]);
-        const V l = toneLowPass.lowPass (w[k]);
+        const V h = toneHighPass.highPass (x);
+        const V l = toneLowPass.lowPass (x);
         w[k] = (l - h) * V (settings.tone) + h;
+        if (lowCutOn)
+            w[k] = voicingTone.process (w[k]);
     }
 
     if (lowCutOn)
-    {
-        for (int k = 0; k < numSteps; ++k)
-            w[k] = voicingTone.process (w[k]);
         voicingFilter.processBlock (w, numSteps);
-    }
 
     if constexpr (stereo) equaliser.processSmoothedBlock (w, numSteps);
     else                  equaliserMono.processSmoothedBlock (w, numSteps);
