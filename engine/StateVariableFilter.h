@@ -119,6 +119,42 @@ public:
         runBlock (x, numSteps, [this, &frequencyOf, damping] (int step) { design (frequencyOf (step), damping); });
     }
 
+    /** Every state a step moves, held by a caller over a run of steps (in registers, where
+        the caller's loop allows), taken with beginRun and given back with endRun. Designs and
+        settings stay in the filter and may change between steps. */
+    template <typename V>
+    struct Running
+    {
+        V s1a, s2a, s1b, s2b, lastRaw, offset;
+        int previousType;
+        bool offsetMayBeNonZero;
+        double otherOffset;   // a mono run's untouched right lane, which the glide test also reads
+    };
+
+    template <typename V>
+    Running<V> beginRun() const noexcept
+    {
+        return { Lanes::get<V> (s1a), Lanes::get<V> (s2a), Lanes::get<V> (s1b), Lanes::get<V> (s2b),
+                 Lanes::get<V> (lastRaw), Lanes::get<V> (offset), previousType, offsetMayBeNonZero, offset[1] };
+    }
+
+    template <typename V>
+    void endRun (const Running<V>& r) noexcept
+    {
+        Lanes::store (s1a, r.s1a);
+        Lanes::store (s2a, r.s2a);
+        Lanes::store (s1b, r.s1b);
+        Lanes::store (s2b, r.s2b);
+        Lanes::store (lastRaw, r.lastRaw);
+        Lanes::store (offset, r.offset);
+        previousType = r.previousType;
+        offsetMayBeNonZero = r.offsetMayBeNonZero;
+    }
+
+    /** One step (as process) on the states of a run. */
+    template <typename V>
+    forcedinline V step (Running<V>& r, V x) const noexcept;
+
     /** Hands the section states to a caller's loop and takes them back with its last output. */
     template <typename V>
     void loadStates (V& s1, V& s2) const noexcept    { s1 = Lanes::get<V> (s1a); s2 = Lanes::get<V> (s2a); }
@@ -163,33 +199,29 @@ private:
 
     /** One section's step with the present design, output by type. */
     template <typename V>
-    forcedinline V step (V x, V& s1, V& s2) const noexcept;
+    forcedinline V sectionOutput (V x, V& s1, V& s2) const noexcept;
 
-    template <typename V>
-    forcedinline V runSection (V x, double* s1, double* s2) const noexcept;
+    static bool bothPositiveZero (SamplePair x, double) noexcept
+    {
+        const __m128i bits = _mm_castpd_si128 (x.v);
+        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (bits, _mm_setzero_si128())) == 0xffff;
+    }
+
+    static bool bothPositiveZero (double left, double right) noexcept
+    {
+        return bothPositiveZero (SamplePair (left, right), 0.0);
+    }
 
     template <typename V, typename BeforeStep>
     void runBlock (V* x, int numSteps, BeforeStep&& beforeStep) noexcept
     {
-        if (sections == 1 || isGliding())
-        {
-            for (int i = 0; i < numSteps; ++i)
-            {
-                beforeStep (i);
-                x[i] = process (x[i]);
-            }
-            return;
-        }
-
-        V s1 = Lanes::get<V> (s1a), s2 = Lanes::get<V> (s2a), out = Lanes::get<V> (lastRaw);
+        auto r = beginRun<V>();
         for (int i = 0; i < numSteps; ++i)
         {
             beforeStep (i);
-            x[i] = out = step (x[i], s1, s2);
+            x[i] = step (r, x[i]);
         }
-        Lanes::store (s1a, s1);
-        Lanes::store (s2a, s2);
-        Lanes::store (lastRaw, out);
+        endRun (r);
     }
 
     void updatePeriod() noexcept;
@@ -216,17 +248,7 @@ private:
 };
 
 template <typename V>
-forcedinline V StateVariableFilter::runSection (V x, double* s1p, double* s2p) const noexcept
-{
-    V s1 = Lanes::get<V> (s1p), s2 = Lanes::get<V> (s2p);
-    const V out = step (x, s1, s2);
-    Lanes::store (s1p, s1);
-    Lanes::store (s2p, s2);
-    return out;
-}
-
-template <typename V>
-forcedinline V StateVariableFilter::step (V x, V& s1, V& s2) const noexcept
+forcedinline V StateVariableFilter::sectionOutput (V x, V& s1, V& s2) const noexcept
 {
     const auto [hp, bp, lp] = sectionStep (x, s1, s2, V (g), V (k + g), V (D));
 
@@ -245,28 +267,36 @@ forcedinline V StateVariableFilter::step (V x, V& s1, V& s2) const noexcept
 }
 
 template <typename V>
-forcedinline V StateVariableFilter::process (V x) noexcept
+forcedinline V StateVariableFilter::step (Running<V>& r, V x) const noexcept
 {
-    V out = runSection (x, s1a, s2a);
+    V out = sectionOutput (x, r.s1a, r.s2a);
     if (sections == 1)
-        out = runSection (out, s1b, s2b);
+        out = sectionOutput (out, r.s1b, r.s2b);
 
-    if (type != previousType)
+    if (type != r.previousType)
     {
-        previousType = type;
-        Lanes::store (offset, out - Lanes::get<V> (lastRaw));
-        offsetMayBeNonZero = true;
+        r.previousType = type;
+        r.offset = out - r.lastRaw;
+        r.offsetMayBeNonZero = true;
     }
 
-    Lanes::store (lastRaw, out);
+    r.lastRaw = out;
 
     // Once the glide has decayed to +0 in both lanes, out - offset is out itself.
-    if (! offsetMayBeNonZero)
+    if (! r.offsetMayBeNonZero)
         return out;
 
-    const V off = Lanes::get<V> (offset);
-    Lanes::store (offset, off * V (offsetDecay));
-    const __m128i bits = _mm_load_si128 (reinterpret_cast<const __m128i*> (offset));
-    offsetMayBeNonZero = _mm_movemask_epi8 (_mm_cmpeq_epi32 (bits, _mm_setzero_si128())) != 0xffff;
+    const V off = r.offset;
+    r.offset = off * V (offsetDecay);
+    r.offsetMayBeNonZero = ! bothPositiveZero (r.offset, r.otherOffset);
     return out - off;
+}
+
+template <typename V>
+forcedinline V StateVariableFilter::process (V x) noexcept
+{
+    auto r = beginRun<V>();
+    const V y = step (r, x);
+    endRun (r);
+    return y;
 }
