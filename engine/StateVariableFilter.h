@@ -104,21 +104,6 @@ public:
         return x + c.bellGain * r.bp;
     }
 
-    /** process on numSteps values in turn, in place, with the same results; once no type-change
-        glide is under way and with one section, the states stay in registers. */
-    template <typename V>
-    void processBlock (V* x, int numSteps) noexcept
-    {
-        runBlock (x, numSteps, [] (int) {});
-    }
-
-    /** The same with design (frequencyOf (step), damping) before each step. */
-    template <typename V, typename FrequencyOf>
-    void processBlockDesigned (V* x, int numSteps, FrequencyOf&& frequencyOf, double damping) noexcept
-    {
-        runBlock (x, numSteps, [this, &frequencyOf, damping] (int step) { design (frequencyOf (step), damping); });
-    }
-
     /** Every state a step moves, held by a caller over a run of steps (in registers, where
         the caller's loop allows), taken with beginRun and given back with endRun. Designs and
         settings stay in the filter and may change between steps. */
@@ -210,18 +195,6 @@ private:
     static bool bothPositiveZero (double left, double right) noexcept
     {
         return bothPositiveZero (SamplePair (left, right), 0.0);
-    }
-
-    template <typename V, typename BeforeStep>
-    void runBlock (V* x, int numSteps, BeforeStep&& beforeStep) noexcept
-    {
-        auto r = beginRun<V>();
-        for (int i = 0; i < numSteps; ++i)
-        {
-            beforeStep (i);
-            x[i] = step (r, x[i]);
-        }
-        endRun (r);
     }
 
     void updatePeriod() noexcept;

@@ -294,24 +294,28 @@ void ValtruneCore::runChain (int numActive) noexcept
         w[2 * i + 1] = dry[2 * i + 1] = v1 * V (0.5);
     }
 
-    if (lowCutOn)
-    {
-        lowCutFilter.processBlockDesigned (w, numSteps, [&] (int k) { return settingsOf (k).lowCutFrequency; }, 0.0);
-        for (int k = 0; k < numSteps; ++k)
-            w[k] = lowCutOnePole.highPass (w[k]);
-    }
-
-    if (hiCutOn)
-        hiCutFilter.processBlockDesigned (w, numSteps, [&] (int k) { return settingsOf (k).hiCutFrequency; }, 0.0);
-
     // Neighbouring stages share a loop, so their recursions overlap in the processor.
     {
+        auto lowCut = lowCutFilter.beginRun<V>();
+        auto hiCut = hiCutFilter.beginRun<V>();
         const V coefficient = Lanes::get<V> (biasCoefficient);
         V envelope = Lanes::get<V> (biasState);
         for (int k = 0; k < numSteps; ++k)
         {
             const auto& settings = settingsOf (k);
-            V x = w[k] * V (4.0);
+            V x = w[k];
+            if (lowCutOn)
+            {
+                lowCutFilter.design (settings.lowCutFrequency, 0.0);
+                x = lowCutOnePole.highPass (lowCutFilter.step (lowCut, x));
+            }
+            if (hiCutOn)
+            {
+                hiCutFilter.design (settings.hiCutFrequency, 0.0);
+                x = hiCutFilter.step (hiCut, x);
+            }
+
+            x = x * V (4.0);
             const V m = Lanes::maxZero (x);
             envelope = m - (m - envelope) * coefficient;
             x = x + envelope * V (biasDepth) * V (settings.bias);
@@ -322,26 +326,29 @@ void ValtruneCore::runChain (int numActive) noexcept
             nonFiniteProbe = nonFiniteProbe + SamplePair (x - x);
             w[k] = x;
         }
+        lowCutFilter.endRun (lowCut);
+        hiCutFilter.endRun (hiCut);
         Lanes::store (biasState, envelope);
     }
 
     saturate (w, numSteps);
 
-    for (int k = 0; k < numSteps; ++k)
     {
-        const auto& settings = settingsOf (k);
-        const V x = w[k] * V (settings.compensationGain);
-        toneHighPass.setCutoff (settings.toneHighPassCutoff);
-        toneLowPass.setCutoff (settings.toneLowPassCutoff);
-        const V h = toneHighPass.highPass (x);
-        const V l = toneLowPass.lowPass (x);
-        w[k] = (l - h) * V (settings.tone) + h;
-        if (lowCutOn)
-            w[k] = voicingTone.process (w[k]);
+        auto voicing = voicingFilter.beginRun<V>();
+        for (int k = 0; k < numSteps; ++k)
+        {
+            const auto& settings = settingsOf (k);
+            const V x = w[k] * V (settings.compensationGain);
+            toneHighPass.setCutoff (settings.toneHighPassCutoff);
+            toneLowPass.setCutoff (settings.toneLowPassCutoff);
+            const V h = toneHighPass.highPass (x);
+            const V l = toneLowPass.lowPass (x);
+            w[k] = (l - h) * V (settings.tone) + h;
+            if (lowCutOn)
+                w[k] = voicingFilter.step (voicing, voicingTone.process (w[k]));
+        }
+        voicingFilter.endRun (voicing);
     }
-
-    if (lowCutOn)
-        voicingFilter.processBlock (w, numSteps);
 
     if constexpr (stereo) equaliser.processSmoothedBlock (w, numSteps);
     else                  equaliserMono.processSmoothedBlock (w, numSteps);

@@ -196,10 +196,10 @@ TEST (StateVariableFilter, CachedDesignsEqualFreshDesigns)
     }
 }
 
-TEST (StateVariableFilter, BlocksEqualStepsBitForBit)
+TEST (StateVariableFilter, RunsEqualSingleStepsBitForBit)
 {
     // Through a type change's glide and after it, with a design before every step, for the cut
-    // types and a two-section filter (which always takes the step-by-step path). With denormals
+    // types, with one section and two. With denormals
     // flushed, as the plug-in runs, the glide ends after about 710,000 steps.
     juce::ScopedNoDenormals noDenormals;
     SampleRateInfo rate (44100.0);
@@ -233,7 +233,13 @@ TEST (StateVariableFilter, BlocksEqualStepsBitForBit)
                     steps.design (frequency[k], 0.0);
                     x[k] = steps.process (x[k]);
                 }
-                blocks.processBlockDesigned (y, size, [&] (int k) { return frequency[k]; }, 0.0);
+                auto run = blocks.beginRun<SamplePair>();
+                for (int k = 0; k < size; ++k)
+                {
+                    blocks.design (frequency[k], 0.0);
+                    y[k] = blocks.step (run, y[k]);
+                }
+                blocks.endRun (run);
 
                 for (int k = 0; k < size; ++k)
                 {
