@@ -199,8 +199,8 @@ TEST (StateVariableFilter, CachedDesignsEqualFreshDesigns)
 TEST (StateVariableFilter, RunsEqualSingleStepsBitForBit)
 {
     // Through a type change's glide and after it, with a design before every step, for the cut
-    // types, with one section and two. With denormals
-    // flushed, as the plug-in runs, the glide ends after about 710,000 steps.
+    // types, with one section and two. With denormals flushed, as the plug-in runs, the glide
+    // ends after about 710,000 steps.
     juce::ScopedNoDenormals noDenormals;
     SampleRateInfo rate (44100.0);
     for (int sections : { 0, 1 })
