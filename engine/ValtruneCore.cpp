@@ -277,21 +277,16 @@ void ValtruneCore::runChain (int numActive) noexcept
     V w[2 * chunkSize], dry[2 * chunkSize];
     auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[step / 2]; };
 
-    for (int i = 0; i < numActive; ++i)
     {
-        const V u = Lanes::get<V> (chunkInput[i]);
-        V v0, v1;
-        if constexpr (stereo)
+        auto up = upFilter.lanes<V>();
+        for (int i = 0; i < numActive; ++i)
         {
-            upFilter.processStuffed (u, v0, v1);
+            V v0, v1;
+            up.processStuffed (Lanes::get<V> (chunkInput[i]), v0, v1);
+            w[2 * i] = dry[2 * i] = v0 * V (0.5);
+            w[2 * i + 1] = dry[2 * i + 1] = v1 * V (0.5);
         }
-        else
-        {
-            v0 = upFilter.processLeft (u);
-            v1 = upFilter.processLeft (0.0);
-        }
-        w[2 * i] = dry[2 * i] = v0 * V (0.5);
-        w[2 * i + 1] = dry[2 * i + 1] = v1 * V (0.5);
+        upFilter.setLanes (up);
     }
 
     // Neighbouring stages share a loop, so their recursions overlap in the processor.
@@ -364,14 +359,14 @@ void ValtruneCore::runChain (int numActive) noexcept
 
     compressor.processBlock (w, numSteps);
 
+    auto down = downFilter.lanes<V>();
     for (int k = 0; k < numSteps; ++k)
     {
-        V y;
-        if constexpr (stereo) y = downFilter.process (w[k]);
-        else                  y = V (downFilter.processLeft (w[k]));
+        const V y = down.process (w[k]);
         nonFiniteProbe = nonFiniteProbe + SamplePair (y - y);
         Lanes::store (chunkOutput[k], y);
     }
+    downFilter.setLanes (down);
 }
 
 //==============================================================================
