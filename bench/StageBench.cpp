@@ -17,92 +17,77 @@ void fill (SamplePair* x, int& n)
         x[k] = SamplePair (0.5 * std::sin (n * 0.0123), 0.4 * std::sin (n * 0.0311));
 }
 
-/** Settles the equaliser's bands past their start-up glide, as in a running engine. */
-void settle (ValtruneEQ& eq)
+/** Times run (x) on a chunk of fresh signal per iteration. */
+template <typename Run>
+void timeChunks (benchmark::State& state, Run&& run)
 {
-    const float hz[4] { 100.0f, 1000.0f, 5000.0f, 10000.0f }, db[4] { 4.0f, -3.0f, 6.0f, 2.0f };
-    for (int b = 0; b < 4; ++b)
-    {
-        eq.frequency.setTarget (b, hz[b]);
-        eq.gainDecibels.setTarget (b, db[b]);
-        eq.bandwidth.setTarget (b, 5.0f);
-    }
-    eq.reset();
-    SamplePair x[steps];
-    int n = 0;
-    while (! eq.getBand (0).isSteadyBell())
-    {
-        fill (x, n);
-        eq.processSmoothedBlock (x, steps);
-    }
-}
-
-void BM_EqualiserSteps (benchmark::State& state)
-{
-    juce::ScopedNoDenormals noDenormals;
-    SampleRateInfo rate (96000.0);
-    ValtruneEQ eq (rate);
-    settle (eq);
     SamplePair x[steps];
     int n = 0;
     for (auto _ : state)
     {
         fill (x, n);
-        for (auto& v : x)
-            v = eq.processSmoothedLane (v);
+        run (x);
         benchmark::DoNotOptimize (x);
     }
     state.SetItemsProcessed (state.iterations() * steps);
+}
+
+/** An equaliser past its bands' start-up glide, as in a running engine. */
+struct SettledEqualiser
+{
+    SettledEqualiser()
+    {
+        const float hz[4] { 100.0f, 1000.0f, 5000.0f, 10000.0f }, db[4] { 4.0f, -3.0f, 6.0f, 2.0f };
+        for (int b = 0; b < 4; ++b)
+        {
+            eq.frequency.setTarget (b, hz[b]);
+            eq.gainDecibels.setTarget (b, db[b]);
+            eq.bandwidth.setTarget (b, 5.0f);
+        }
+        eq.reset();
+        SamplePair x[steps];
+        for (int n = 0; ! eq.getBand (0).isSteadyBell();)
+        {
+            fill (x, n);
+            eq.processSmoothedBlock (x, steps);
+        }
+    }
+
+    juce::ScopedNoDenormals noDenormals;
+    SampleRateInfo rate { 96000.0 };
+    ValtruneEQ eq { rate };
+};
+
+struct SwitchedOnCompressor
+{
+    SwitchedOnCompressor()  { compressor.setOn (true); }
+
+    SampleRateInfo rate { 96000.0 };
+    Compressor compressor { rate };
+};
+
+void BM_EqualiserSteps (benchmark::State& state)
+{
+    SettledEqualiser s;
+    timeChunks (state, [&] (SamplePair* x) { for (int k = 0; k < steps; ++k) x[k] = s.eq.processSmoothedLane (x[k]); });
 }
 
 void BM_EqualiserBlock (benchmark::State& state)
 {
-    juce::ScopedNoDenormals noDenormals;
-    SampleRateInfo rate (96000.0);
-    ValtruneEQ eq (rate);
-    settle (eq);
-    SamplePair x[steps];
-    int n = 0;
-    for (auto _ : state)
-    {
-        fill (x, n);
-        eq.processSmoothedBlock (x, steps);
-        benchmark::DoNotOptimize (x);
-    }
-    state.SetItemsProcessed (state.iterations() * steps);
+    SettledEqualiser s;
+    timeChunks (state, [&] (SamplePair* x) { s.eq.processSmoothedBlock (x, steps); });
 }
 
 void BM_CompressorSteps (benchmark::State& state)
 {
-    SampleRateInfo rate (96000.0);
-    Compressor compressor (rate);
-    compressor.setOn (true);
-    SamplePair x[steps];
-    int n = 0;
-    for (auto _ : state)
-    {
-        fill (x, n);
-        for (auto& v : x)
-            v = compressor.process (v);
-        benchmark::DoNotOptimize (x);
-    }
-    state.SetItemsProcessed (state.iterations() * steps);
+    SwitchedOnCompressor s;
+    timeChunks (state, [&] (SamplePair* x) { for (int k = 0; k < steps; ++k) x[k] = s.compressor.process (x[k]); });
 }
 
 void BM_CompressorBlock (benchmark::State& state)
 {
-    SampleRateInfo rate (96000.0);
-    Compressor compressor (rate);
-    compressor.setOn (true);
-    SamplePair x[steps];
-    int n = 0;
-    for (auto _ : state)
-    {
-        fill (x, n);
-        compressor.processBlock (x, steps);
-        benchmark::DoNotOptimize (x);
-    }
-    state.SetItemsProcessed (state.iterations() * steps);
+    SwitchedOnCompressor s;
+    timeChunks (state, [&] (SamplePair* x) { s.compressor.processBlock (x, steps); });
 }
 }
 
