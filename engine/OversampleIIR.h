@@ -80,11 +80,28 @@ public:
     template <typename Work>
     void runBlock (Lane* data, int numInputs, Work&& atTopRate) noexcept
     {
-        runBlockAtOnce (data, numInputs, [&atTopRate] (Lane* top, int length)
+        jassert (numInputs <= maxBlockSize);
+        Lane top[maxBlockSize << STAGES];
+
+        // One input goes up and through the work while the one before it comes down, so the up
+        // and down filters' recursions overlap. The filters work on local copies (see below).
+        Filters upFilters = up, downFilters = down;
+        Lane* write = top;
+        const Lane* read = top;
+        for (int i = 0; i <= numInputs; ++i)
         {
-            for (int i = 0; i < length; ++i)
-                atTopRate (top[i]);
-        });
+            if (i < numInputs)
+            {
+                Lane* const first = write;
+                upFrom<0> (upFilters, data[i], write);
+                for (Lane* x = first; x != write; ++x)
+                    atTopRate (*x);
+            }
+            if (i > 0)
+                data[i - 1] = downTo<0> (downFilters, read);
+        }
+        up = upFilters;
+        down = downFilters;
     }
 
     /** The same, with the top-rate work given all top-rate samples at once (called as
