@@ -54,6 +54,8 @@ template <int CH>
 void ValtruneEqualiser<CH>::processSmoothedBlock (Lane* x, int numSteps) noexcept
 {
     jassert (numSteps <= Oversampler::maxBlockSize);
+    if (numSteps <= 0)
+        return;
 
     bool steady = true;
     for (auto& band : bands)
