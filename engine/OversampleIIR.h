@@ -72,13 +72,13 @@ public:
     /** The most inputs `runBlock` takes at once. */
     static constexpr int maxBlockSize = 32;
 
-    /** Runs up to maxBlockSize inputs through every stage, in place, with `atTopRate` (called on a
-        Lane&) as the work at the highest rate. All inputs are first filtered up to the top rate,
+    /** Runs up to maxBlockSize inputs through every stage, in place, with `atTopRate` as the work
+        at the highest rate, called with each input's top-rate samples (Lane* samples, int count). All inputs are first filtered up to the top rate,
         then the top-rate work runs over all of them, then everything is filtered down: every
         filter still sees its own inputs in the same order, so the outputs are exactly those of
         `run` on each input in turn, while the top-rate work runs free of the filters. */
-    template <typename Work>
-    void runBlock (Lane* data, int numInputs, Work&& atTopRate) noexcept
+    template <typename SpanWork>
+    void runBlock (Lane* data, int numInputs, SpanWork&& atTopRate) noexcept
     {
         jassert (numInputs <= maxBlockSize);
         Lane top[maxBlockSize << STAGES];
@@ -94,8 +94,7 @@ public:
             {
                 Lane* const first = write;
                 upFrom<0> (upFilters, data[i], write);
-                for (Lane* x = first; x != write; ++x)
-                    atTopRate (*x);
+                atTopRate (first, 1 << STAGES);
             }
             if (i > 0)
                 data[i - 1] = downTo<0> (downFilters, read);

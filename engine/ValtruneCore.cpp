@@ -251,11 +251,11 @@ void ValtruneCore::saturate (V* w, int numSteps) noexcept
     switch (tubeChoice)
     {
         case 0:
-            for (int k = 0; k < numSteps; ++k)
-            {
-                if constexpr (stereo) w[k] = shaperTable->lookup (w[k]);
-                else                  w[k] = shaperTable->lookupNearest (w[k]);
-            }
+            if constexpr (stereo)
+                shaperTable->lookup (w, numSteps);
+            else
+                for (int k = 0; k < numSteps; ++k)
+                    w[k] = shaperTable->lookupNearest (w[k]);
             break;
         case 1:  oversampled (tube4x, tube4xM);   break;
         case 2:  oversampled (tube8x, tube8xM);   break;

@@ -485,12 +485,19 @@ TEST_F (ValtruneCoreTest, GoldenOutputsBitForBit)
     if (juce::String (gnu_get_libc_version()) != "2.36" || ! __builtin_cpu_supports ("fma"))
         GTEST_SKIP() << "hashes are stored for glibc 2.36 with FMA";
 
-    for (const auto& c : goldenCases)
+    // On both instruction sets of the shaper: AVX2 (where the processor has it) and SSE2.
+    for (bool wide : { true, false })
     {
-        const auto hash = hashOf (goldenRun (c.quality, c.stereo, c.rate, c.automated));
-        EXPECT_EQ (hash, c.hash) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
-                                 << " at " << c.rate << (c.automated ? " automated" : "") << ": 0x" << std::hex << hash;
+        ArctangentTable::setWideVectorsAllowed (wide);
+        for (const auto& c : goldenCases)
+        {
+            const auto hash = hashOf (goldenRun (c.quality, c.stereo, c.rate, c.automated));
+            EXPECT_EQ (hash, c.hash) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
+                                     << " at " << c.rate << (c.automated ? " automated" : "")
+                                     << (wide ? "" : " (SSE2)") << ": 0x" << std::hex << hash;
+        }
     }
+    ArctangentTable::setWideVectorsAllowed (true);
 }
 
 TEST_F (ValtruneCoreTest, ShippedParametersDriveTheChain)
