@@ -53,6 +53,20 @@ public:
         return SamplePair (_mm_add_pd (lo, _mm_mul_pd (_mm_sub_pd (hi, lo), f)));
     }
 
+    /** The shaper on count values or pairs, in place. Pairs go two at a time through AVX2 where
+        the processor has it (and it is allowed), with exactly the results of lookup. */
+    void lookup (SamplePair* x, int count) const noexcept;
+    void lookup (double* x, int count) const noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            x[i] = lookup (x[i]);
+    }
+
+    /** Whether the pair shaper may use AVX2; off forces the SSE2 path everywhere (tests run both).
+        The processor's support is checked once; allowing AVX2 without it changes nothing. */
+    static void setWideVectorsAllowed (bool allowed) noexcept;
+    static bool usesWideVectors() noexcept;
+
     /** The mono chain's direct reading: the entry at the truncated index, no interpolation.
         The index is clamped before truncation, so huge values and NaN cannot index outside. */
     double lookupNearest (double x) const noexcept

@@ -18,6 +18,15 @@ public:
     template <typename V>
     forcedinline V process (V x) noexcept;
 
+    /** The most steps processBlock takes at once. */
+    static constexpr int maxBlockSize = 32;
+
+    /** process on up to maxBlockSize steps in turn, in place, with the same results. The levels
+        and knees, which do not depend on the reduction, are taken for all steps first and the
+        gains after, so only the reduction's own recursion runs step by step. */
+    template <typename V>
+    void processBlock (V* x, int numSteps) noexcept;
+
     /** For a new rate: smoothed values jump to their targets, the reduction clears and the
         attack and release coefficients are re-derived from the record. */
     void reset() noexcept;
@@ -58,6 +67,11 @@ private:
 
     void forgetGains() noexcept;
 
+    template <typename V>
+    double stepSettingsAndOver (V x) noexcept;
+    void stepReduction (double over) noexcept;
+    double gainOf (double makeupNow, double outputGainNow, double reductionNow) noexcept;
+
     const SampleRateInfo* rateInfo;
     int detectorMode = 2;
     double softness = 0.5, knee = 2.0;
@@ -73,7 +87,7 @@ private:
 };
 
 template <typename V>
-forcedinline V Compressor::process (V x) noexcept
+forcedinline double Compressor::stepSettingsAndOver (V x) noexcept
 {
     const double k = static_cast<double> (rateInfo->smoothing002F);
     outputGain = outputGain - k * (outputGain - outputGainTarget);
@@ -90,13 +104,51 @@ forcedinline V Compressor::process (V x) noexcept
             over = (1.0 - 2.0 / (std::exp (2.0 * (over - knee) * softness) + 1.0)) * knee + knee;
     }
 
-    const double c = over > reduction ? attackCoefficient : releaseCoefficient;
-    reduction = reduction - (reduction - over) * c;
-
     if (on == 0)
         makeup = 1.0;
 
-    const double gain = decibelsToGain (makeup, makeupDb, makeupGain) * outputGain
-                          * decibelsToGain (-reduction, reductionDb, reductionGain);
-    return x * V (gain);
+    return over;
+}
+
+forcedinline void Compressor::stepReduction (double over) noexcept
+{
+    const double c = over > reduction ? attackCoefficient : releaseCoefficient;
+    reduction = reduction - (reduction - over) * c;
+}
+
+forcedinline double Compressor::gainOf (double makeupNow, double outputGainNow, double reductionNow) noexcept
+{
+    return decibelsToGain (makeupNow, makeupDb, makeupGain) * outputGainNow
+             * decibelsToGain (-reductionNow, reductionDb, reductionGain);
+}
+
+template <typename V>
+forcedinline V Compressor::process (V x) noexcept
+{
+    const double over = stepSettingsAndOver (x);
+    stepReduction (over);
+    return x * V (gainOf (makeup, outputGain, reduction));
+}
+
+template <typename V>
+void Compressor::processBlock (V* x, int numSteps) noexcept
+{
+    jassert (numSteps <= maxBlockSize);
+    double over[maxBlockSize], makeupOf[maxBlockSize], outputGainOf[maxBlockSize], reductionOf[maxBlockSize];
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        over[k] = stepSettingsAndOver (x[k]);
+        makeupOf[k] = makeup;
+        outputGainOf[k] = outputGain;
+    }
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        stepReduction (over[k]);
+        reductionOf[k] = reduction;
+    }
+
+    for (int k = 0; k < numSteps; ++k)
+        x[k] = x[k] * V (gainOf (makeupOf[k], outputGainOf[k], reductionOf[k]));
 }

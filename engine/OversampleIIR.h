@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HalfBandFilter.h"
+#include <array>
 #include <type_traits>
 
 /** Integer-factor oversampling built from cascaded 2x half-band stages. */
@@ -71,28 +72,64 @@ public:
     /** The most inputs `runBlock` takes at once. */
     static constexpr int maxBlockSize = 32;
 
-    /** Runs up to maxBlockSize inputs through every stage, in place, with `atTopRate` (called on a
-        Lane&) as the work at the highest rate. All inputs are first filtered up to the top rate,
+    /** Runs up to maxBlockSize inputs through every stage, in place, with `atTopRate` as the work
+        at the highest rate, called with each input's top-rate samples (Lane* samples, int count). All inputs are first filtered up to the top rate,
         then the top-rate work runs over all of them, then everything is filtered down: every
         filter still sees its own inputs in the same order, so the outputs are exactly those of
         `run` on each input in turn, while the top-rate work runs free of the filters. */
-    template <typename Work>
-    void runBlock (Lane* data, int numInputs, Work&& atTopRate) noexcept
+    template <typename SpanWork>
+    void runBlock (Lane* data, int numInputs, SpanWork&& atTopRate) noexcept
     {
         jassert (numInputs <= maxBlockSize);
         Lane top[maxBlockSize << STAGES];
 
+        // One input goes up and through the work while the one before it comes down, so the up
+        // and down filters' recursions overlap. The filters work on local copies (see below).
+        Filters upFilters = up, downFilters = down;
         Lane* write = top;
-        for (int i = 0; i < numInputs; ++i)
-            upFrom<0> (data[i], write);
-
-        const int length = numInputs << STAGES;
-        for (int i = 0; i < length; ++i)
-            atTopRate (top[i]);
-
         const Lane* read = top;
-        for (int i = 0; i < numInputs; ++i)
-            data[i] = downTo<0> (read);
+        for (int i = 0; i <= numInputs; ++i)
+        {
+            if (i < numInputs)
+            {
+                Lane* const first = write;
+                upFrom<0> (upFilters, data[i], write);
+                atTopRate (first, 1 << STAGES);
+            }
+            if (i > 0)
+                data[i - 1] = downTo<0> (downFilters, read);
+        }
+        up = upFilters;
+        down = downFilters;
+    }
+
+    /** The same, with the top-rate work given all top-rate samples at once (called as
+        work (Lane* samples, int length)), so it can hold its own state in registers. */
+    template <typename BlockWork>
+    void runBlockAtOnce (Lane* data, int numInputs, BlockWork&& work) noexcept
+    {
+        jassert (numInputs <= maxBlockSize);
+        Lane top[maxBlockSize << STAGES];
+
+        // The filters work on local copies, which the compiler can keep in registers: it cannot
+        // tell that the caller's data never overlaps the members.
+        {
+            Filters filters = up;
+            Lane* write = top;
+            for (int i = 0; i < numInputs; ++i)
+                upFrom<0> (filters, data[i], write);
+            up = filters;
+        }
+
+        work (top, numInputs << STAGES);
+
+        {
+            Filters filters = down;
+            const Lane* read = top;
+            for (int i = 0; i < numInputs; ++i)
+                data[i] = downTo<0> (filters, read);
+            down = filters;
+        }
     }
 
     /** Zeroes every filter state. */
@@ -114,13 +151,11 @@ private:
     template <int stage, typename Work>
     forcedinline Lane runStage (Lane u, Work& atTopRate) noexcept
     {
-        Lane v = up[stage].process (u);
-        runAbove<stage> (v, atTopRate);
-        down[stage].advance (v);
-
-        v = up[stage].process (Lane (0.0));
-        runAbove<stage> (v, atTopRate);
-        return down[stage].process (v);
+        Lane v0, v1;
+        up[stage].processStuffed (u, v0, v1);
+        runAbove<stage> (v0, atTopRate);
+        runAbove<stage> (v1, atTopRate);
+        return down[stage].processDecimating (v0, v1);
     }
 
     template <int stage, typename Work>
@@ -132,31 +167,33 @@ private:
             atTopRate (v);
     }
 
+    using Filters = std::array<HalfBandFilter<Lane>, size_t (STAGES)>;
+
     template <int stage>
-    forcedinline void upFrom (Lane u, Lane*& out) noexcept
+    static forcedinline void upFrom (Filters& filters, Lane u, Lane*& out) noexcept
     {
-        for (int phase = 0; phase < 2; ++phase)
+        Lane v[2];
+        filters[stage].processStuffed (u, v[0], v[1]);
+        for (auto x : v)
         {
-            const Lane v = up[stage].process (phase == 0 ? u : Lane (0.0));
-            if constexpr (stage + 1 < STAGES) upFrom<stage + 1> (v, out);
-            else                              *out++ = v;
+            if constexpr (stage + 1 < STAGES) upFrom<stage + 1> (filters, x, out);
+            else                              *out++ = x;
         }
     }
 
     template <int stage>
-    forcedinline Lane downTo (const Lane*& in) noexcept
+    static forcedinline Lane downTo (Filters& filters, const Lane*& in) noexcept
     {
         Lane v[2];
         for (auto& x : v)
         {
-            if constexpr (stage + 1 < STAGES) x = downTo<stage + 1> (in);
+            if constexpr (stage + 1 < STAGES) x = downTo<stage + 1> (filters, in);
             else                              x = *in++;
         }
-        down[stage].advance (v[0]);
-        return down[stage].process (v[1]);
+        return filters[stage].processDecimating (v[0], v[1]);
     }
 
-    HalfBandFilter<Lane> up[size_t (STAGES)], down[size_t (STAGES)];
+    Filters up, down;
 };
 
 template <typename T> using x2Stereo  = Base<T, 2, 1>;

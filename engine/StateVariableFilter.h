@@ -74,6 +74,83 @@ public:
     /** False once a state value has become infinite or NaN. */
     bool isFinite() const noexcept;
 
+    /** What one step of a single bell section reads besides its states: the last design's g,
+        k + g and D, and the bell's k (A^2 - 1) at the present gain. */
+    struct BellCoefficients { double g, kPlusG, D, bellGain; };
+
+    BellCoefficients getBellCoefficients() const noexcept  { return { g, k + g, D, k * (gain * gain - 1.0) }; }
+
+    /** True from a change of type until its glide has decayed to nothing. */
+    bool isGliding() const noexcept  { return type != previousType || offsetMayBeNonZero; }
+
+    /** True while a step is exactly one bell section: the type is the bell, one section, and no
+        type-change glide is under way. Then `bellStep` on the states gives what `process` gives. */
+    bool isSteadyBell() const noexcept  { return type == bell && sections != 1 && ! isGliding(); }
+
+    /** The same coefficients held ready in the lanes of V. */
+    template <typename V>
+    struct BellLanes
+    {
+        V g, kPlusG, D, bellGain;
+        BellLanes() noexcept = default;
+        explicit BellLanes (const BellCoefficients& c) noexcept : g (c.g), kPlusG (c.kPlusG), D (c.D), bellGain (c.bellGain) {}
+    };
+
+    /** The steady bell's step on states held by the caller (see isSteadyBell). */
+    template <typename V>
+    static forcedinline V bellStep (V x, V& s1, V& s2, const BellLanes<V>& c) noexcept
+    {
+        const auto r = sectionStep (x, s1, s2, c.g, c.kPlusG, c.D);
+        return x + c.bellGain * r.bp;
+    }
+
+    /** Every state a step moves, held by a caller over a run of steps (in registers, where
+        the caller's loop allows), taken with beginRun and given back with endRun. Designs and
+        settings stay in the filter and may change between steps. */
+    template <typename V>
+    struct Running
+    {
+        V s1a, s2a, s1b, s2b, lastRaw, offset;
+        int previousType;
+        bool offsetMayBeNonZero;
+        double otherOffset;   // a mono run's untouched right lane, which the glide test also reads
+    };
+
+    template <typename V>
+    Running<V> beginRun() const noexcept
+    {
+        return { Lanes::get<V> (s1a), Lanes::get<V> (s2a), Lanes::get<V> (s1b), Lanes::get<V> (s2b),
+                 Lanes::get<V> (lastRaw), Lanes::get<V> (offset), previousType, offsetMayBeNonZero, offset[1] };
+    }
+
+    template <typename V>
+    void endRun (const Running<V>& r) noexcept
+    {
+        Lanes::store (s1a, r.s1a);
+        Lanes::store (s2a, r.s2a);
+        Lanes::store (s1b, r.s1b);
+        Lanes::store (s2b, r.s2b);
+        Lanes::store (lastRaw, r.lastRaw);
+        Lanes::store (offset, r.offset);
+        previousType = r.previousType;
+        offsetMayBeNonZero = r.offsetMayBeNonZero;
+    }
+
+    /** One step (as process) on the states of a run. */
+    template <typename V>
+    forcedinline V step (Running<V>& r, V x) const noexcept;
+
+    /** Hands the section states to a caller's loop and takes them back with its last output. */
+    template <typename V>
+    void loadStates (V& s1, V& s2) const noexcept    { s1 = Lanes::get<V> (s1a); s2 = Lanes::get<V> (s2a); }
+    template <typename V>
+    void storeStates (V s1, V s2, V lastOutput) noexcept
+    {
+        Lanes::store (s1a, s1);
+        Lanes::store (s2a, s2);
+        Lanes::store (lastRaw, lastOutput);
+    }
+
     double getG() const noexcept  { return g; }
     double getK() const noexcept  { return k; }
     double getD() const noexcept  { return D; }
@@ -91,7 +168,34 @@ private:
     void computeDesignBandwidth (double frequency, double bandwidth) noexcept;
 
     template <typename V>
-    forcedinline V runSection (V x, double* s1, double* s2) const noexcept;
+    struct SectionOutputs { V hp, bp, lp; };
+
+    /** One section's step on its states: the high-, band- and low-pass outputs. */
+    template <typename V>
+    static forcedinline SectionOutputs<V> sectionStep (V x, V& s1, V& s2, V gv, V kPlusG, V D) noexcept
+    {
+        const V hp = (x - kPlusG * s1 - s2) * D;
+        const V bp = gv * hp + s1;
+        const V lp = gv * bp + s2;
+        s1 = gv * hp + bp;
+        s2 = gv * bp + lp;
+        return { hp, bp, lp };
+    }
+
+    /** One section's step with the present design, output by type. */
+    template <typename V>
+    forcedinline V sectionOutput (V x, V& s1, V& s2) const noexcept;
+
+    static bool bothPositiveZero (SamplePair x, double) noexcept
+    {
+        const __m128i bits = _mm_castpd_si128 (x.v);
+        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (bits, _mm_setzero_si128())) == 0xffff;
+    }
+
+    static bool bothPositiveZero (double left, double right) noexcept
+    {
+        return bothPositiveZero (SamplePair (left, right), 0.0);
+    }
 
     void updatePeriod() noexcept;
     void finishDesign (double omegaWarped, double d) noexcept;
@@ -117,15 +221,9 @@ private:
 };
 
 template <typename V>
-forcedinline V StateVariableFilter::runSection (V x, double* s1p, double* s2p) const noexcept
+forcedinline V StateVariableFilter::sectionOutput (V x, V& s1, V& s2) const noexcept
 {
-    const V s1 = Lanes::get<V> (s1p), s2 = Lanes::get<V> (s2p);
-    const V gv (g);
-    const V hp = (x - V (k + g) * s1 - s2) * V (D);
-    const V bp = gv * hp + s1;
-    const V lp = gv * bp + s2;
-    Lanes::store (s1p, gv * hp + bp);
-    Lanes::store (s2p, gv * bp + lp);
+    const auto [hp, bp, lp] = sectionStep (x, s1, s2, V (g), V (k + g), V (D));
 
     switch (type)
     {
@@ -142,28 +240,36 @@ forcedinline V StateVariableFilter::runSection (V x, double* s1p, double* s2p) c
 }
 
 template <typename V>
-forcedinline V StateVariableFilter::process (V x) noexcept
+forcedinline V StateVariableFilter::step (Running<V>& r, V x) const noexcept
 {
-    V out = runSection (x, s1a, s2a);
+    V out = sectionOutput (x, r.s1a, r.s2a);
     if (sections == 1)
-        out = runSection (out, s1b, s2b);
+        out = sectionOutput (out, r.s1b, r.s2b);
 
-    if (type != previousType)
+    if (type != r.previousType)
     {
-        previousType = type;
-        Lanes::store (offset, out - Lanes::get<V> (lastRaw));
-        offsetMayBeNonZero = true;
+        r.previousType = type;
+        r.offset = out - r.lastRaw;
+        r.offsetMayBeNonZero = true;
     }
 
-    Lanes::store (lastRaw, out);
+    r.lastRaw = out;
 
     // Once the glide has decayed to +0 in both lanes, out - offset is out itself.
-    if (! offsetMayBeNonZero)
+    if (! r.offsetMayBeNonZero)
         return out;
 
-    const V off = Lanes::get<V> (offset);
-    Lanes::store (offset, off * V (offsetDecay));
-    const __m128i bits = _mm_load_si128 (reinterpret_cast<const __m128i*> (offset));
-    offsetMayBeNonZero = _mm_movemask_epi8 (_mm_cmpeq_epi32 (bits, _mm_setzero_si128())) != 0xffff;
+    const V off = r.offset;
+    r.offset = off * V (offsetDecay);
+    r.offsetMayBeNonZero = ! bothPositiveZero (r.offset, r.otherOffset);
     return out - off;
+}
+
+template <typename V>
+forcedinline V StateVariableFilter::process (V x) noexcept
+{
+    auto r = beginRun<V>();
+    const V y = step (r, x);
+    endRun (r);
+    return y;
 }

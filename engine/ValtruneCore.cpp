@@ -261,11 +261,11 @@ void ValtruneCore::saturate (V* w, int numSteps) noexcept
     switch (tubeChoice)
     {
         case 0:
-            for (int k = 0; k < numSteps; ++k)
-            {
-                if constexpr (stereo) w[k] = shaperTable->lookup (w[k]);
-                else                  w[k] = shaperTable->lookupNearest (w[k]);
-            }
+            if constexpr (stereo)
+                shaperTable->lookup (w, numSteps);
+            else
+                for (int k = 0; k < numSteps; ++k)
+                    w[k] = shaperTable->lookupNearest (w[k]);
             break;
         case 1:  oversampled (tube4x, tube4xM);   break;
         case 2:  oversampled (tube8x, tube8xM);   break;
@@ -287,80 +287,76 @@ void ValtruneCore::runChain (int numActive) noexcept
     V w[2 * chunkSize], dry[2 * chunkSize];
     auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[step / 2]; };
 
-    for (int k = 0; k < numSteps; ++k)
     {
-        const V u = k % 2 == 0 ? Lanes::get<V> (chunkInput[k / 2]) : V (0.0);
-        if constexpr (stereo) w[k] = upFilter.process (u) * V (0.5);
-        else                  w[k] = V (upFilter.processLeft (u)) * V (0.5);
-        dry[k] = w[k];
+        auto up = upFilter.lanes<V>();
+        for (int i = 0; i < numActive; ++i)
+        {
+            V v0, v1;
+            up.processStuffed (Lanes::get<V> (chunkInput[i]), v0, v1);
+            w[2 * i] = dry[2 * i] = v0 * V (0.5);
+            w[2 * i + 1] = dry[2 * i + 1] = v1 * V (0.5);
+        }
+        upFilter.setLanes (up);
     }
 
-    if (lowCutOn)
+    // Neighbouring stages share a loop, so their recursions overlap in the processor.
     {
+        auto lowCut = lowCutFilter.beginRun<V>();
+        auto hiCut = hiCutFilter.beginRun<V>();
+        const V coefficient = Lanes::get<V> (biasCoefficient);
+        V envelope = Lanes::get<V> (biasState);
         for (int k = 0; k < numSteps; ++k)
         {
-            lowCutFilter.design (settingsOf (k).lowCutFrequency, 0.0);
-            w[k] = lowCutFilter.process (w[k]);
+            const auto& settings = settingsOf (k);
+            V x = w[k];
+            if (lowCutOn)
+            {
+                lowCutFilter.design (settings.lowCutFrequency, 0.0);
+                x = lowCutOnePole.highPass (lowCutFilter.step (lowCut, x));
+            }
+            if (hiCutOn)
+            {
+                hiCutFilter.design (settings.hiCutFrequency, 0.0);
+                x = hiCutFilter.step (hiCut, x);
+            }
+
+            x = x * V (4.0);
+            const V m = Lanes::maxZero (x);
+            envelope = m - (m - envelope) * coefficient;
+            x = x + envelope * V (biasDepth) * V (settings.bias);
+
+            x = envelopeGainStage.process (x);
+
+            x = x * V (settings.preampGain) * V (settings.drive) * V (driveScale);
+            nonFiniteProbe = nonFiniteProbe + SamplePair (x - x);
+            w[k] = x;
         }
-        for (int k = 0; k < numSteps; ++k)
-            w[k] = lowCutOnePole.highPass (w[k]);
-    }
-
-    if (hiCutOn)
-    {
-        for (int k = 0; k < numSteps; ++k)
-        {
-            hiCutFilter.design (settingsOf (k).hiCutFrequency, 0.0);
-            w[k] = hiCutFilter.process (w[k]);
-        }
-    }
-
-    for (int k = 0; k < numSteps; ++k)
-    {
-        w[k] = w[k] * V (4.0);
-        const V m = Lanes::maxZero (w[k]);
-        const V e = m - (m - Lanes::get<V> (biasState)) * Lanes::get<V> (biasCoefficient);
-        Lanes::store (biasState, e);
-        w[k] = w[k] + e * V (biasDepth) * V (settingsOf (k).bias);
-    }
-
-    for (int k = 0; k < numSteps; ++k)
-        w[k] = envelopeGainStage.process (w[k]);
-
-    for (int k = 0; k < numSteps; ++k)
-    {
-        const auto& settings = settingsOf (k);
-        w[k] = w[k] * V (settings.preampGain) * V (settings.drive) * V (driveScale);
-        nonFiniteProbe = nonFiniteProbe + SamplePair (w[k] - w[k]);
+        lowCutFilter.endRun (lowCut);
+        hiCutFilter.endRun (hiCut);
+        Lanes::store (biasState, envelope);
     }
 
     saturate (w, numSteps);
-    for (int k = 0; k < numSteps; ++k)
-        w[k] = w[k] * V (settingsOf (k).compensationGain);
 
-    for (int k = 0; k < numSteps; ++k)
     {
-        const auto& settings = settingsOf (k);
-        toneHighPass.setCutoff (settings.toneHighPassCutoff);
-        toneLowPass.setCutoff (settings.toneLowPassCutoff);
-        const V h = toneHighPass.highPass (w[k]);
-        const V l = toneLowPass.lowPass (w[k]);
-        w[k] = (l - h) * V (settings.tone) + h;
-    }
-
-    if (lowCutOn)
-    {
+        auto voicing = voicingFilter.beginRun<V>();
         for (int k = 0; k < numSteps; ++k)
-            w[k] = voicingTone.process (w[k]);
-        for (int k = 0; k < numSteps; ++k)
-            w[k] = voicingFilter.process (w[k]);
+        {
+            const auto& settings = settingsOf (k);
+            const V x = w[k] * V (settings.compensationGain);
+            toneHighPass.setCutoff (settings.toneHighPassCutoff);
+            toneLowPass.setCutoff (settings.toneLowPassCutoff);
+            const V h = toneHighPass.highPass (x);
+            const V l = toneLowPass.lowPass (x);
+            w[k] = (l - h) * V (settings.tone) + h;
+            if (lowCutOn)
+                w[k] = voicingFilter.step (voicing, voicingTone.process (w[k]));
+        }
+        voicingFilter.endRun (voicing);
     }
 
-    for (int k = 0; k < numSteps; ++k)
-    {
-        if constexpr (stereo) w[k] = equaliser.processSmoothedLane (w[k]);
-        else                  w[k] = equaliserMono.processSmoothedLane (w[k]);
-    }
+    if constexpr (stereo) equaliser.processSmoothedBlock (w, numSteps);
+    else                  equaliserMono.processSmoothedBlock (w, numSteps);
 
     const bool volumeHere = ! compressor.isOn();
     for (int k = 0; k < numSteps; ++k)
@@ -371,17 +367,16 @@ void ValtruneCore::runChain (int numActive) noexcept
             w[k] = w[k] * V (settings.volume);
     }
 
-    for (int k = 0; k < numSteps; ++k)
-        w[k] = compressor.process (w[k]);
+    compressor.processBlock (w, numSteps);
 
+    auto down = downFilter.lanes<V>();
     for (int k = 0; k < numSteps; ++k)
     {
-        V y;
-        if constexpr (stereo) y = downFilter.process (w[k]);
-        else                  y = V (downFilter.processLeft (w[k]));
+        const V y = down.process (w[k]);
         nonFiniteProbe = nonFiniteProbe + SamplePair (y - y);
         Lanes::store (chunkOutput[k], y);
     }
+    downFilter.setLanes (down);
 }
 
 //==============================================================================

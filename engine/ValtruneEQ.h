@@ -27,6 +27,9 @@ public:
         and the next step's design. */
     Lane processSmoothedLane (Lane x) noexcept;
 
+    /** processSmoothedLane on up to 32 steps in turn, in place, with the same results. */
+    void processSmoothedBlock (Lane* x, int numSteps) noexcept;
+
     void processSmoothed (double& left, double& right) noexcept
     {
         if constexpr (CH == 2)
@@ -77,6 +80,9 @@ private:
             x = band.process (x);
         return x;
     }
+
+    /** Steps the smoothers and redesigns what moved; true when a band was redesigned. */
+    bool stepSettings() noexcept;
 
     StateVariableFilter bands[numBands];
     float gainOfAmplitude[numBands];   // the gain in dB each band's amplitude was last computed from

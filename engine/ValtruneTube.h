@@ -55,7 +55,7 @@ public:
     /** The same on up to maxBlockSize inputs at once, in place. */
     void processBlock (Lane* data, int numInputs) noexcept
     {
-        this->runBlock (data, numInputs, [this] (Lane& x) { x = table.lookup (x); });
+        this->runBlock (data, numInputs, [this] (Lane* x, int count) { table.lookup (x, count); });
     }
 
 private:

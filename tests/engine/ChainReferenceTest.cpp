@@ -447,6 +447,36 @@ void drive (std::vector<float>& left, std::vector<float>* right, Process&& proce
         start += (size_t) n;
     }
 }
+
+/** Drives the engine and the reference through the same blocks and changes; their outputs must
+    be the same bit for bit. */
+void expectEngineEqualsReference (EngineHarness& engine, ReferenceChain& reference,
+                                  const std::vector<float>& left, const std::vector<float>& right, bool stereo)
+{
+    auto l1 = left, r1 = right, l2 = left, r2 = right;
+    drive (l1, stereo ? &r1 : nullptr,
+           [&] (float* l, float* r, int n, bool bypass)
+           {
+               if (r != nullptr) engine.core->processStereo (l, r, l, r, n, bypass);
+               else              engine.core->processMono (l, n, bypass);
+           },
+           [&] (int index, float value) { engine.set (index, value); });
+
+    drive (l2, stereo ? &r2 : nullptr,
+           [&] (float* l, float* r, int n, bool bypass) { reference.process (l, r, n, bypass); },
+           [&] (int index, float value)
+           {
+               engine.params[(size_t) index]->setValue (value, false);
+               reference.parameterChanged (*engine.params[(size_t) index]);
+           });
+
+    size_t firstDifference = l1.size();
+    for (size_t i = 0; i < l1.size() && firstDifference == l1.size(); ++i)
+        if (l1[i] != l2[i] || (stereo && r1[i] != r2[i]))
+            firstDifference = i;
+    EXPECT_EQ (firstDifference, l1.size())
+        << "first difference at " << firstDifference << ": " << l1[firstDifference] << " vs " << l2[firstDifference];
+}
 }
 
 TEST (ChainReference, EngineEqualsTheChainRunOneSampleAtATime)
@@ -482,29 +512,7 @@ TEST (ChainReference, EngineEqualsTheChainRunOneSampleAtATime)
                     reference.prepare();
                 }
 
-                auto l1 = left, r1 = right, l2 = left, r2 = right;
-                drive (l1, stereo ? &r1 : nullptr,
-                       [&] (float* l, float* r, int n, bool bypass)
-                       {
-                           if (r != nullptr) engine.core->processStereo (l, r, l, r, n, bypass);
-                           else              engine.core->processMono (l, n, bypass);
-                       },
-                       [&] (int index, float value) { engine.set (index, value); });
-
-                drive (l2, stereo ? &r2 : nullptr,
-                       [&] (float* l, float* r, int n, bool bypass) { reference.process (l, r, n, bypass); },
-                       [&] (int index, float value)
-                       {
-                           engine.params[(size_t) index]->setValue (value, false);
-                           reference.parameterChanged (*engine.params[(size_t) index]);
-                       });
-
-                size_t firstDifference = l1.size();
-                for (size_t i = 0; i < l1.size() && firstDifference == l1.size(); ++i)
-                    if (l1[i] != l2[i] || (stereo && r1[i] != r2[i]))
-                        firstDifference = i;
-                EXPECT_EQ (firstDifference, l1.size())
-                    << "first difference at " << firstDifference << ": " << l1[firstDifference] << " vs " << l2[firstDifference];
+                expectEngineEqualsReference (engine, reference, left, right, stereo);
 
                 EXPECT_EQ (engine.core->getMeterLeft(), (float) reference.meterHold[0]);
                 EXPECT_EQ (engine.core->getMeterRight(), (float) reference.meterHold[1]);
@@ -513,4 +521,36 @@ TEST (ChainReference, EngineEqualsTheChainRunOneSampleAtATime)
                 EXPECT_DOUBLE_EQ (engine.core->getLastMeterPosition (0), reference.meterLast[0]);
             }
         }
+}
+
+TEST (ChainReference, EngineEqualsTheChainOnceTheFiltersHaveSettled)
+{
+    // The filters glide in from their type change for several seconds (the equaliser's glide is
+    // flushed to zero after some 1.3 million steps at 96 kHz); after that the engine runs its
+    // faster steady paths, which must give the same output too.
+    juce::ScopedNoDenormals noDenormals;
+    const int length = 9 * 48000;
+    std::vector<float> left ((size_t) length), right ((size_t) length);
+    for (int i = 0; i < length; ++i)
+    {
+        left[(size_t) i]  = (float) (0.5 * std::sin (i * 0.0123) + 0.2 * std::sin (i * 0.171));
+        right[(size_t) i] = (float) (0.4 * std::sin (i * 0.0311 + 1.0));
+    }
+
+    for (auto [quality, stereo] : { std::pair (0, true), std::pair (0, false), std::pair (3, true) })
+    {
+        SCOPED_TRACE (juce::String (stereo ? "stereo" : "mono") + " quality " + juce::String (quality));
+
+        EngineHarness engine;
+        engine.switchEverythingOn();
+        engine.set (26, (float) quality);
+        engine.prepare();
+
+        auto reference = std::make_unique<ReferenceChain> (48000.0);
+        for (auto& p : engine.params)
+            reference->parameterChanged (*p);
+        reference->prepare();
+
+        expectEngineEqualsReference (engine, *reference, left, right, stereo);
+    }
 }

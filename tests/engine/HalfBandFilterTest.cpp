@@ -118,3 +118,32 @@ TEST (OversampleIIR, TopRateWorkRunsFactorTimesPerSample)
     counting.processStereo (l, r);
     EXPECT_EQ (counting.calls, 16);
 }
+
+TEST (HalfBandFilter, PairStepsEqualSingleStepsBitForBit)
+{
+    // The pair steps leave out sub-chains that hold only zeros or feed dropped outputs: outputs
+    // must match the single steps exactly, signed zeros and silence from reset included.
+    OversampleIIR::HalfBandFilter<SamplePair> up, upPairs, down, downPairs;
+    for (int n = 0; n < 4000; ++n)
+    {
+        const double l = n < 40 ? 0.0 : std::sin (n * 0.05) * (n % 97 == 0 ? 1.0e6 : 0.7);
+        const double r = n < 60 ? -0.0 : std::cos (n * 0.31) * 0.3;
+        const SamplePair u (l, r);
+
+        const SamplePair first = up.process (u), second = up.process (SamplePair (0.0));
+        SamplePair pairFirst, pairSecond;
+        upPairs.processStuffed (u, pairFirst, pairSecond);
+
+        down.advance (first);
+        const SamplePair y = down.process (second);
+        const SamplePair pairY = downPairs.processDecimating (pairFirst, pairSecond);
+
+        for (auto [a, b] : { std::pair (first, pairFirst), std::pair (second, pairSecond), std::pair (y, pairY) })
+        {
+            ASSERT_EQ (std::signbit (a.left()), std::signbit (b.left())) << n;
+            ASSERT_EQ (a.left(), b.left()) << n;
+            ASSERT_EQ (a.right(), b.right()) << n;
+            ASSERT_EQ (std::signbit (a.right()), std::signbit (b.right())) << n;
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "engine/StateVariableFilter.h"
+#include <juce_audio_basics/juce_audio_basics.h>
 #include "tests/engine/ResponseMeasurement.h"
 
 using valtrune::test::measureResponse;
@@ -193,4 +194,59 @@ TEST (StateVariableFilter, CachedDesignsEqualFreshDesigns)
         fresh.processMono (b);
         ASSERT_EQ (a, b) << n;
     }
+}
+
+TEST (StateVariableFilter, RunsEqualSingleStepsBitForBit)
+{
+    // Through a type change's glide and after it, with a design before every step, for the cut
+    // types, with one section and two. With denormals flushed, as the plug-in runs, the glide
+    // ends after about 710,000 steps.
+    juce::ScopedNoDenormals noDenormals;
+    SampleRateInfo rate (44100.0);
+    for (int sections : { 0, 1 })
+        for (int type : { StateVariableFilter::highPass, StateVariableFilter::lowPass, StateVariableFilter::notch })
+        {
+            StateVariableFilter steps (rate), blocks (rate);
+            for (auto* f : { &steps, &blocks })
+            {
+                f->setFactor (2.0);
+                f->setSections (sections);
+                f->setType (type);
+                f->setDampingOffset (0.1f);
+                f->reset();
+            }
+
+            int n = 0;
+            for (int block = 0; block < 48000; ++block)
+            {
+                const int size = 1 + block % 32;
+                SamplePair x[32], y[32];
+                double frequency[32];
+                for (int k = 0; k < size; ++k, ++n)
+                {
+                    x[k] = y[k] = SamplePair (std::sin (n * 0.02), std::sin (n * 0.3));
+                    frequency[k] = 200.0 + 100.0 * (block % 5) + (block % 3 == 0 ? k : 0);
+                }
+
+                for (int k = 0; k < size; ++k)
+                {
+                    steps.design (frequency[k], 0.0);
+                    x[k] = steps.process (x[k]);
+                }
+                auto run = blocks.beginRun<SamplePair>();
+                for (int k = 0; k < size; ++k)
+                {
+                    blocks.design (frequency[k], 0.0);
+                    y[k] = blocks.step (run, y[k]);
+                }
+                blocks.endRun (run);
+
+                for (int k = 0; k < size; ++k)
+                {
+                    ASSERT_EQ (x[k].left(), y[k].left()) << type << " " << block;
+                    ASSERT_EQ (x[k].right(), y[k].right()) << type << " " << block;
+                }
+            }
+            EXPECT_FALSE (blocks.isGliding());
+        }
 }

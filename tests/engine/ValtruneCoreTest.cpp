@@ -420,33 +420,69 @@ TEST_F (ValtruneCoreTest, MetersFollowTheOutputAndDecay)
 
 namespace
 {
-/** The reference run of the golden checks: every stage on, a short two-tone signal at 48 kHz in
-    blocks of 100; stereo output is left then right. */
-std::vector<float> goldenRun (int quality, bool stereo)
+/** Moves every continuous parameter along its own slow sweep and flips the switches now and
+    then, as a host's automation would between blocks. */
+void automate (EngineHarness& engine, int block)
 {
-    EngineHarness engine (48000.0);
+    const double t = block * 0.37;
+    auto sweep = [t] (int index) { return (float) (0.5 + 0.45 * std::sin (t * (0.7 + 0.13 * index))); };
+    engine.set (1, 20.0f + 250.0f * sweep (1));
+    engine.set (3, 1500.0f + 6000.0f * sweep (3));
+    engine.set (4, 30.0f * sweep (4));
+    for (int i : { 5, 6, 7, 8, 9, 23, 24, 25 })
+        engine.set (i, sweep (i));
+    for (int b = 0; b < 4; ++b)
+    {
+        engine.set (10 + 3 * b, -12.0f + 24.0f * sweep (10 + 3 * b));
+        engine.set (11 + 3 * b, 100.0f + 4000.0f * sweep (11 + 3 * b) * (float) (b + 1));
+        engine.set (12 + 3 * b, 0.5f + 3.5f * sweep (12 + 3 * b));
+    }
+    engine.set (0, block % 9 < 6 ? 1.0f : 0.0f);
+    engine.set (2, block % 7 < 5 ? 1.0f : 0.0f);
+    engine.set (22, block % 11 < 7 ? 1.0f : 0.0f);
+}
+
+/** The reference run of the golden checks: every stage on, a short two-tone signal in blocks of
+    100, at 48 kHz unless given, optionally automated; stereo output is left then right. */
+std::vector<float> goldenRun (int quality, bool stereo, double rate = 48000.0, bool automated = false)
+{
+    EngineHarness engine (rate);
     engine.switchEverythingOn();
     engine.set (26, (float) quality);
     engine.prepare();
-    const auto x = sine (2400, 0.0123, 0.8), y = sine (2400, 0.031, 0.5, 1.0);
-    if (! stereo)
-        return runMono (*engine.core, x, 100);
-
-    auto [l, r] = runStereo (*engine.core, x, y, 100);
-    l.insert (l.end(), r.begin(), r.end());
+    auto l = sine (2400, 0.0123, 0.8), r = sine (2400, 0.031, 0.5, 1.0);
+    for (size_t start = 0, block = 0; start < l.size(); start += 100, ++block)
+    {
+        if (automated)
+            automate (engine, (int) block);
+        if (stereo) engine.core->processStereo (&l[start], &r[start], &l[start], &r[start], 100, false);
+        else        engine.core->processMono (&l[start], 100, false);
+    }
+    if (stereo)
+        l.insert (l.end(), r.begin(), r.end());
     return l;
 }
 
-struct GoldenCase { int quality; bool stereo; uint64_t hash; float samples[4]; };
+struct GoldenCase { int quality; bool stereo; double rate; bool automated; uint64_t hash; float samples[4]; };
 constexpr size_t goldenPositions[4] { 150, 777, 1234, 2399 };
 
 const GoldenCase goldenCases[] {
-    { 0, true,  0x0add508c79e957caull, { -1.295054555f, -1.850693941f, 2.618279457f, -1.452015877f } },
-    { 1, true,  0xf68a135209e0aba2ull, { -1.318631053f, -1.851729035f, 2.610765696f, -1.443440437f } },
-    { 2, true,  0xaf8a708366c57afdull, { -1.322455406f, -1.851833701f, 2.609250546f, -1.441861272f } },
-    { 3, true,  0x7c18059846a205f2ull, { -1.324357510f, -1.851865768f, 2.608474255f, -1.441077471f } },
-    { 0, false, 0xe66fb06de8e1b7d8ull, { -1.408763051f, -1.852932215f, 2.575150967f, -1.425255895f } },
-    { 3, false, 0x18f56290f4d6dbcfull, { -1.443044305f, -1.858168840f, 2.574704409f, -1.418585658f } },
+    { 0, true,  48000.0, false, 0x0add508c79e957caull, { -1.295054555f, -1.850693941f, 2.618279457f, -1.452015877f } },
+    { 1, true,  48000.0, false, 0xf68a135209e0aba2ull, { -1.318631053f, -1.851729035f, 2.610765696f, -1.443440437f } },
+    { 2, true,  48000.0, false, 0xaf8a708366c57afdull, { -1.322455406f, -1.851833701f, 2.609250546f, -1.441861272f } },
+    { 3, true,  48000.0, false, 0x7c18059846a205f2ull, { -1.324357510f, -1.851865768f, 2.608474255f, -1.441077471f } },
+    { 0, false, 48000.0, false, 0xe66fb06de8e1b7d8ull, { -1.408763051f, -1.852932215f, 2.575150967f, -1.425255895f } },
+    { 3, false, 48000.0, false, 0x18f56290f4d6dbcfull, { -1.443044305f, -1.858168840f, 2.574704409f, -1.418585658f } },
+    { 0, true,  44100.0, false, 0x7bbe81405731a3d2ull, { -0.948258996f, -1.930836797f, 2.654937506f, -1.551470757f } },
+    { 3, true,  44100.0, false, 0xf102aadabcfbb45cull, { -1.012664080f, -1.925566792f, 2.643842936f, -1.545641541f } },
+    { 0, true,  96000.0, false, 0x7b6ad6d8f13d1e4bull, { -1.938285828f, -2.133325577f, 2.362490416f, -0.510591149f } },
+    { 3, true,  96000.0, false, 0x01c8225192e85832ull, { -1.951511621f, -2.095766306f, 2.379958391f, -0.443390667f } },
+    { 3, false, 96000.0, false, 0x37a882a964d827dcull, { -1.798687577f, -2.050083637f, 2.322850943f, -0.409625024f } },
+    { 0, true,  48000.0, true,  0x1e7b59064f5df383ull, { -0.945408225f, 0.013840050f, 0.159289569f, -0.078714006f } },
+    { 3, true,  48000.0, true,  0x70a1a9e3db229342ull, { -0.975019872f, 0.014006576f, 0.159151003f, -0.078211859f } },
+    { 0, false, 48000.0, true,  0xa23c96fea6613c64ull, { -0.875353098f, 0.013906310f, 0.154737040f, -0.064972714f } },
+    { 2, false, 44100.0, true,  0xc6ea6da0155c4984ull, { -0.502567828f, 0.011640075f, 0.163681000f, -0.073723935f } },
+    { 1, true,  96000.0, true,  0x7876fe756a7978cdull, { -2.268619299f, 0.033264715f, 0.127617285f, 0.020318979f } },
 };
 }
 
@@ -455,12 +491,12 @@ TEST_F (ValtruneCoreTest, GoldenOutputs)
     // Stored from this implementation: a change to the sound fails here on any platform.
     for (const auto& c : goldenCases)
     {
-        const auto out = goldenRun (c.quality, c.stereo);
+        const auto out = goldenRun (c.quality, c.stereo, c.rate, c.automated);
         for (size_t i = 0; i < 4; ++i)
         {
             const size_t at = goldenPositions[i];
             EXPECT_NEAR (out[at], c.samples[i], 1e-5) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
-                                                      << " at " << at << ": " << juce::String (out[at], 9);
+                                                      << " at " << c.rate << (c.automated ? " automated" : "") << " sample " << at << ": " << juce::String (out[at], 9);
         }
     }
 }
@@ -472,12 +508,19 @@ TEST_F (ValtruneCoreTest, GoldenOutputsBitForBit)
     if (juce::String (gnu_get_libc_version()) != "2.36" || ! __builtin_cpu_supports ("fma"))
         GTEST_SKIP() << "hashes are stored for glibc 2.36 with FMA";
 
-    for (const auto& c : goldenCases)
+    // On both instruction sets of the shaper: AVX2 (where the processor has it) and SSE2.
+    for (bool wide : { true, false })
     {
-        const auto hash = hashOf (goldenRun (c.quality, c.stereo));
-        EXPECT_EQ (hash, c.hash) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
-                                 << ": 0x" << std::hex << hash;
+        ArctangentTable::setWideVectorsAllowed (wide);
+        for (const auto& c : goldenCases)
+        {
+            const auto hash = hashOf (goldenRun (c.quality, c.stereo, c.rate, c.automated));
+            EXPECT_EQ (hash, c.hash) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
+                                     << " at " << c.rate << (c.automated ? " automated" : "")
+                                     << (wide ? "" : " (SSE2)") << ": 0x" << std::hex << hash;
+        }
     }
+    ArctangentTable::setWideVectorsAllowed (true);
 }
 
 TEST_F (ValtruneCoreTest, ShippedParametersDriveTheChain)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "engine/ValtruneEQ.h"
+#include <juce_audio_basics/juce_audio_basics.h>
 #include "tests/engine/ResponseMeasurement.h"
 
 using valtrune::test::measureResponse;
@@ -78,4 +79,42 @@ TEST (ValtruneEQ, StereoEqualsMonoAndCachingChangesNothing)
         ASSERT_EQ (r, ur) << n;
         ASSERT_EQ (l, m) << n;
     }
+}
+
+TEST (ValtruneEQ, BlocksEqualStepsBitForBit)
+{
+    // From reset (bands gliding in from their type change) through still and moving settings,
+    // in blocks of several sizes: the block path gives what one step after another gives. With
+    // denormals flushed, as the plug-in runs, the bands' glide ends after about 710,000 steps.
+    juce::ScopedNoDenormals noDenormals;
+    SampleRateInfo rate (44100.0);
+    ValtruneEQ steps (rate), blocks (rate);
+    const float hz[4] { 120.0f, 900.0f, 4000.0f, 11000.0f }, db[4] { 5.0f, -7.0f, 3.0f, -2.0f };
+    setBands (steps, hz, db, 3.0f);
+    setBands (blocks, hz, db, 3.0f);
+
+    const int sizes[] { 1, 32, 7, 32, 19 };
+    int n = 0;
+    for (int block = 0; block < 30000; ++block)
+    {
+        if (block == 25000)
+            for (auto* eq : { &steps, &blocks })
+                eq->gainDecibels.setTarget (2, -10.0f);
+
+        const int size = sizes[block % 5];
+        SamplePair x[32], y[32];
+        for (int k = 0; k < size; ++k, ++n)
+            x[k] = y[k] = SamplePair (std::sin (n * 0.013), std::sin (n * 0.29) * 0.5);
+
+        for (int k = 0; k < size; ++k)
+            x[k] = steps.processSmoothedLane (x[k]);
+        blocks.processSmoothedBlock (y, size);
+
+        for (int k = 0; k < size; ++k)
+        {
+            ASSERT_EQ (x[k].left(), y[k].left()) << block;
+            ASSERT_EQ (x[k].right(), y[k].right()) << block;
+        }
+    }
+    EXPECT_TRUE (blocks.getBand (0).isSteadyBell());
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include "engine/ValtruneTube.h"
 #include <juce_core/juce_core.h>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -45,6 +47,38 @@ TEST (ArctangentTable, PairLookupEqualsScalarLookup)
             EXPECT_EQ (pair.left(), t.lookup (a));
             EXPECT_EQ (pair.right(), t.lookup (b));
         }
+}
+
+TEST (ArctangentTable, BlockLookupEqualsPairLookupOnBothInstructionSets)
+{
+    // The block shaper takes two pairs at a time with AVX2 where the processor has it; forced
+    // back to SSE2 it must give the same bits, and so must the AVX2 path, odd counts included.
+    const auto& t = table();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double values[] = { 0.0, -0.0, 0.3, -7.77, 123.456, -32766.9, 32765.5, 32766.0, -32767.0,
+                              1e9, -1e9, nan, -nan, inf, -inf, 2551.6, 1e-310 };
+    std::vector<SamplePair> pairs;
+    for (double a : values)
+        for (double b : values)
+            pairs.emplace_back (a, b);
+
+    for (bool wide : { false, true })
+    {
+        ArctangentTable::setWideVectorsAllowed (wide);
+        for (int count : { 0, 1, 2, 3, (int) pairs.size() })
+        {
+            auto shaped = pairs;
+            t.lookup (shaped.data(), count);
+            for (size_t k = 0; k < pairs.size(); ++k)
+            {
+                const auto expected = (int) k < count ? t.lookup (pairs[k]) : pairs[k];
+                const auto bits = [] (double x) { uint64_t b; std::memcpy (&b, &x, 8); return b; };
+                ASSERT_EQ (bits (shaped[k].left()), bits (expected.left())) << wide << " " << k;
+                ASSERT_EQ (bits (shaped[k].right()), bits (expected.right())) << wide << " " << k;
+            }
+        }
+    }
+    ArctangentTable::setWideVectorsAllowed (true);
 }
 
 TEST (ValtruneTube, ConstantInputSettlesAtFactorTimesTheShaper)
