@@ -25,7 +25,23 @@ public:
 
     /** One step on both channels (SamplePair) or on one (double). */
     template <typename V>
-    forcedinline V process (V x) noexcept;
+    forcedinline V process (V x) noexcept
+    {
+        auto r = beginRun();
+        const V y = step (r, x);
+        endRun (r);
+        return y;
+    }
+
+    /** The values a step moves, held by a caller's loop (in registers) from beginRun to endRun. */
+    struct Running { double threshold, envelope, makeup; };
+
+    Running beginRun() const noexcept              { return { threshold, envelope, makeup }; }
+    void endRun (const Running& r) noexcept        { threshold = r.threshold; envelope = r.envelope; makeup = r.makeup; }
+
+    /** One step (as process) on the values of a run. */
+    template <typename V>
+    forcedinline V step (Running& r, V x) const noexcept;
 
     /** For a new rate: threshold and makeup jump to their targets, the envelope clears and the
         coefficients are re-derived from the record. */
@@ -67,28 +83,28 @@ private:
 };
 
 template <typename V>
-forcedinline V EnvelopeGainStage::process (V x) noexcept
+forcedinline V EnvelopeGainStage::step (Running& r, V x) const noexcept
 {
-    threshold = threshold - (threshold - thresholdTarget) * thresholdCoefficient;
+    r.threshold = r.threshold - (r.threshold - thresholdTarget) * thresholdCoefficient;
 
     // Clamped in floating point; NaN reads the silent entry.
     double peak = peakOf (x);
     peak = peak < 1.0 ? peak : (peak >= 1.0 ? 1.0 : 0.0);
     const double levelDb = tables->level[static_cast<int> (peak * 32767.0)];
-    double over = levelDb - threshold;
+    double over = levelDb - r.threshold;
     over = over < 0.0 ? 0.0 : over;
 
-    const double c = over > envelope ? attackCoefficient : releaseCoefficient;
-    envelope = (envelope - over) * c + over;
+    const double c = over > r.envelope ? attackCoefficient : releaseCoefficient;
+    r.envelope = (r.envelope - over) * c + over;
 
-    double steps = (ratio - 1.0) * envelope * -819.2000122070313;
+    double steps = (ratio - 1.0) * r.envelope * -819.2000122070313;
     steps = steps < 32767.0 ? steps : (steps >= 32767.0 ? 32767.0 : 0.0);
     double gain = tables->gain[static_cast<int> (steps)];
 
     if (makeupOn != 0)
     {
-        makeup = makeup - (makeup - makeupTarget) * makeupCoefficient;
-        gain = gain * makeup;
+        r.makeup = r.makeup - (r.makeup - makeupTarget) * makeupCoefficient;
+        gain = gain * r.makeup;
     }
 
     return x * V (gain);

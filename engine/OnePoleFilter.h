@@ -28,9 +28,9 @@ public:
     template <typename V>
     forcedinline V highPass (V x) noexcept
     {
-        const V y = V (b) * Lanes::get<V> (state) + V (c) * (x - Lanes::get<V> (lastInput));
-        Lanes::store (lastInput, x);
-        Lanes::store (state, y);
+        auto r = beginRun<V>();
+        const V y = highPass (r, x);
+        endRun (r);
         return y;
     }
 
@@ -38,9 +38,41 @@ public:
     template <typename V>
     forcedinline V lowPass (V x) noexcept
     {
-        const V s = x - V (b) * (x - Lanes::get<V> (state));
-        Lanes::store (state, s);
-        return s;
+        auto r = beginRun<V>();
+        const V y = lowPass (r, x);
+        endRun (r);
+        return y;
+    }
+
+    /** The states, held by a caller's loop (in registers) from beginRun to endRun while the
+        cutoff stays put. */
+    template <typename V>
+    struct Running { V state, lastInput; };
+
+    template <typename V>
+    Running<V> beginRun() const noexcept  { return { Lanes::get<V> (state), Lanes::get<V> (lastInput) }; }
+
+    template <typename V>
+    void endRun (const Running<V>& r) noexcept
+    {
+        Lanes::store (state, r.state);
+        Lanes::store (lastInput, r.lastInput);
+    }
+
+    /** highPass and lowPass on the states of a run. */
+    template <typename V>
+    forcedinline V highPass (Running<V>& r, V x) const noexcept
+    {
+        r.state = V (b) * r.state + V (c) * (x - r.lastInput);
+        r.lastInput = x;
+        return r.state;
+    }
+
+    template <typename V>
+    forcedinline V lowPass (Running<V>& r, V x) const noexcept
+    {
+        r.state = x - V (b) * (x - r.state);
+        return r.state;
     }
 
     /** For a new rate: coefficients at the stored cutoff, states cleared. */

@@ -12,12 +12,14 @@ ParameterSmoother::ParameterSmoother (const SampleRateInfo& rate) noexcept
 void ParameterSmoother::reset() noexcept
 {
     k = k0 * rateInfo->smoothingF;
+    settled = false;
     for (int i = 0; i < numLanes; ++i)
         values[i] = targets[i];
 }
 
 void ParameterSmoother::resetNonFiniteLanes() noexcept
 {
+    settled = false;
     for (int i = 0; i < numLanes; ++i)
     {
         if (! std::isfinite (targets[i]))

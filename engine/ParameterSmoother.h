@@ -15,18 +15,24 @@ public:
     /** Takes its base coefficient k0 from the record's 0.002 a as it is now, and k = k0 a. */
     explicit ParameterSmoother (const SampleRateInfo& rate) noexcept;
 
-    void setTarget (int lane, float target) noexcept   { targets[lane] = target; }
+    void setTarget (int lane, float target) noexcept   { targets[lane] = target; settled = false; }
     float getTarget (int lane) const noexcept          { return targets[lane]; }
     float getValue (int lane) const noexcept           { return values[lane]; }
 
     /** Moves every lane one step towards its target; true when a lane's value changed. */
     bool step() noexcept
     {
+        // A step that moved nothing found the fixed point: every later one would repeat it.
+        if (settled)
+            return false;
+
         const __m128 v = _mm_load_ps (values);
         const __m128 next = _mm_sub_ps (v, _mm_mul_ps (_mm_set1_ps (k), _mm_sub_ps (v, _mm_load_ps (targets))));
         _mm_store_ps (values, next);
         // Compared as bit patterns, so a NaN lane counts as moving.
-        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_castps_si128 (v), _mm_castps_si128 (next))) != 0xffff;
+        const bool moved = _mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_castps_si128 (v), _mm_castps_si128 (next))) != 0xffff;
+        settled = ! moved;
+        return moved;
     }
 
     /** For a new rate: k = k0 a of the record now, and every lane jumps to its target. */
@@ -42,4 +48,5 @@ private:
     alignas (16) float values[numLanes] {};
     alignas (16) float targets[numLanes] {};
     float k0, k;
+    bool settled = false;
 };

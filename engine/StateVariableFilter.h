@@ -87,6 +87,10 @@ public:
         type-change glide is under way. Then `bellStep` on the states gives what `process` gives. */
     bool isSteadyBell() const noexcept  { return type == bell && sections != 1 && ! isGliding(); }
 
+    /** True while a step is one section with no change of type waiting: then steadyStep, with
+        the coefficients taken once, does what step does. */
+    bool isSteadySection() const noexcept  { return sections != 1 && type == previousType; }
+
     /** The same coefficients held ready in the lanes of V. */
     template <typename V>
     struct BellLanes
@@ -140,6 +144,18 @@ public:
     template <typename V>
     forcedinline V step (Running<V>& r, V x) const noexcept;
 
+    /** The same step for a steady section (see isSteadySection) of the high- or low-pass type,
+        with the last design's coefficients taken once by the caller (the bell gain is not read). */
+    template <int responseType, typename V>
+    forcedinline V steadyStep (Running<V>& r, V x, const BellLanes<V>& c) const noexcept
+    {
+        static_assert (responseType == highPass || responseType == lowPass);
+        jassert (isSteadySection() && type == responseType);
+        const auto outputs = sectionStep (x, r.s1a, r.s2a, c.g, c.kPlusG, c.D);
+        const V out = responseType == highPass ? outputs.hp : outputs.lp;
+        return glide (r, out);
+    }
+
     /** Hands the section states to a caller's loop and takes them back with its last output. */
     template <typename V>
     void loadStates (V& s1, V& s2) const noexcept    { s1 = Lanes::get<V> (s1a); s2 = Lanes::get<V> (s2a); }
@@ -181,6 +197,10 @@ private:
         s2 = gv * bp + lp;
         return { hp, bp, lp };
     }
+
+    /** The type-change glide on a step's output, which is also kept as the last output. */
+    template <typename V>
+    forcedinline V glide (Running<V>& r, V out) const noexcept;
 
     /** One section's step with the present design, output by type. */
     template <typename V>
@@ -253,6 +273,12 @@ forcedinline V StateVariableFilter::step (Running<V>& r, V x) const noexcept
         r.offsetMayBeNonZero = true;
     }
 
+    return glide (r, out);
+}
+
+template <typename V>
+forcedinline V StateVariableFilter::glide (Running<V>& r, V out) const noexcept
+{
     r.lastRaw = out;
 
     // Once the glide has decayed to +0 in both lanes, out - offset is out itself.

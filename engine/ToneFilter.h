@@ -15,15 +15,42 @@ public:
     template <typename V>
     forcedinline V process (V x) noexcept
     {
+        auto r = beginRun<V>();
+        const V y = process (r, x);
+        endRun (r);
+        return y;
+    }
+
+    /** The four states, held by a caller's loop (in registers) from beginRun to endRun. */
+    template <typename V>
+    struct Running { V s[4]; };
+
+    template <typename V>
+    Running<V> beginRun() const noexcept
+    {
+        return { { Lanes::get<V> (states[0]), Lanes::get<V> (states[1]), Lanes::get<V> (states[2]), Lanes::get<V> (states[3]) } };
+    }
+
+    template <typename V>
+    void endRun (const Running<V>& r) noexcept
+    {
+        for (int i = 0; i < 4; ++i)
+            Lanes::store (states[i], r.s[i]);
+    }
+
+    /** process on the states of a run. */
+    template <typename V>
+    forcedinline V process (Running<V>& r, V x) const noexcept
+    {
         const V bv (b);
-        const V lp = x - (x - Lanes::get<V> (states[0])) * bv;
-        Lanes::store (states[0], lp);
+        const V lp = x - (x - r.s[0]) * bv;
+        r.s[0] = lp;
 
         V v = lp - x;
         for (int i = 1; i < 4; ++i)
         {
-            v = v - (v - Lanes::get<V> (states[i])) * bv;
-            Lanes::store (states[i], v);
+            v = v - (v - r.s[i]) * bv;
+            r.s[i] = v;
         }
         return ((x - lp) * V (0.472) + v) * V (1.174897555);
     }

@@ -68,6 +68,7 @@ ValtruneCore::~ValtruneCore() = default;
 void ValtruneCore::setDesignCaching (bool shouldCache) noexcept
 {
     cacheDesigns = shouldCache;
+    settingsCurrent = false;
     for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
         f->setDesignCaching (shouldCache);
     equaliser.setDesignCaching (shouldCache);
@@ -86,6 +87,7 @@ void ValtruneCore::prepare (bool rateChanged, bool)
 
     for (auto* s : { &toneSmoother, &gainSmoother, &cutSmoother })
         s->reset();
+    settingsCurrent = false;
 
     for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
         f->reset();
@@ -274,8 +276,114 @@ void ValtruneCore::saturate (V* w, int numSteps) noexcept
     }
 }
 
+template <bool steady, typename V>
+void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe) noexcept
+{
+    auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[steady ? 0 : step / 2]; };
+
+    // Steady, the settings, designs and switches hold for the whole chunk: every coefficient is
+    // taken once. Either way every state lives in a register over the run.
+    using Section = StateVariableFilter::BellLanes<V>;
+    Section lowCutLanes, hiCutLanes, voicingLanes;
+    if constexpr (steady)
+    {
+        const auto& settings = chunkSettings[0];
+        if (lowCutOn)  lowCutFilter.design (settings.lowCutFrequency, 0.0);
+        if (hiCutOn)   hiCutFilter.design (settings.hiCutFrequency, 0.0);
+        toneHighPass.setCutoff (settings.toneHighPassCutoff);
+        toneLowPass.setCutoff (settings.toneLowPassCutoff);
+        lowCutLanes = Section (lowCutFilter.getBellCoefficients());
+        hiCutLanes = Section (hiCutFilter.getBellCoefficients());
+        voicingLanes = Section (voicingFilter.getBellCoefficients());
+    }
+
+    auto lowCut = lowCutFilter.beginRun<V>();
+    auto hiCut = hiCutFilter.beginRun<V>();
+    auto voicing = voicingFilter.beginRun<V>();
+    auto lowCutOnePoleRun = lowCutOnePole.beginRun<V>();
+    auto toneHighPassRun = toneHighPass.beginRun<V>();
+    auto toneLowPassRun = toneLowPass.beginRun<V>();
+    auto voicingToneRun = voicingTone.beginRun<V>();
+    auto gainStage = envelopeGainStage.beginRun();
+    const V biasCoefficientV = Lanes::get<V> (biasCoefficient);
+    V envelope = Lanes::get<V> (biasState);
+
+    // Stage by stage: one loop through every stage would chain too many dependent operations per
+    // step for the processor to overlap the steps. Neighbouring stages share a loop instead.
+    for (int k = 0; k < numSteps; ++k)
+    {
+        const auto& settings = settingsOf (k);
+        V x = w[k];
+        if (lowCutOn)
+        {
+            if constexpr (steady)
+                x = lowCutFilter.steadyStep<StateVariableFilter::highPass> (lowCut, x, lowCutLanes);
+            else
+            {
+                lowCutFilter.design (settings.lowCutFrequency, 0.0);
+                x = lowCutFilter.step (lowCut, x);
+            }
+            x = lowCutOnePole.highPass (lowCutOnePoleRun, x);
+        }
+        if (hiCutOn)
+        {
+            if constexpr (steady)
+                x = hiCutFilter.steadyStep<StateVariableFilter::lowPass> (hiCut, x, hiCutLanes);
+            else
+            {
+                hiCutFilter.design (settings.hiCutFrequency, 0.0);
+                x = hiCutFilter.step (hiCut, x);
+            }
+        }
+
+        x = x * V (4.0);
+        const V m = Lanes::maxZero (x);
+        envelope = m - (m - envelope) * biasCoefficientV;
+        x = x + envelope * V (biasDepth) * V (settings.bias);
+
+        x = envelopeGainStage.step (gainStage, x);
+
+        x = x * V (settings.preampGain) * V (settings.drive) * V (driveScale);
+        probe = probe + SamplePair (x - x);
+        w[k] = x;
+    }
+
+    saturate (w, numSteps);
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        const auto& settings = settingsOf (k);
+        const V x = w[k] * V (settings.compensationGain);
+        if constexpr (! steady)
+        {
+            toneHighPass.setCutoff (settings.toneHighPassCutoff);
+            toneLowPass.setCutoff (settings.toneLowPassCutoff);
+        }
+        const V h = toneHighPass.highPass (toneHighPassRun, x);
+        const V l = toneLowPass.lowPass (toneLowPassRun, x);
+        V y = (l - h) * V (settings.tone) + h;
+        if (lowCutOn)
+        {
+            y = voicingTone.process (voicingToneRun, y);
+            if constexpr (steady) y = voicingFilter.steadyStep<StateVariableFilter::highPass> (voicing, y, voicingLanes);
+            else                  y = voicingFilter.step (voicing, y);
+        }
+        w[k] = y;
+    }
+
+    lowCutFilter.endRun (lowCut);
+    hiCutFilter.endRun (hiCut);
+    voicingFilter.endRun (voicing);
+    lowCutOnePole.endRun (lowCutOnePoleRun);
+    toneHighPass.endRun (toneHighPassRun);
+    toneLowPass.endRun (toneLowPassRun);
+    voicingTone.endRun (voicingToneRun);
+    envelopeGainStage.endRun (gainStage);
+    Lanes::store (biasState, envelope);
+}
+
 template <typename V>
-void ValtruneCore::runChain (int numActive) noexcept
+void ValtruneCore::runChain (int numActive, bool steadySettings) noexcept
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
 
@@ -286,6 +394,7 @@ void ValtruneCore::runChain (int numActive) noexcept
     const int numSteps = 2 * numActive;
     V w[2 * chunkSize], dry[2 * chunkSize];
     auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[step / 2]; };
+    SamplePair probe = nonFiniteProbe;
 
     {
         auto up = upFilter.lanes<V>();
@@ -299,61 +408,10 @@ void ValtruneCore::runChain (int numActive) noexcept
         upFilter.setLanes (up);
     }
 
-    // Neighbouring stages share a loop, so their recursions overlap in the processor.
-    {
-        auto lowCut = lowCutFilter.beginRun<V>();
-        auto hiCut = hiCutFilter.beginRun<V>();
-        const V coefficient = Lanes::get<V> (biasCoefficient);
-        V envelope = Lanes::get<V> (biasState);
-        for (int k = 0; k < numSteps; ++k)
-        {
-            const auto& settings = settingsOf (k);
-            V x = w[k];
-            if (lowCutOn)
-            {
-                lowCutFilter.design (settings.lowCutFrequency, 0.0);
-                x = lowCutOnePole.highPass (lowCutFilter.step (lowCut, x));
-            }
-            if (hiCutOn)
-            {
-                hiCutFilter.design (settings.hiCutFrequency, 0.0);
-                x = hiCutFilter.step (hiCut, x);
-            }
-
-            x = x * V (4.0);
-            const V m = Lanes::maxZero (x);
-            envelope = m - (m - envelope) * coefficient;
-            x = x + envelope * V (biasDepth) * V (settings.bias);
-
-            x = envelopeGainStage.process (x);
-
-            x = x * V (settings.preampGain) * V (settings.drive) * V (driveScale);
-            nonFiniteProbe = nonFiniteProbe + SamplePair (x - x);
-            w[k] = x;
-        }
-        lowCutFilter.endRun (lowCut);
-        hiCutFilter.endRun (hiCut);
-        Lanes::store (biasState, envelope);
-    }
-
-    saturate (w, numSteps);
-
-    {
-        auto voicing = voicingFilter.beginRun<V>();
-        for (int k = 0; k < numSteps; ++k)
-        {
-            const auto& settings = settingsOf (k);
-            const V x = w[k] * V (settings.compensationGain);
-            toneHighPass.setCutoff (settings.toneHighPassCutoff);
-            toneLowPass.setCutoff (settings.toneLowPassCutoff);
-            const V h = toneHighPass.highPass (x);
-            const V l = toneLowPass.lowPass (x);
-            w[k] = (l - h) * V (settings.tone) + h;
-            if (lowCutOn)
-                w[k] = voicingFilter.step (voicing, voicingTone.process (w[k]));
-        }
-        voicingFilter.endRun (voicing);
-    }
+    const bool steady = steadySettings && lowCutFilter.isSteadySection() && hiCutFilter.isSteadySection()
+                          && voicingFilter.isSteadySection();
+    if (steady) runStages<true> (w, numSteps, probe);
+    else        runStages<false> (w, numSteps, probe);
 
     if constexpr (stereo) equaliser.processSmoothedBlock (w, numSteps);
     else                  equaliserMono.processSmoothedBlock (w, numSteps);
@@ -373,18 +431,19 @@ void ValtruneCore::runChain (int numActive) noexcept
     for (int k = 0; k < numSteps; ++k)
     {
         const V y = down.process (w[k]);
-        nonFiniteProbe = nonFiniteProbe + SamplePair (y - y);
+        probe = probe + SamplePair (y - y);
         Lanes::store (chunkOutput[k], y);
     }
     downFilter.setLanes (down);
+    nonFiniteProbe = probe;
 }
 
 //==============================================================================
-void ValtruneCore::stepSmoothers() noexcept
+bool ValtruneCore::stepSmoothers() noexcept
 {
-    toneSmoother.step();
-    gainSmoother.step();
-    cutSmoother.step();
+    const bool toneMoved = toneSmoother.step();
+    const bool gainMoved = gainSmoother.step();
+    return cutSmoother.step() || toneMoved || gainMoved;
 }
 
 template <typename V>
@@ -394,9 +453,10 @@ void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL
 
     // Read, test for silence and take the settings of every host sample first...
     int numActive = 0;
+    bool settingsVary = false;
     for (int i = 0; i < numSamples; ++i)
     {
-        stepSmoothers();
+        settingsCurrent = ! stepSmoothers() && settingsCurrent;
 
         // Infinities, NaNs and absurd levels are taken as silence.
         const float xl = usableInput (inL[i]), xr = stereo ? usableInput (inR[i]) : 0.0f;
@@ -409,7 +469,13 @@ void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL
         if (chunkActive[i])
         {
             silenceDetector.update();
-            takeSettings (chunkSettings[numActive]);
+            if (! settingsCurrent)
+            {
+                takeSettings (lastSettings);
+                settingsCurrent = cacheDesigns;
+                settingsVary = settingsVary || numActive > 0;
+            }
+            chunkSettings[numActive] = lastSettings;
             chunkInput[numActive][0] = static_cast<double> (xl);
             chunkInput[numActive][1] = static_cast<double> (xr);
             ++numActive;
@@ -418,7 +484,7 @@ void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL
 
     // ...then run the chain over the active ones...
     if (numActive > 0)
-        runChain<V> (numActive);
+        runChain<V> (numActive, ! settingsVary);
 
     // ...and feed the declick followers and meters in host-sample order. While silent, the output
     // is the followers' tail; while active they follow both doubled-rate outputs unheard.
@@ -467,7 +533,7 @@ void ValtruneCore::processStereo (const float* inL, const float* inR, float* out
             outL[i] = l;
             outR[i] = r;
             updateMeters (static_cast<double> (l), static_cast<double> (r));
-            stepSmoothers();
+            settingsCurrent = ! stepSmoothers() && settingsCurrent;
         }
     }
     else
@@ -489,7 +555,7 @@ void ValtruneCore::processMono (float* data, int numSamples, bool bypass)
         {
             const double x = static_cast<double> (data[i]);
             updateMeters (x, x);
-            stepSmoothers();
+            settingsCurrent = ! stepSmoothers() && settingsCurrent;
         }
     }
     else
@@ -515,6 +581,7 @@ void ValtruneCore::recoverNonFiniteStages() noexcept
 
     for (auto* s : { &toneSmoother, &gainSmoother, &cutSmoother })
         s->resetNonFiniteLanes();
+    settingsCurrent = false;
 
     if (! upFilter.isFinite())    upFilter.reset();
     if (! downFilter.isFinite())  downFilter.reset();

@@ -72,10 +72,14 @@ private:
         double preampGain, compensationGain, toneHighPassCutoff, toneLowPassCutoff;
     };
 
-    template <typename V> void runChain (int numActive) noexcept;
+    template <typename V> void runChain (int numActive, bool steadySettings) noexcept;
+    /** The filter, bias, gain, saturation and tone stages over a chunk's steps; steady when the
+        chunk's settings are one set and no filter's type is changing. */
+    template <bool steady, typename V> void runStages (V* w, int numSteps, SamplePair& probe) noexcept;
     template <typename V> void saturate (V* w, int numSteps) noexcept;
     template <typename V> void processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
-    void stepSmoothers() noexcept;
+    /** True when a smoothed value moved. */
+    bool stepSmoothers() noexcept;
     void takeSettings (HostSampleSettings& settings) noexcept;
     void updateMeters (double left, double right) noexcept;
     void recoverNonFiniteStages() noexcept;
@@ -121,6 +125,10 @@ private:
     // The chunk being processed: settings and input per active host sample, the chain's two
     // outputs per active host sample, and which host samples were active.
     HostSampleSettings chunkSettings[chunkSize];
+
+    // The settings last taken; still those of the smoothers while settingsCurrent holds.
+    HostSampleSettings lastSettings {};
+    bool settingsCurrent = false;
     alignas (16) double chunkInput[chunkSize][2];
     alignas (16) double chunkOutput[2 * chunkSize][2];
     bool chunkActive[chunkSize];
