@@ -69,6 +69,8 @@ private:
 
     template <typename V>
     double stepSettingsAndOver (V x) noexcept;
+    /** The level above the threshold through the soft knee. */
+    double overOf (double detected, double thresholdNow) const noexcept;
     void stepReduction (double over) noexcept;
     double gainOf (double makeupNow, double outputGainNow, double reductionNow) noexcept;
 
@@ -94,19 +96,20 @@ forcedinline double Compressor::stepSettingsAndOver (V x) noexcept
     threshold = threshold - k * (threshold - thresholdTarget);
     makeup = makeup - k * (makeup - makeupTarget);
 
-    double over = 0.0;
-    if (on != 0)
-    {
-        const double d = detect (x);
-        const double level = d > 0.0 ? 20.0 * std::log10 (d) : -320.0;
-        over = level - threshold;
-        if (over < knee)
-            over = (1.0 - 2.0 / (std::exp (2.0 * (over - knee) * softness) + 1.0)) * knee + knee;
-    }
+    const double over = on != 0 ? overOf (detect (x), threshold) : 0.0;
 
     if (on == 0)
         makeup = 1.0;
 
+    return over;
+}
+
+forcedinline double Compressor::overOf (double detected, double thresholdNow) const noexcept
+{
+    const double level = detected > 0.0 ? 20.0 * std::log10 (detected) : -320.0;
+    const double over = level - thresholdNow;
+    if (over < knee)
+        return (1.0 - 2.0 / (std::exp (2.0 * (over - knee) * softness) + 1.0)) * knee + knee;
     return over;
 }
 
@@ -134,21 +137,46 @@ template <typename V>
 void Compressor::processBlock (V* x, int numSteps) noexcept
 {
     jassert (numSteps <= maxBlockSize);
-    double over[maxBlockSize], makeupOf[maxBlockSize], outputGainOf[maxBlockSize], reductionOf[maxBlockSize];
+    double detected[maxBlockSize], thresholdOf[maxBlockSize], makeupOf[maxBlockSize], outputGainOf[maxBlockSize];
+    double over[maxBlockSize], reductionOf[maxBlockSize];
 
-    for (int k = 0; k < numSteps; ++k)
+    // The smoothed settings and the detector first, in registers, then the maths library's calls
+    // for all steps with little else alive across them, then the reduction's recursion, then the
+    // gains: every value is the one process computes, in the same order.
     {
-        over[k] = stepSettingsAndOver (x[k]);
-        makeupOf[k] = makeup;
-        outputGainOf[k] = outputGain;
+        const double k = static_cast<double> (rateInfo->smoothing002F);
+        double o = outputGain, t = threshold, m = makeup;
+        for (int i = 0; i < numSteps; ++i)
+        {
+            o = o - k * (o - outputGainTarget);
+            t = t - k * (t - thresholdTarget);
+            m = m - k * (m - makeupTarget);
+            if (on == 0)
+                m = 1.0;
+            detected[i] = on != 0 ? detect (x[i]) : 0.0;
+            thresholdOf[i] = t;
+            makeupOf[i] = m;
+            outputGainOf[i] = o;
+        }
+        outputGain = o;
+        threshold = t;
+        makeup = m;
     }
 
-    for (int k = 0; k < numSteps; ++k)
+    for (int i = 0; i < numSteps; ++i)
+        over[i] = on != 0 ? overOf (detected[i], thresholdOf[i]) : 0.0;
+
     {
-        stepReduction (over[k]);
-        reductionOf[k] = reduction;
+        double r = reduction;
+        for (int i = 0; i < numSteps; ++i)
+        {
+            const double c = over[i] > r ? attackCoefficient : releaseCoefficient;
+            r = r - (r - over[i]) * c;
+            reductionOf[i] = r;
+        }
+        reduction = r;
     }
 
-    for (int k = 0; k < numSteps; ++k)
-        x[k] = x[k] * V (gainOf (makeupOf[k], outputGainOf[k], reductionOf[k]));
+    for (int i = 0; i < numSteps; ++i)
+        x[i] = x[i] * V (gainOf (makeupOf[i], outputGainOf[i], reductionOf[i]));
 }

@@ -60,14 +60,3 @@ void CorvaneEffectCore::setMeterLevels (float left, float right)
     meterRight.exchange (clampMeterLevel (right));
 }
 
-double CorvaneEffectCore::meterPosition (double sample) const noexcept
-{
-    // Clamped before the conversion: a NaN or huge sample must not reach an out-of-range int cast.
-    double index = sample * 100.0 + 200.0;
-    if (! (index >= 0.0))
-        index = 0.0;
-    else if (index > (double) (meterCurveSize - 1))
-        index = (double) (meterCurveSize - 1);
-
-    return meterCurve[(size_t) index];
-}

@@ -56,7 +56,17 @@ public:
     void setMeterLevels (float left, float right);
 
     /** The meter position (0..1) of one sample value. */
-    double meterPosition (double sample) const noexcept;
+    double meterPosition (double sample) const noexcept
+    {
+        // Clamped before the conversion: a NaN or huge sample must not reach an out-of-range int cast.
+        double index = sample * 100.0 + 200.0;
+        if (! (index >= 0.0))
+            index = 0.0;
+        else if (index > (double) (meterCurveSize - 1))
+            index = (double) (meterCurveSize - 1);
+
+        return meterCurve[static_cast<std::size_t> (index)];
+    }
 
     /** The published left meter level, safe to read from any thread. */
     float getMeterLeft() const noexcept   { return meterLeft.load (std::memory_order_relaxed); }

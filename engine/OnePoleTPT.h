@@ -19,12 +19,26 @@ public:
     template <typename V>
     forcedinline V process (V x) noexcept
     {
-        const V s = Lanes::get<V> (state);
-        const V v = (x - s) * V (G);
-        const V y = v + s;
-        Lanes::store (state, y + v);
+        V s = Lanes::get<V> (state);
+        const V y = process (s, x);
+        Lanes::store (state, s);
         return y;
     }
+
+    /** The same on a state held by a caller's loop (in registers): getState, then setState. */
+    template <typename V>
+    forcedinline V process (V& s, V x) const noexcept
+    {
+        const V v = (x - s) * V (G);
+        const V y = v + s;
+        s = y + v;
+        return y;
+    }
+
+    template <typename V>
+    V getState() const noexcept           { return Lanes::get<V> (state); }
+    template <typename V>
+    void setState (V s) noexcept          { Lanes::store (state, s); }
 
     /** Recomputes the period and coefficients from the record, and zeroes the states. */
     void reset() noexcept;

@@ -279,7 +279,7 @@ void ValtruneCore::saturate (V* w, int numSteps) noexcept
 template <bool steady, typename V>
 void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe) noexcept
 {
-    auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[steady ? 0 : step / 2]; };
+    auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[steady ? 0 : settingsOfSample[step / 2]]; };
 
     // Steady, the settings, designs and switches hold for the whole chunk: every coefficient is
     // taken once. Either way every state lives in a register over the run.
@@ -393,7 +393,7 @@ void ValtruneCore::runChain (int numActive, bool steadySettings) noexcept
     // independent work (the compressor's log10 and pow above all) overlaps in the processor.
     const int numSteps = 2 * numActive;
     V w[2 * chunkSize], dry[2 * chunkSize];
-    auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[step / 2]; };
+    auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[settingsOfSample[step / 2]]; };
     SamplePair probe = nonFiniteProbe;
 
     {
@@ -452,8 +452,7 @@ void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
 
     // Read, test for silence and take the settings of every host sample first...
-    int numActive = 0;
-    bool settingsVary = false;
+    int numActive = 0, numSettings = 0;
     for (int i = 0; i < numSamples; ++i)
     {
         settingsCurrent = ! stepSmoothers() && settingsCurrent;
@@ -469,13 +468,14 @@ void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL
         if (chunkActive[i])
         {
             silenceDetector.update();
-            if (! settingsCurrent)
+            if (! settingsCurrent || numSettings == 0)
             {
-                takeSettings (lastSettings);
+                if (! settingsCurrent)
+                    takeSettings (lastSettings);
                 settingsCurrent = cacheDesigns;
-                settingsVary = settingsVary || numActive > 0;
+                chunkSettings[numSettings++] = lastSettings;
             }
-            chunkSettings[numActive] = lastSettings;
+            settingsOfSample[numActive] = static_cast<unsigned char> (numSettings - 1);
             chunkInput[numActive][0] = static_cast<double> (xl);
             chunkInput[numActive][1] = static_cast<double> (xr);
             ++numActive;
@@ -484,10 +484,11 @@ void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL
 
     // ...then run the chain over the active ones...
     if (numActive > 0)
-        runChain<V> (numActive, ! settingsVary);
+        runChain<V> (numActive, numSettings == 1);
 
     // ...and feed the declick followers and meters in host-sample order. While silent, the output
     // is the followers' tail; while active they follow both doubled-rate outputs unheard.
+    V declick1 = declickFollower1.getState<V>(), declick2 = declickFollower2.getState<V>();
     int active = 0;
     for (int i = 0; i < numSamples; ++i)
     {
@@ -497,13 +498,13 @@ void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL
             for (int phase = 0; phase < 2; ++phase)
             {
                 y = Lanes::get<V> (chunkOutput[2 * active + phase]);
-                declickFollower2.process (declickFollower1.process (y));
+                declickFollower2.process (declick2, declickFollower1.process (declick1, y));
             }
             ++active;
         }
         else
         {
-            y = declickFollower2.process (declickFollower1.process (V (0.0)));
+            y = declickFollower2.process (declick2, declickFollower1.process (declick1, V (0.0)));
         }
 
         y = Lanes::finiteOrZero (y);
@@ -519,6 +520,8 @@ void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL
             outL[i] = static_cast<float> (y);
         }
     }
+    declickFollower1.setState (declick1);
+    declickFollower2.setState (declick2);
 }
 
 void ValtruneCore::processStereo (const float* inL, const float* inR, float* outL, float* outR,

@@ -122,9 +122,11 @@ private:
     // Stays 0 while every probed value is finite; NaN once one was not.
     SamplePair nonFiniteProbe { 0.0 };
 
-    // The chunk being processed: settings and input per active host sample, the chain's two
-    // outputs per active host sample, and which host samples were active.
+    // The chunk being processed: the settings its active host samples read (one set while the
+    // smoothers are still), input per active host sample, the chain's two outputs per active
+    // host sample, and which host samples were active.
     HostSampleSettings chunkSettings[chunkSize];
+    unsigned char settingsOfSample[chunkSize];   // which of chunkSettings each active sample reads
 
     // The settings last taken; still those of the smoothers while settingsCurrent holds.
     HostSampleSettings lastSettings {};
