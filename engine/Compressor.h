@@ -134,7 +134,7 @@ forcedinline V Compressor::process (V x) noexcept
 }
 
 template <typename V>
-void Compressor::processBlock (V* x, int numSteps) noexcept
+forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
 {
     jassert (numSteps <= maxBlockSize);
     double detected[maxBlockSize], thresholdOf[maxBlockSize], makeupOf[maxBlockSize], outputGainOf[maxBlockSize];

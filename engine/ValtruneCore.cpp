@@ -231,7 +231,7 @@ void ValtruneCore::takeSettings (HostSampleSettings& settings) noexcept
     settings.toneLowPassCutoff  = static_cast<double> (toneSmoother.getValue (toneLowPassLane));
 }
 
-void ValtruneCore::updateMeters (double left, double right) noexcept
+forcedinline void ValtruneCore::updateMeters (double left, double right) noexcept
 {
     const double decay = static_cast<double> (rateInfo->decayF);
     const double position[2] { meterPosition (left), meterPosition (right) };
@@ -245,7 +245,7 @@ void ValtruneCore::updateMeters (double left, double right) noexcept
 }
 
 template <typename V>
-void ValtruneCore::saturate (V* w, int numSteps) noexcept
+forcedinline void ValtruneCore::saturate (V* w, int numSteps) noexcept
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
 
@@ -277,7 +277,7 @@ void ValtruneCore::saturate (V* w, int numSteps) noexcept
 }
 
 template <bool steady, typename V>
-void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe) noexcept
+forcedinline void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe) noexcept
 {
     auto settingsOf = [this] (int step) -> const HostSampleSettings& { return chunkSettings[steady ? 0 : settingsOfSample[step / 2]]; };
 
@@ -383,7 +383,7 @@ void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe) noexcept
 }
 
 template <typename V>
-void ValtruneCore::runChain (int numActive, bool steadySettings) noexcept
+forcedinline void ValtruneCore::runChain (int numActive, bool steadySettings) noexcept
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
 
@@ -439,7 +439,7 @@ void ValtruneCore::runChain (int numActive, bool steadySettings) noexcept
 }
 
 //==============================================================================
-bool ValtruneCore::stepSmoothers() noexcept
+forcedinline bool ValtruneCore::stepSmoothers() noexcept
 {
     const bool toneMoved = toneSmoother.step();
     const bool gainMoved = gainSmoother.step();
@@ -447,7 +447,7 @@ bool ValtruneCore::stepSmoothers() noexcept
 }
 
 template <typename V>
-void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept
+forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
 
@@ -524,6 +524,31 @@ void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL
     declickFollower2.setState (declick2);
 }
 
+template <typename V>
+forcedinline void ValtruneCore::processChunks (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept
+{
+    constexpr bool stereo = std::is_same_v<V, SamplePair>;
+    for (int start = 0; start < numSamples; start += chunkSize)
+        processChunk<V> (inL + start, stereo ? inR + start : nullptr, outL + start, stereo ? outR + start : nullptr,
+                         std::min (chunkSize, numSamples - start));
+}
+
+// The whole chain is compiled twice (everything above is inlined into both): once for processors
+// with AVX2, whose three-operand instructions run it in fewer of them, and once for any x86-64.
+// Both do the same IEEE operations on the same values in the same order (no fused multiply-add),
+// so the output is the same bit for bit.
+template <typename V>
+__attribute__ ((target ("avx2"))) void ValtruneCore::processChunksWithAvx2 (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept
+{
+    processChunks<V> (inL, inR, outL, outR, numSamples);
+}
+
+template <typename V>
+void ValtruneCore::processChunksPortably (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept
+{
+    processChunks<V> (inL, inR, outL, outR, numSamples);
+}
+
 void ValtruneCore::processStereo (const float* inL, const float* inR, float* outL, float* outR,
                                   int numSamples, bool bypass)
 {
@@ -539,11 +564,13 @@ void ValtruneCore::processStereo (const float* inL, const float* inR, float* out
             settingsCurrent = ! stepSmoothers() && settingsCurrent;
         }
     }
+    else if (ArctangentTable::usesWideVectors())
+    {
+        processChunksWithAvx2<SamplePair> (inL, inR, outL, outR, numSamples);
+    }
     else
     {
-        for (int start = 0; start < numSamples; start += chunkSize)
-            processChunk<SamplePair> (inL + start, inR + start, outL + start, outR + start,
-                                      std::min (chunkSize, numSamples - start));
+        processChunksPortably<SamplePair> (inL, inR, outL, outR, numSamples);
     }
 
     setMeterLevels (static_cast<float> (meterHold[0]), static_cast<float> (meterHold[1]));
@@ -561,11 +588,13 @@ void ValtruneCore::processMono (float* data, int numSamples, bool bypass)
             settingsCurrent = ! stepSmoothers() && settingsCurrent;
         }
     }
+    else if (ArctangentTable::usesWideVectors())
+    {
+        processChunksWithAvx2<double> (data, nullptr, data, nullptr, numSamples);
+    }
     else
     {
-        for (int start = 0; start < numSamples; start += chunkSize)
-            processChunk<double> (data + start, nullptr, data + start, nullptr,
-                                  std::min (chunkSize, numSamples - start));
+        processChunksPortably<double> (data, nullptr, data, nullptr, numSamples);
     }
 
     setMeterLevels (static_cast<float> (meterHold[0]), static_cast<float> (meterHold[1]));
