@@ -170,7 +170,7 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
         double r = reduction;
         for (int i = 0; i < numSteps; ++i)
         {
-            const double c = over[i] > r ? attackCoefficient : releaseCoefficient;
+            const double c = Lanes::ifGreater (over[i], r, attackCoefficient, releaseCoefficient);
             r = r - (r - over[i]) * c;
             reductionOf[i] = r;
         }

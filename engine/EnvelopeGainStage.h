@@ -94,7 +94,7 @@ forcedinline V EnvelopeGainStage::step (Running& r, V x) const noexcept
     double over = levelDb - r.threshold;
     over = over < 0.0 ? 0.0 : over;
 
-    const double c = over > r.envelope ? attackCoefficient : releaseCoefficient;
+    const double c = Lanes::ifGreater (over, r.envelope, attackCoefficient, releaseCoefficient);
     r.envelope = (r.envelope - over) * c + over;
 
     double steps = (ratio - 1.0) * r.envelope * -819.2000122070313;

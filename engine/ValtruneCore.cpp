@@ -451,28 +451,31 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
 
-    // Read, test for silence and take the settings of every host sample first...
+    // Read, test for silence and take the settings of every host sample first. The detector
+    // works on a local copy, which stays in registers.
+    auto detector = silenceDetector;
+    bool current = settingsCurrent;
     int numActive = 0, numSettings = 0;
     for (int i = 0; i < numSamples; ++i)
     {
-        settingsCurrent = ! stepSmoothers() && settingsCurrent;
+        current = ! stepSmoothers() && current;
 
         // Infinities, NaNs and absurd levels are taken as silence.
         const float xl = usableInput (inL[i]), xr = stereo ? usableInput (inR[i]) : 0.0f;
 
-        silenceDetector.test (0, xl);
+        detector.test (0, xl);
         if constexpr (stereo)
-            silenceDetector.test (1, xr);
+            detector.test (1, xr);
 
-        chunkActive[i] = stereo ? silenceDetector.anyActive() : silenceDetector.isActive (0);
+        chunkActive[i] = stereo ? detector.anyActive() : detector.isActive (0);
         if (chunkActive[i])
         {
-            silenceDetector.update();
-            if (! settingsCurrent || numSettings == 0)
+            detector.update();
+            if (! current || numSettings == 0)
             {
-                if (! settingsCurrent)
+                if (! current)
                     takeSettings (lastSettings);
-                settingsCurrent = cacheDesigns;
+                current = cacheDesigns;
                 chunkSettings[numSettings++] = lastSettings;
             }
             settingsOfSample[numActive] = static_cast<unsigned char> (numSettings - 1);
@@ -481,6 +484,8 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
             ++numActive;
         }
     }
+    silenceDetector = detector;
+    settingsCurrent = current;
 
     // ...then run the chain over the active ones...
     if (numActive > 0)
