@@ -38,6 +38,25 @@ TEST (ParameterSmoother, GlidesWithTheRateDerivedCoefficientAndJumpsOnReset)
     EXPECT_EQ (smoother.getValue (2), 10.0f);
 }
 
+TEST (ParameterSmoother, ASmootherAtRestMovesAgainForANewTarget)
+{
+    SampleRateInfo rate (48000.0);
+    ParameterSmoother smoother (rate);
+    smoother.setTarget (1, 1.0f);
+    int steps = 0;
+    while (smoother.step())
+        ASSERT_LT (++steps, 100000);
+
+    // At rest, further steps change nothing; a new target (and only that) sets it moving again.
+    const float rest = smoother.getValue (1);
+    EXPECT_FALSE (smoother.step());
+    EXPECT_EQ (smoother.getValue (1), rest);
+
+    smoother.setTarget (1, 0.5f);
+    EXPECT_TRUE (smoother.step());
+    EXPECT_LT (smoother.getValue (1), rest);
+}
+
 TEST (EnvelopeGainStage, FullDriveSettlesThirtySixDecibelsDownWithMakeup)
 {
     SampleRateInfo rate (88200.0);

@@ -523,6 +523,22 @@ TEST_F (ValtruneCoreTest, GoldenOutputsBitForBit)
     ArctangentTable::setWideVectorsAllowed (true);
 }
 
+TEST_F (ValtruneCoreTest, TheAvx2AndPortableChainsSoundTheSame)
+{
+    // The chain is compiled for AVX2 and for any x86-64; on a processor without AVX2 both runs
+    // take the portable one.
+    for (const auto& c : goldenCases)
+    {
+        ArctangentTable::setWideVectorsAllowed (true);
+        const auto wide = goldenRun (c.quality, c.stereo, c.rate, c.automated);
+        ArctangentTable::setWideVectorsAllowed (false);
+        const auto portable = goldenRun (c.quality, c.stereo, c.rate, c.automated);
+        EXPECT_EQ (wide, portable) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
+                                   << " at " << c.rate << (c.automated ? " automated" : "");
+    }
+    ArctangentTable::setWideVectorsAllowed (true);
+}
+
 TEST_F (ValtruneCoreTest, ShippedParametersDriveTheChain)
 {
     // The product's curves and parameters.xml against the engine's reading of them: at the
