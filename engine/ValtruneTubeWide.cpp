@@ -1,0 +1,211 @@
+#include "engine/ValtruneTubeWide.h"
+
+// Everything here is compiled for AVX2 and reached only behind the run-time check.
+#define WIDE __attribute__ ((target ("avx2"), always_inline)) inline
+
+namespace
+{
+/** One filter step's two branches (or its two outputs) in the two halves of a register: both
+    channels' values in each 128-bit half for two channels, one value per half for one. */
+template <int CH> struct Halves;
+
+template <>
+struct Halves<2>
+{
+    using V = __m256d;
+    using Lane = SamplePair;
+
+    WIDE static V set (Lane low, Lane high)  { return _mm256_set_m128d (high.v, low.v); }
+    WIDE static V both (Lane x)              { return set (x, x); }
+    WIDE static Lane low (V x)               { return SamplePair (_mm256_castpd256_pd128 (x)); }
+    WIDE static Lane high (V x)              { return SamplePair (_mm256_extractf128_pd (x, 1)); }
+    WIDE static V lowTwice (V x)             { return _mm256_permute2f128_pd (x, x, 0x00); }
+    WIDE static V highTwice (V x)            { return _mm256_permute2f128_pd (x, x, 0x11); }
+    WIDE static V lows (V x, V y)            { return _mm256_permute2f128_pd (x, y, 0x20); }
+    WIDE static V highs (V x, V y)           { return _mm256_permute2f128_pd (x, y, 0x31); }
+};
+
+template <>
+struct Halves<1>
+{
+    using V = __m128d;
+    using Lane = double;
+
+    WIDE static V set (Lane low, Lane high)  { return _mm_set_pd (high, low); }
+    WIDE static V both (Lane x)              { return _mm_set1_pd (x); }
+    WIDE static Lane low (V x)               { return _mm_cvtsd_f64 (x); }
+    WIDE static Lane high (V x)              { return _mm_cvtsd_f64 (_mm_unpackhi_pd (x, x)); }
+    WIDE static V lowTwice (V x)             { return _mm_unpacklo_pd (x, x); }
+    WIDE static V highTwice (V x)            { return _mm_unpackhi_pd (x, x); }
+    WIDE static V lows (V x, V y)            { return _mm_unpacklo_pd (x, y); }
+    WIDE static V highs (V x, V y)           { return _mm_unpackhi_pd (x, y); }
+};
+
+/** The stages of one oversampler as register values, for one block.
+
+    An up-sampler's pair step (processStuffed) is s = c * (u - s) + x over the branches
+    [A | B] with both halves fed the input u and x the input before it; its outputs are s + 0.
+    A down-sampler's (processDecimating) is s = c * (v - s) + x over [B | A] with v its two
+    inputs [first | second] and x the two before; its output is A's half plus B's.
+    The arrays are indexed by constants only, so the compiler keeps them in registers.
+*/
+template <int CH, int STAGES>
+class Cascade
+{
+public:
+    using H = Halves<CH>;
+    using V = typename H::V;
+    using Lane = typename H::Lane;
+    using Oversampler = ValtruneTubeWide::Oversampler<CH, STAGES>;
+    using Filter = OversampleIIR::HalfBandFilter<Lane>;
+
+    WIDE Cascade (Oversampler& o, const ArctangentTable& t) : table (t)  { load (o); }
+
+    /** The down half of the previous input, then the up half of this one (either may be left
+        out), a shaping at a time; the previous input's output is left in `output`. */
+    template <bool goesDown, bool goesUp, int g = 0>
+    WIDE void step (Lane in)
+    {
+        if constexpr (goesDown) downFromShaping<g>();
+        if constexpr (goesUp)   upToShaping<g> (in);
+        if constexpr (g + 1 < shapings)
+            step<goesDown, goesUp, g + 1> (in);
+    }
+
+    template <int s = 0>
+    WIDE void load (Oversampler& o)
+    {
+        const auto u = o.upFilter (s).stuffedState();
+        upState[s] = H::set (u.a, u.b);
+        upInput[s] = H::both (u.input);
+        const auto d = o.downFilter (s).decimatingState();
+        downState[s] = H::set (d.b, d.a);
+        downInput[s] = H::set (d.first, d.second);
+        if constexpr (s + 1 < STAGES)
+            load<s + 1> (o);
+    }
+
+    template <int s = 0>
+    WIDE void store (Oversampler& o)
+    {
+        o.upFilter (s).setStuffedState ({ H::low (upInput[s]), H::low (upState[s]), H::high (upState[s]) });
+        o.downFilter (s).setDecimatingState ({ H::low (downInput[s]), H::high (downInput[s]),
+                                               H::low (downState[s]), H::high (downState[s]) });
+        if constexpr (s + 1 < STAGES)
+            store<s + 1> (o);
+    }
+
+    Lane output;
+
+private:
+    static constexpr int topSteps = 1 << (STAGES - 1);          // top stage's pair steps per input
+    static constexpr int stepsPerShaping = CH == 2 ? 1 : 2;     // four values per shaping
+    static constexpr int shapings = topSteps / stepsPerShaping;
+
+    /** Up through every stage for the top stage's pair step k: a stage steps when the stage
+        above it needs its next input. */
+    template <int k, int s = 0>
+    WIDE void up (Lane in)
+    {
+        constexpr int period = 1 << (STAGES - 1 - s);
+        if constexpr (k % period == 0)
+        {
+            constexpr int j = k / period;
+            V u;
+            if constexpr (s == 0)          u = H::both (in);
+            else if constexpr (j % 2 == 0) u = H::lowTwice (upOutput[s - 1]);
+            else                           u = H::highTwice (upOutput[s - 1]);
+            upState[s] = upCoefficients * (u - upState[s]) + upInput[s];
+            upInput[s] = u;
+            upOutput[s] = upState[s] + zero;
+        }
+        if constexpr (s + 1 < STAGES)
+            up<k, s + 1> (in);
+    }
+
+    /** Stage s's pair step j of an input on the way down; every second one feeds the stage below. */
+    template <int s, int j>
+    WIDE void down (V v)
+    {
+        downState[s] = downCoefficients * (v - downState[s]) + downInput[s];
+        downInput[s] = v;
+        if constexpr (s == 0)
+            output = H::high (downState[0]) + H::low (downState[0]);
+        else if constexpr (j % 2 == 0)
+            downHeld[s] = downState[s];
+        else
+            down<s - 1, j / 2> (H::highs (downHeld[s], downState[s]) + H::lows (downHeld[s], downState[s]));
+    }
+
+    template <int g>
+    WIDE void upToShaping (Lane in)
+    {
+        if constexpr (CH == 2)
+        {
+            up<g> (in);
+            shaped[g] = table.lookupFour (upOutput[STAGES - 1]);
+        }
+        else
+        {
+            up<2 * g> (in);
+            const V first = upOutput[STAGES - 1];
+            up<2 * g + 1> (in);
+            shaped[g] = table.lookupFour (_mm256_set_m128d (upOutput[STAGES - 1], first));
+        }
+    }
+
+    template <int g>
+    WIDE void downFromShaping()
+    {
+        if constexpr (CH == 2)
+        {
+            down<STAGES - 1, g> (shaped[g]);
+        }
+        else
+        {
+            down<STAGES - 1, 2 * g> (_mm256_castpd256_pd128 (shaped[g]));
+            down<STAGES - 1, 2 * g + 1> (_mm256_extractf128_pd (shaped[g], 1));
+        }
+    }
+
+    const ArctangentTable& table;
+    const V upCoefficients = H::set (Lane (Filter::coefficientA), Lane (Filter::coefficientB));
+    const V downCoefficients = H::set (Lane (Filter::coefficientB), Lane (Filter::coefficientA));
+    const V zero = H::both (Lane (0.0));
+
+    static constexpr size_t numStages = STAGES;
+    V upState[numStages], upInput[numStages], upOutput[numStages];
+    V downState[numStages], downInput[numStages], downHeld[numStages];
+    __m256d shaped[size_t (shapings)];
+};
+}
+
+template <int CH, int STAGES>
+__attribute__ ((target ("avx2")))
+void ValtruneTubeWide::processBlock (Oversampler<CH, STAGES>& oversampler, const ArctangentTable& table,
+                                     typename Oversampler<CH, STAGES>::Lane* data, int numInputs) noexcept
+{
+    jassert ((numInputs <= Oversampler<CH, STAGES>::maxBlockSize));
+    if (numInputs <= 0)
+        return;
+
+    Cascade<CH, STAGES> cascade (oversampler, table);
+    cascade.template step<false, true> (data[0]);
+    for (int i = 1; i < numInputs; ++i)
+    {
+        cascade.template step<true, true> (data[i]);
+        data[i - 1] = cascade.output;
+    }
+    cascade.template step<true, false> (data[0]);
+    data[numInputs - 1] = cascade.output;
+    cascade.store (oversampler);
+}
+
+#undef WIDE
+
+template void ValtruneTubeWide::processBlock<2, 2> (Oversampler<2, 2>&, const ArctangentTable&, SamplePair*, int) noexcept;
+template void ValtruneTubeWide::processBlock<2, 3> (Oversampler<2, 3>&, const ArctangentTable&, SamplePair*, int) noexcept;
+template void ValtruneTubeWide::processBlock<2, 4> (Oversampler<2, 4>&, const ArctangentTable&, SamplePair*, int) noexcept;
+template void ValtruneTubeWide::processBlock<1, 2> (Oversampler<1, 2>&, const ArctangentTable&, double*, int) noexcept;
+template void ValtruneTubeWide::processBlock<1, 3> (Oversampler<1, 3>&, const ArctangentTable&, double*, int) noexcept;
+template void ValtruneTubeWide::processBlock<1, 4> (Oversampler<1, 4>&, const ArctangentTable&, double*, int) noexcept;
