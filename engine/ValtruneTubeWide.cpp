@@ -47,6 +47,10 @@ struct Halves<1>
     [A | B] with both halves fed the input u and x the input before it; its outputs are s + 0.
     A down-sampler's (processDecimating) is s = c * (v - s) + x over [B | A] with v its two
     inputs [first | second] and x the two before; its output is A's half plus B's.
+
+    The inputs run through in turns, skewed so that no recursion waits on another: in the turn
+    of input i, input i - 1 comes down from the shaper, input i goes through the top stage and
+    the shaper, and input i + 1 goes up through the stages below the top one, all interleaved.
     The arrays are indexed by constants only, so the compiler keeps them in registers.
 */
 template <int CH, int STAGES>
@@ -61,15 +65,18 @@ public:
 
     WIDE Cascade (Oversampler& o, const ArctangentTable& t) : table (t)  { load (o); }
 
-    /** The down half of the previous input, then the up half of this one (either may be left
-        out), a shaping at a time; the previous input's output is left in `output`. */
-    template <bool goesDown, bool goesUp, int g = 0>
-    WIDE void step (Lane in)
+    /** One turn; each of its three parts may be left out at the ends of a block. The previous
+        input's result is left in `output`. */
+    template <bool goesDown, bool goesUp, bool feedsNext, int j = 0>
+    WIDE void turn (Lane next)
     {
-        if constexpr (goesDown) downFromShaping<g>();
-        if constexpr (goesUp)   upToShaping<g> (in);
-        if constexpr (g + 1 < shapings)
-            step<goesDown, goesUp, g + 1> (in);
+        if constexpr (goesDown)  downFromTop<2 * j>();
+        if constexpr (goesUp)    upThroughTop<2 * j>();
+        if constexpr (goesDown)  downFromTop<2 * j + 1>();
+        if constexpr (goesUp)    upThroughTop<2 * j + 1>();
+        if constexpr (feedsNext) upToTop<j> (next);
+        if constexpr (j + 1 < topInputs)
+            turn<goesDown, goesUp, feedsNext, j + 1> (next);
     }
 
     template <int s = 0>
@@ -98,29 +105,55 @@ public:
     Lane output;
 
 private:
-    static constexpr int topSteps = 1 << (STAGES - 1);          // top stage's pair steps per input
-    static constexpr int stepsPerShaping = CH == 2 ? 1 : 2;     // four values per shaping
-    static constexpr int shapings = topSteps / stepsPerShaping;
+    static constexpr int top = STAGES - 1;
+    static constexpr int topInputs = 1 << (STAGES - 2);   // pair steps below the top per input
 
-    /** Up through every stage for the top stage's pair step k: a stage steps when the stage
-        above it needs its next input. */
-    template <int k, int s = 0>
-    WIDE void up (Lane in)
+    template <int s>
+    WIDE void upStep (V u)
     {
-        constexpr int period = 1 << (STAGES - 1 - s);
-        if constexpr (k % period == 0)
+        upState[s] = upCoefficients * (u - upState[s]) + upInput[s];
+        upInput[s] = u;
+        upOutput[s] = upState[s] + zero;
+    }
+
+    /** The stages below the top for the top stage's j-th input pair: a stage steps when the
+        stage above it needs its next input. */
+    template <int j, int s = 0>
+    WIDE void upToTop (Lane in)
+    {
+        constexpr int period = 1 << (top - 1 - s);
+        if constexpr (j % period == 0)
         {
-            constexpr int j = k / period;
-            V u;
-            if constexpr (s == 0)          u = H::both (in);
-            else if constexpr (j % 2 == 0) u = H::lowTwice (upOutput[s - 1]);
-            else                           u = H::highTwice (upOutput[s - 1]);
-            upState[s] = upCoefficients * (u - upState[s]) + upInput[s];
-            upInput[s] = u;
-            upOutput[s] = upState[s] + zero;
+            constexpr int m = j / period;
+            if constexpr (s == 0)          upStep<0> (H::both (in));
+            else if constexpr (m % 2 == 0) upStep<s> (H::lowTwice (upOutput[s - 1]));
+            else                           upStep<s> (H::highTwice (upOutput[s - 1]));
         }
-        if constexpr (s + 1 < STAGES)
-            up<k, s + 1> (in);
+        if constexpr (s + 1 < top)
+            upToTop<j, s + 1> (in);
+        else
+            topInput[j] = upOutput[top - 1];
+    }
+
+    /** The top stage's pair step k and the shaper; four values at a time go to the shaper. */
+    template <int k>
+    WIDE void upThroughTop()
+    {
+        upStep<top> (k % 2 == 0 ? H::lowTwice (topInput[k / 2]) : H::highTwice (topInput[k / 2]));
+        if constexpr (CH == 2)
+            shaped[k] = table.lookupFour (upOutput[top]);
+        else if constexpr (k % 2 == 0)
+            topFirst = upOutput[top];
+        else
+            shaped[k / 2] = table.lookupFour (_mm256_set_m128d (upOutput[top], topFirst));
+    }
+
+    template <int k>
+    WIDE void downFromTop()
+    {
+        if constexpr (CH == 2)          down<top, k> (shaped[k]);
+        else if constexpr (k % 2 == 0)  down<top, k> (_mm256_castpd256_pd128 (shaped[k / 2]));
+        else                            down<top, k> (_mm256_extractf128_pd (shaped[k / 2], 1));
     }
 
     /** Stage s's pair step j of an input on the way down; every second one feeds the stage below. */
@@ -137,37 +170,6 @@ private:
             down<s - 1, j / 2> (H::highs (downHeld[s], downState[s]) + H::lows (downHeld[s], downState[s]));
     }
 
-    template <int g>
-    WIDE void upToShaping (Lane in)
-    {
-        if constexpr (CH == 2)
-        {
-            up<g> (in);
-            shaped[g] = table.lookupFour (upOutput[STAGES - 1]);
-        }
-        else
-        {
-            up<2 * g> (in);
-            const V first = upOutput[STAGES - 1];
-            up<2 * g + 1> (in);
-            shaped[g] = table.lookupFour (_mm256_set_m128d (upOutput[STAGES - 1], first));
-        }
-    }
-
-    template <int g>
-    WIDE void downFromShaping()
-    {
-        if constexpr (CH == 2)
-        {
-            down<STAGES - 1, g> (shaped[g]);
-        }
-        else
-        {
-            down<STAGES - 1, 2 * g> (_mm256_castpd256_pd128 (shaped[g]));
-            down<STAGES - 1, 2 * g + 1> (_mm256_extractf128_pd (shaped[g], 1));
-        }
-    }
-
     const ArctangentTable& table;
     const V upCoefficients = H::set (Lane (Filter::coefficientA), Lane (Filter::coefficientB));
     const V downCoefficients = H::set (Lane (Filter::coefficientB), Lane (Filter::coefficientA));
@@ -176,7 +178,8 @@ private:
     static constexpr size_t numStages = STAGES;
     V upState[numStages], upInput[numStages], upOutput[numStages];
     V downState[numStages], downInput[numStages], downHeld[numStages];
-    __m256d shaped[size_t (shapings)];
+    V topInput[size_t (topInputs)], topFirst;
+    __m256d shaped[size_t (CH == 2 ? 2 * topInputs : topInputs)];
 };
 }
 
@@ -190,13 +193,23 @@ void ValtruneTubeWide::processBlock (Oversampler<CH, STAGES>& oversampler, const
         return;
 
     Cascade<CH, STAGES> cascade (oversampler, table);
-    cascade.template step<false, true> (data[0]);
-    for (int i = 1; i < numInputs; ++i)
+    cascade.template turn<false, false, true> (data[0]);
+    if (numInputs == 1)
     {
-        cascade.template step<true, true> (data[i]);
-        data[i - 1] = cascade.output;
+        cascade.template turn<false, true, false> (data[0]);
     }
-    cascade.template step<true, false> (data[0]);
+    else
+    {
+        cascade.template turn<false, true, true> (data[1]);
+        for (int i = 1; i + 1 < numInputs; ++i)
+        {
+            cascade.template turn<true, true, true> (data[i + 1]);
+            data[i - 1] = cascade.output;
+        }
+        cascade.template turn<true, true, false> (data[0]);
+        data[numInputs - 2] = cascade.output;
+    }
+    cascade.template turn<true, false, false> (data[0]);
     data[numInputs - 1] = cascade.output;
     cascade.store (oversampler);
 }
