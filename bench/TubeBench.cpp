@@ -2,7 +2,9 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "engine/ValtruneTube.h"
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // The tubes' block path, AVX2 against SSE2, on 32 doubled-rate steps per iteration as the engine
 // hands them over; the counter `ns_per_step` is the time of one step.
@@ -10,16 +12,21 @@ namespace
 {
 constexpr int steps = 32;
 
+constexpr int signalLength = 48000;   // a multiple of steps
+
+/** A second of driven signal, made up front so that the timing holds the tube alone: levels as
+    the chain feeds the shaper, well into the curve's bend. */
 template <typename Lane>
-void fill (Lane* x, int& n)
+std::vector<Lane> makeSignal()
 {
-    for (int k = 0; k < steps; ++k, ++n)
+    std::vector<Lane> x ((size_t) signalLength);
+    for (int n = 0; n < signalLength; ++n)
     {
-        // Driven levels as the chain feeds the shaper: well into the curve's bend.
         const double l = 3000.0 * std::sin (n * 0.0123), r = 2000.0 * std::sin (n * 0.0311);
-        if constexpr (std::is_same_v<Lane, SamplePair>) x[k] = SamplePair (l, r);
-        else                                            x[k] = l;
+        if constexpr (std::is_same_v<Lane, SamplePair>) x[(size_t) n] = SamplePair (l, r);
+        else                                            x[(size_t) n] = l;
     }
+    return x;
 }
 
 // Argument: 1 for the AVX2 path, 0 for the SSE2 one; 2 for the oversampler's own block walk with
@@ -34,13 +41,16 @@ void BM_TubeBlock (benchmark::State& state)
         state.SkipWithError ("no AVX2 on this processor");
 
     Tube tube (*table);
-    typename Tube::Lane x[steps];
+    using Lane = typename Tube::Lane;
+    const auto signal = makeSignal<Lane>();
+    Lane x[steps];
     int n = 0;
     for (auto _ : state)
     {
-        fill (x, n);
+        std::copy_n (signal.data() + n, steps, x);
+        n = (n + steps) % signalLength;
         if (state.range (0) == 2)
-            tube.runBlock (x, steps, [&] (typename Tube::Lane* y, int count) { table->lookup (y, count); });
+            tube.runBlock (x, steps, [&] (Lane* y, int count) { table->lookup (y, count); });
         else
             tube.processBlock (x, steps);
         benchmark::DoNotOptimize (x);
