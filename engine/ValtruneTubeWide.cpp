@@ -44,7 +44,11 @@ struct Halves<1>
 /** The stages of one oversampler as register values, for one block.
 
     An up-sampler's pair step (processStuffed) is s = c * (u - s) + x over the branches
-    [A | B] with both halves fed the input u and x the input before it; its outputs are s + 0.
+    [A | B] with both halves fed the input u and x the input before it; its outputs are s + 0,
+    taken here as s: the + 0 only turns a -0 into +0, such a zero's sign changes nothing on the
+    way up but other zeros' signs, and the shaper's first step (adding the centre index) gives
+    the same sum for both zeros. So the outputs are the same bits (the states may hold -0 where
+    the other path holds +0, which again makes no difference).
     A down-sampler's (processDecimating) is s = c * (v - s) + x over [B | A] with v its two
     inputs [first | second] and x the two before; its output is A's half plus B's.
 
@@ -113,7 +117,7 @@ private:
     {
         upState[s] = upCoefficients * (u - upState[s]) + upInput[s];
         upInput[s] = u;
-        upOutput[s] = upState[s] + zero;
+        upOutput[s] = upState[s];
     }
 
     /** The stages below the top for the top stage's j-th input pair: a stage steps when the
@@ -173,7 +177,6 @@ private:
     const ArctangentTable& table;
     const V upCoefficients = H::set (Lane (Filter::coefficientA), Lane (Filter::coefficientB));
     const V downCoefficients = H::set (Lane (Filter::coefficientB), Lane (Filter::coefficientA));
-    const V zero = H::both (Lane (0.0));
 
     static constexpr size_t numStages = STAGES;
     V upState[numStages], upInput[numStages], upOutput[numStages];
