@@ -10,7 +10,8 @@
     block, the shaper reads four values per pair of gathers, and one input's way up runs
     interleaved with the previous input's way down so that the stages' recursions overlap.
     Every value goes through the same operations in the same order as in the oversampler's
-    runBlock, so outputs and filter states are bit for bit the same.
+    runBlock, so the outputs are bit for bit the same, and either path can take over the filter
+    states the other leaves.
 */
 struct ValtruneTubeWide
 {
