@@ -117,7 +117,6 @@ private:
     {
         upState[s] = upCoefficients * (u - upState[s]) + upInput[s];
         upInput[s] = u;
-        upOutput[s] = upState[s];
     }
 
     /** The stages below the top for the top stage's j-th input pair: a stage steps when the
@@ -130,13 +129,13 @@ private:
         {
             constexpr int m = j / period;
             if constexpr (s == 0)          upStep<0> (H::both (in));
-            else if constexpr (m % 2 == 0) upStep<s> (H::lowTwice (upOutput[s - 1]));
-            else                           upStep<s> (H::highTwice (upOutput[s - 1]));
+            else if constexpr (m % 2 == 0) upStep<s> (H::lowTwice (upState[s - 1]));
+            else                           upStep<s> (H::highTwice (upState[s - 1]));
         }
         if constexpr (s + 1 < top)
             upToTop<j, s + 1> (in);
         else
-            topInput[j] = upOutput[top - 1];
+            topInput[j] = upState[top - 1];
     }
 
     /** The top stage's pair step k and the shaper; four values at a time go to the shaper. */
@@ -145,11 +144,11 @@ private:
     {
         upStep<top> (k % 2 == 0 ? H::lowTwice (topInput[k / 2]) : H::highTwice (topInput[k / 2]));
         if constexpr (CH == 2)
-            shaped[k] = table.lookupFour (upOutput[top]);
+            shaped[k] = table.lookupFour (upState[top]);
         else if constexpr (k % 2 == 0)
-            topFirst = upOutput[top];
+            topFirst = upState[top];
         else
-            shaped[k / 2] = table.lookupFour (_mm256_set_m128d (upOutput[top], topFirst));
+            shaped[k / 2] = table.lookupFour (_mm256_set_m128d (upState[top], topFirst));
     }
 
     template <int k>
@@ -179,7 +178,7 @@ private:
     const V downCoefficients = H::set (Lane (Filter::coefficientB), Lane (Filter::coefficientA));
 
     static constexpr size_t numStages = STAGES;
-    V upState[numStages], upInput[numStages], upOutput[numStages];
+    V upState[numStages], upInput[numStages];   // a stage's state is also its output pair
     V downState[numStages], downInput[numStages], downHeld[numStages];
     V topInput[size_t (topInputs)], topFirst;
     __m256d shaped[size_t (CH == 2 ? 2 * topInputs : topInputs)];
