@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SamplePair.h"
+#include <immintrin.h>
 #include <juce_core/juce_core.h>
 
 /** The saturation curve: atan over -20..20 in 65535 steps, entry 32767 being atan (0) = 0.
@@ -60,6 +61,22 @@ public:
     {
         for (int i = 0; i < count; ++i)
             x[i] = lookup (x[i]);
+    }
+
+    /** The shaper on four values at once, operation for operation lookup (the blend picks the
+        same lanes as its NaN test). AVX2: only for code compiled for it, after usesWideVectors. */
+    __attribute__ ((target ("avx2"))) forcedinline __m256d lookupFour (__m256d x) const noexcept
+    {
+        const __m256d centreV = _mm256_set1_pd (centre);
+        __m256d u = _mm256_add_pd (x, centreV);
+        u = _mm256_blendv_pd (centreV, u, _mm256_cmp_pd (u, u, _CMP_ORD_Q));
+        u = _mm256_min_pd (u, _mm256_set1_pd (lastIndex - 1));
+        u = _mm256_max_pd (u, _mm256_setzero_pd());
+        const __m128i i = _mm256_cvttpd_epi32 (u);
+        const __m256d f = _mm256_sub_pd (u, _mm256_cvtepi32_pd (i));
+        const __m256d lo = _mm256_i32gather_pd (entries, i, 8);
+        const __m256d hi = _mm256_i32gather_pd (entries + 1, i, 8);
+        return _mm256_add_pd (lo, _mm256_mul_pd (_mm256_sub_pd (hi, lo), f));
     }
 
     /** Whether the pair shaper may use AVX2; off forces the SSE2 path everywhere (tests run both).

@@ -78,6 +78,30 @@ public:
         return a0 + b0;
     }
 
+    /** What processStuffed carries from one call to the next: the last input and the last
+        outputs of branches A and B. Everything else stays +0 while only that step runs. */
+    struct StuffedState { Sample input, a, b; };
+
+    StuffedState stuffedState() const noexcept  { return { x2, a2, b2 }; }
+
+    void setStuffedState (const StuffedState& s) noexcept
+    {
+        x2 = s.input;  a2 = s.a;  b2 = s.b;
+        x1 = a1 = b1 = Sample (0.0);
+    }
+
+    /** What processDecimating carries: its last two inputs, branch B's output at the first and
+        branch A's at the second. Everything else stays +0 while only that step runs. */
+    struct DecimatingState { Sample first, second, b, a; };
+
+    DecimatingState decimatingState() const noexcept  { return { x2, x1, b2, a1 }; }
+
+    void setDecimatingState (const DecimatingState& s) noexcept
+    {
+        x2 = s.first;  x1 = s.second;  b2 = s.b;  a1 = s.a;
+        a2 = b1 = Sample (0.0);
+    }
+
     /** A copy of the lanes V of a two-channel filter: both channels for a SamplePair, the left
         channel alone for a double (the mono chain runs on the left lanes of the stereo chain's
         filters). A caller's loop on such a local copy can keep the states in registers. */

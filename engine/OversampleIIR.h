@@ -132,6 +132,11 @@ public:
         }
     }
 
+    /** Stage s's up- and down-sampling filters, stage 0 being the one at the caller's rate; for
+        block paths that run the stages themselves. */
+    HalfBandFilter<Lane>& upFilter (int s) noexcept    { return up[(size_t) s]; }
+    HalfBandFilter<Lane>& downFilter (int s) noexcept  { return down[(size_t) s]; }
+
     /** Zeroes every filter state. */
     void resetFilters() noexcept
     {

@@ -2,6 +2,7 @@
 
 #include "engine/ArctangentTable.h"
 #include "engine/OversampleIIR.h"
+#include "engine/ValtruneTubeWide.h"
 
 /** The arctangent saturation run at 2^STAGES times the chain's rate (4x, 8x or 16x), on one or two
     channels. The output carries the oversampler's gain of 2^STAGES: the caller scales it by
@@ -52,10 +53,14 @@ public:
         return this->run (input, [this] (Lane& x) { x = table.lookup (x); });
     }
 
-    /** The same on up to maxBlockSize inputs at once, in place. */
+    /** The same on up to maxBlockSize inputs at once, in place; with AVX2 where the processor
+        has it and the table allows it, with the same results either way. */
     void processBlock (Lane* data, int numInputs) noexcept
     {
-        this->runBlock (data, numInputs, [this] (Lane* x, int count) { table.lookup (x, count); });
+        if (ArctangentTable::usesWideVectors())
+            ValtruneTubeWide::processBlock<CH, STAGES> (*this, table, data, numInputs);
+        else
+            this->runBlock (data, numInputs, [this] (Lane* x, int count) { table.lookup (x, count); });
     }
 
 private:

@@ -165,3 +165,75 @@ TEST (ValtruneTube, BlocksGiveExactlyThePerSampleOutput)
         }
     }
 }
+
+namespace
+{
+uint64_t bitsOf (double x)
+{
+    uint64_t b;
+    std::memcpy (&b, &x, sizeof b);
+    return b;
+}
+
+/** Input n of a run: negative zeros from reset on (they stay -0 only in steps that keep them),
+    then a loud sweep through the curve's bend with spikes and stretches of -0. */
+double testInput (int n, double scale, int phase)
+{
+    if (n < 4)                  return -0.0;
+    if (n < 6)                  return 0.0;
+    if ((n + phase) % 211 == 0) return scale * 1.0e7;
+    if ((n + phase) % 97 < 6)   return -0.0;
+    return scale * 4000.0 * std::sin ((n + phase) * 0.043) * std::sin ((n + phase) * 0.0071);
+}
+
+/** Runs a tube's block path in blocks of changing size, on both instruction sets in turn, and
+    checks every output against the single-step path of a twin tube. */
+template <typename Tube>
+void checkBlocksAgainstSteps()
+{
+    const auto& t = table();
+    Tube stepped (t), blocked (t);
+    using Lane = typename Tube::Lane;
+    int n = 0, blockIndex = 0;
+    for (int size : { 1, 2, 31, 32, 3, 32, 5, 0, 32, 17, 32, 32, 8, 32, 1, 32 })
+    {
+        // Alternate the paths between blocks: both must also leave the same filter states.
+        ArctangentTable::setWideVectorsAllowed (blockIndex++ % 2 == 0);
+        Lane block[Tube::maxBlockSize], expected[Tube::maxBlockSize];
+        for (int i = 0; i < size; ++i, ++n)
+        {
+            if constexpr (std::is_same_v<Lane, SamplePair>)
+                block[i] = SamplePair (testInput (n, 1.0, 0), testInput (n, -0.7, 50));
+            else
+                block[i] = testInput (n, 1.0, 0);
+            expected[i] = stepped.process (block[i]);
+        }
+        blocked.processBlock (block, size);
+        for (int i = 0; i < size; ++i)
+        {
+            if constexpr (std::is_same_v<Lane, SamplePair>)
+            {
+                ASSERT_EQ (bitsOf (block[i].left()), bitsOf (expected[i].left())) << "input " << n - size + i;
+                ASSERT_EQ (bitsOf (block[i].right()), bitsOf (expected[i].right())) << "input " << n - size + i;
+            }
+            else
+            {
+                ASSERT_EQ (bitsOf (block[i]), bitsOf (expected[i])) << "input " << n - size + i;
+            }
+        }
+    }
+    ArctangentTable::setWideVectorsAllowed (true);
+}
+}
+
+TEST (ValtruneTube, BlockPathsOnBothInstructionSetsGiveTheSingleStepOutput)
+{
+    // The block paths (AVX2 where the processor has it, SSE2 otherwise or when forced) must give
+    // exactly what the single steps give, for every factor, stereo and mono.
+    checkBlocksAgainstSteps<ValtruneTube4x>();
+    checkBlocksAgainstSteps<ValtruneTube8x>();
+    checkBlocksAgainstSteps<ValtruneTube16x>();
+    checkBlocksAgainstSteps<ValtruneTube4xM>();
+    checkBlocksAgainstSteps<ValtruneTube8xM>();
+    checkBlocksAgainstSteps<ValtruneTube16xM>();
+}
