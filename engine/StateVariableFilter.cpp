@@ -77,17 +77,12 @@ void StateVariableFilter::takeDesign (double warped, const Design<double>& desig
     D = design.D;
 }
 
-void StateVariableFilter::noteDesign (int kind, double frequency, double parameter) noexcept
+double StateVariableFilter::startDesign (int kind, double frequency, double parameter) noexcept
 {
     designKind = kind;
     designFrequency = frequency;
     designParameter = parameter;
     designGain = gain;
-}
-
-double StateVariableFilter::startDesign (int kind, double frequency, double parameter) noexcept
-{
-    noteDesign (kind, frequency, parameter);
 
     // The shelves move their corner by the square root of their gain.
     const double warped = warpedFrequency (frequency);
@@ -195,7 +190,6 @@ void StateVariableFilter::BellDesigns::compute() noexcept
             const auto a = SamplePair::load (gain[i] + b);
             const auto d = bandwidthDamping (SamplePair::load (up[i] + b), SamplePair::load (down[i] + b), a) * a;
             const auto design = designOf (w, d, periods, dampingOffsets);
-            w.store (warped[i] + b);
             design.g.store (g[i] + b);
             design.k.store (k[i] + b);
             design.D.store (D[i] + b);
@@ -229,6 +223,6 @@ void StateVariableFilter::BellDesigns::store (StateVariableFilter* bells) const 
         filter.designParameter = octaves[b];
         filter.designGain = designGain[b];
         filter.omega = clampedOmega (frequency[b], maxFrequency);
-        filter.takeDesign (warped[last][b], { g[last][b], k[last][b], D[last][b] });
+        filter.takeDesign (tangent[last][b] * bilinear, { g[last][b], k[last][b], D[last][b] });
     }
 }

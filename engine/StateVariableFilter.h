@@ -227,7 +227,6 @@ public:
         // step a bit for each bell designed so far.
         alignas (16) double gain[maxSteps][numBells], tangent[maxSteps][numBells];
         alignas (16) double up[maxSteps][numBells], down[maxSteps][numBells];
-        alignas (16) double warped[maxSteps][numBells];
         alignas (16) double g[maxSteps][numBells], k[maxSteps][numBells], D[maxSteps][numBells];
         int designedSoFar[maxSteps];
     };
@@ -305,8 +304,8 @@ private:
     static SamplePair smaller (SamplePair f, SamplePair limit) noexcept    { return SamplePair (_mm_min_pd (limit.v, f.v)); }
     static double negated (double x) noexcept                              { return -x; }
     static SamplePair negated (SamplePair x) noexcept                      { return SamplePair (_mm_xor_pd (x.v, _mm_set1_pd (-0.0))); }
-    static double squareRoot (double x) noexcept           { return std::sqrt (x); }
-    static SamplePair squareRoot (SamplePair x) noexcept   { return SamplePair (_mm_sqrt_pd (x.v)); }
+    static double squareRoot (double x) noexcept                           { return std::sqrt (x); }
+    static SamplePair squareRoot (SamplePair x) noexcept                   { return SamplePair (_mm_sqrt_pd (x.v)); }
 
     template <typename V>
     struct SectionOutputs { V hp, bp, lp; };
@@ -344,7 +343,6 @@ private:
     double clampedOmega (double frequency) const noexcept;
     double maxFrequency() const noexcept;
     double warpedFrequency (double frequency) noexcept;
-    void noteDesign (int kind, double frequency, double parameter) noexcept;
     double startDesign (int kind, double frequency, double parameter) noexcept;
 
     const SampleRateInfo* rateInfo;
