@@ -75,7 +75,8 @@ public:
 
 private:
     static constexpr int maxSteps = 32;
-    static_assert (maxSteps == Oversampler::maxBlockSize, "a block's steps");
+    static_assert (maxSteps == Oversampler::maxBlockSize && maxSteps <= StateVariableFilter::BellDesigns::maxSteps,
+                   "a block's steps");
     using Coefficients = StateVariableFilter::BellLanes<Lane>;
     using BlockCoefficients = Coefficients[maxSteps][numBands];
 
