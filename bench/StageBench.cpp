@@ -3,6 +3,7 @@
 
 #include "engine/Compressor.h"
 #include "engine/ValtruneEQ.h"
+#include <array>
 #include <cmath>
 
 // The engine's stages run a chunk's steps as a block; their single steps stay as the reference
@@ -11,10 +12,19 @@ namespace
 {
 constexpr int steps = 32;
 
+/** A chunk of signal, taken from a table so that making it costs next to nothing. */
 void fill (SamplePair* x, int& n)
 {
+    static const auto signal = []
+    {
+        std::array<SamplePair, 4096> s;
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = SamplePair (0.5 * std::sin ((double) i * 0.0123), 0.4 * std::sin ((double) i * 0.0311));
+        return s;
+    }();
+
     for (int k = 0; k < steps; ++k, ++n)
-        x[k] = SamplePair (0.5 * std::sin (n * 0.0123), 0.4 * std::sin (n * 0.0311));
+        x[k] = signal[(size_t) n % signal.size()];
 }
 
 /** Times run (x) on a chunk of fresh signal per iteration. */
@@ -58,6 +68,19 @@ struct SettledEqualiser
     ValtruneEQ eq { rate };
 };
 
+/** Moves every band's frequency, gain and bandwidth to new targets every chunk, as automation
+    does, so every step redesigns the bands. */
+void automate (ValtruneEQ& eq, int& chunk)
+{
+    const double t = ++chunk * 0.05;
+    for (int b = 0; b < 4; ++b)
+    {
+        eq.frequency.setTarget (b, (float) (200.0 * (b + 1) * (2.0 + std::sin (t + b))));
+        eq.gainDecibels.setTarget (b, (float) (12.0 * std::sin (0.7 * t + b)));
+        eq.bandwidth.setTarget (b, (float) (2.0 + 1.5 * std::sin (1.3 * t + b)));
+    }
+}
+
 struct SwitchedOnCompressor
 {
     SwitchedOnCompressor()  { compressor.setOn (true); }
@@ -78,6 +101,29 @@ void BM_EqualiserBlock (benchmark::State& state)
     timeChunks (state, [&] (SamplePair* x) { s.eq.processSmoothedBlock (x, steps); });
 }
 
+void BM_EqualiserAutomatedSteps (benchmark::State& state)
+{
+    SettledEqualiser s;
+    int chunk = 0;
+    timeChunks (state, [&] (SamplePair* x)
+    {
+        automate (s.eq, chunk);
+        for (int k = 0; k < steps; ++k)
+            x[k] = s.eq.processSmoothedLane (x[k]);
+    });
+}
+
+void BM_EqualiserAutomatedBlock (benchmark::State& state)
+{
+    SettledEqualiser s;
+    int chunk = 0;
+    timeChunks (state, [&] (SamplePair* x)
+    {
+        automate (s.eq, chunk);
+        s.eq.processSmoothedBlock (x, steps);
+    });
+}
+
 void BM_CompressorSteps (benchmark::State& state)
 {
     SwitchedOnCompressor s;
@@ -93,5 +139,7 @@ void BM_CompressorBlock (benchmark::State& state)
 
 BENCHMARK (BM_EqualiserSteps)->Repetitions (5)->DisplayAggregatesOnly (true);
 BENCHMARK (BM_EqualiserBlock)->Repetitions (5)->DisplayAggregatesOnly (true);
+BENCHMARK (BM_EqualiserAutomatedSteps)->Repetitions (5)->DisplayAggregatesOnly (true);
+BENCHMARK (BM_EqualiserAutomatedBlock)->Repetitions (5)->DisplayAggregatesOnly (true);
 BENCHMARK (BM_CompressorSteps)->Repetitions (5)->DisplayAggregatesOnly (true);
 BENCHMARK (BM_CompressorBlock)->Repetitions (5)->DisplayAggregatesOnly (true);

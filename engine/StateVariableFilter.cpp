@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-constexpr double twoPiSingle = 6.2831854820251465;   // 2 pi as a float
-}
+#include <limits>
 
 StateVariableFilter::StateVariableFilter (const SampleRateInfo& rate) noexcept
     : rateInfo (&rate),
@@ -49,23 +45,36 @@ bool StateVariableFilter::isFinite() const noexcept
     return true;
 }
 
+double StateVariableFilter::maxFrequency() const noexcept
+{
+    return static_cast<double> (rateInfo->nyquistF) * factor - 1.0;
+}
+
+double StateVariableFilter::clampedOmega (double frequency) const noexcept
+{
+    return clampedOmega (frequency, maxFrequency());
+}
+
 double StateVariableFilter::warpedFrequency (double frequency) noexcept
 {
-    const double maxFrequency = static_cast<double> (rateInfo->nyquistF) * factor - 1.0;
-    omega = frequency < 1e-5 ? 6.283185482025147e-05
-                             : twoPiSingle * std::min (frequency, maxFrequency);
+    omega = clampedOmega (frequency);
     return std::tan (omega * period / 2.0) * bilinear;
 }
 
 void StateVariableFilter::finishDesign (double warped, double d) noexcept
 {
-    omegaWarped = warped;
-    g = period * warped / 2.0;
     if (sections == 1)
         d = d * 0.25;
-    k = 1.0 / (d + dampingOffset);
+    takeDesign (warped, designOf (warped, d, period, dampingOffset));
+}
+
+void StateVariableFilter::takeDesign (double warped, const Design<double>& design) noexcept
+{
+    omegaWarped = warped;
+    g = design.g;
+    k = design.k;
     R = k / 2.0;
-    D = 1.0 / (1.0 + k * g + g * g);
+    D = design.D;
 }
 
 double StateVariableFilter::startDesign (int kind, double frequency, double parameter) noexcept
@@ -91,16 +100,129 @@ void StateVariableFilter::computeDesign (double frequency, double damping) noexc
 void StateVariableFilter::computeDesignBandwidth (double frequency, double bandwidth) noexcept
 {
     const double warped = startDesign (bandwidthDesign, frequency, bandwidth);
-
-    // Cuts get a narrower bell than boosts of the same bandwidth.
-    const double h = gain < 1.0 ? 0.6 * bandwidth / 2.0 : bandwidth / 2.0;
-    double e = std::exp2 (h) - std::exp2 (-h);
-    if (e < 0.0)
-        e = -std::exp2 (h) - std::exp2 (-h);
-
-    double d = e / (2.0 * std::sqrt (gain + 1.0));
+    const double h = halfOctaves (bandwidth, gain);
+    double d = bandwidthDamping (std::exp2 (h), std::exp2 (-h), gain);
     if (type == bell)
         d = d * gain;
 
     finishDesign (warped, d);
+}
+
+//==============================================================================
+StateVariableFilter::BellDesigns::BellDesigns (const StateVariableFilter* bells) noexcept
+    : period (bells[0].period), bilinear (bells[0].bilinear), dampingOffset (bells[0].dampingOffset),
+      maxFrequency (bells[0].maxFrequency()), caching (bells[0].cacheDesigns)
+{
+    for (int b = 0; b < numBells; ++b)
+    {
+        const auto& filter = bells[b];
+        jassert (filter.type == StateVariableFilter::bell && filter.sections != 1 && filter.cacheDesigns == caching);
+        jassert (filter.period == period && filter.bilinear == bilinear && filter.dampingOffset == dampingOffset);
+
+        // A NaN setting equals nothing, so a bell without a bandwidth design gets one.
+        const bool holds = filter.designKind == bandwidthDesign;
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        frequency[b] = holds ? filter.designFrequency : none;
+        octaves[b] = holds ? filter.designParameter : none;
+        designGain[b] = holds ? filter.designGain : none;
+
+        firstG[b] = filter.g;
+        firstK[b] = filter.k;
+        firstD[b] = filter.D;
+    }
+}
+
+void StateVariableFilter::BellDesigns::add (const float* hz, const float* bandwidth, const double* a) noexcept
+{
+    jassert (numSteps < maxSteps);
+    const int i = numSteps++;
+
+    // The settings, the tangent's argument and the half bandwidth two bells at a time.
+    alignas (16) double angle[numBells], h[numBells];
+    int moved = 0;
+    for (int b = 0; b < numBells; b += 2)
+    {
+        const SamplePair f (_mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (hz + b)))));
+        const SamplePair w (_mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (bandwidth + b)))));
+        const auto gainNow = SamplePair::load (a + b);
+
+        const __m128d same = _mm_and_pd (_mm_and_pd (_mm_cmpeq_pd (f.v, _mm_load_pd (frequency + b)),
+                                                     _mm_cmpeq_pd (w.v, _mm_load_pd (octaves + b))),
+                                         _mm_cmpeq_pd (gainNow.v, _mm_load_pd (designGain + b)));
+        moved |= (caching ? ~_mm_movemask_pd (same) & 3 : 3) << b;
+
+        // Kept bells' settings equal these, so they may be overwritten alike.
+        f.store (frequency + b);
+        w.store (octaves + b);
+        gainNow.store (designGain + b);
+        gainNow.store (gain[i] + b);
+        (clampedOmega (f, SamplePair (maxFrequency)) * SamplePair (period) / SamplePair (2.0)).store (angle + b);
+        halfOctaves (w, gainNow).store (h + b);
+    }
+    designedSoFar[i] = (i > 0 ? designedSoFar[i - 1] : 0) | moved;
+
+    for (int b = 0; b < numBells; ++b)
+    {
+        if ((moved & (1 << b)) != 0)
+        {
+            tangent[i][b] = std::tan (angle[b]);
+            up[i][b] = std::exp2 (h[b]);
+            down[i][b] = std::exp2 (-h[b]);
+        }
+        else
+        {
+            // The last design again: the same inputs give the same results. Before a bell's
+            // first design here they only stand in; its coefficients then stay its own.
+            tangent[i][b] = i > 0 ? tangent[i - 1][b] : 0.0;
+            up[i][b] = i > 0 ? up[i - 1][b] : 1.0;
+            down[i][b] = i > 0 ? down[i - 1][b] : 1.0;
+        }
+    }
+}
+
+void StateVariableFilter::BellDesigns::compute() noexcept
+{
+    const SamplePair periods (period), dampingOffsets (dampingOffset), bilinears (bilinear);
+    for (int i = 0; i < numSteps; ++i)
+        for (int b = 0; b < numBells; b += 2)
+        {
+            const auto w = SamplePair::load (tangent[i] + b) * bilinears;
+            const auto a = SamplePair::load (gain[i] + b);
+            const auto d = bandwidthDamping (SamplePair::load (up[i] + b), SamplePair::load (down[i] + b), a) * a;
+            const auto design = designOf (w, d, periods, dampingOffsets);
+            design.g.store (g[i] + b);
+            design.k.store (k[i] + b);
+            design.D.store (D[i] + b);
+        }
+
+    // A bell not designed yet keeps the coefficients it came with.
+    for (int i = 0; i < numSteps && designedSoFar[i] != (1 << numBells) - 1; ++i)
+        for (int b = 0; b < numBells; ++b)
+            if ((designedSoFar[i] & (1 << b)) == 0)
+            {
+                g[i][b] = firstG[b];
+                k[i][b] = firstK[b];
+                D[i][b] = firstD[b];
+            }
+}
+
+void StateVariableFilter::BellDesigns::store (StateVariableFilter* bells) const noexcept
+{
+    if (numSteps == 0)
+        return;
+
+    const int last = numSteps - 1;
+    for (int b = 0; b < numBells; ++b)
+    {
+        if ((designedSoFar[last] & (1 << b)) == 0)
+            continue;
+
+        auto& filter = bells[b];
+        filter.designKind = bandwidthDesign;
+        filter.designFrequency = frequency[b];
+        filter.designParameter = octaves[b];
+        filter.designGain = designGain[b];
+        filter.omega = clampedOmega (frequency[b], maxFrequency);
+        filter.takeDesign (tangent[last][b] * bilinear, { g[last][b], k[last][b], D[last][b] });
+    }
 }

@@ -4,6 +4,8 @@
 #include "engine/SamplePair.h"
 #include "engine/TwoChannelSteps.h"
 #include <juce_core/juce_core.h>
+#include <algorithm>
+#include <cmath>
 
 /** Topology-preserving (trapezoidal) state-variable filter with ten response types, one section or
     two equal sections in series, on one channel or two.
@@ -78,14 +80,21 @@ public:
         k + g and D, and the bell's k (A^2 - 1) at the present gain. */
     struct BellCoefficients { double g, kPlusG, D, bellGain; };
 
-    BellCoefficients getBellCoefficients() const noexcept  { return { g, k + g, D, k * (gain * gain - 1.0) }; }
+    BellCoefficients getBellCoefficients() const noexcept  { return getBellCoefficients (gain); }
+
+    /** The same for the present design with a bell of gain A. */
+    BellCoefficients getBellCoefficients (double a) const noexcept  { return bellCoefficients (g, k, D, a); }
 
     /** True from a change of type until its glide has decayed to nothing. */
     bool isGliding() const noexcept  { return type != previousType || offsetMayBeNonZero; }
 
-    /** True while a step is exactly one bell section: the type is the bell, one section, and no
-        type-change glide is under way. Then `bellStep` on the states gives what `process` gives. */
-    bool isSteadyBell() const noexcept  { return type == bell && sections != 1 && ! isGliding(); }
+    /** True while a step is exactly one bell section with no change of type to take up. Then
+        `bellStep` on the states given by loadBellStates, with the glide's offset subtracted while
+        isGliding, gives what `process` gives. */
+    bool canRunBell() const noexcept  { return type == bell && sections != 1 && type == previousType; }
+
+    /** canRunBell with no glide under way: the bell's output needs no offset. */
+    bool isSteadyBell() const noexcept  { return canRunBell() && ! offsetMayBeNonZero; }
 
     /** True while a step is one section with no change of type waiting: then steadyStep, with
         the coefficients taken once, does what step does. */
@@ -100,13 +109,47 @@ public:
         explicit BellLanes (const BellCoefficients& c) noexcept : g (c.g), kPlusG (c.kPlusG), D (c.D), bellGain (c.bellGain) {}
     };
 
-    /** The steady bell's step on states held by the caller (see isSteadyBell). */
+    /** One bell section's step on states held by the caller (see canRunBell). */
     template <typename V>
     static forcedinline V bellStep (V x, V& s1, V& s2, const BellLanes<V>& c) noexcept
     {
         const auto r = sectionStep (x, s1, s2, c.g, c.kPlusG, c.D);
         return x + c.bellGain * r.bp;
     }
+
+    /** A gliding bell's step: the raw output, which the last raw output takes, and the output with
+        the glide's offset taken off. Once the offset has decayed to +0 taking it off changes
+        nothing, so a run may go on doing so; storeBellStates notices the glide's end. */
+    template <typename V>
+    static forcedinline V bellStepGliding (V x, V& s1, V& s2, V& glideOffset, V decay, const BellLanes<V>& c, V& raw) noexcept
+    {
+        raw = bellStep (x, s1, s2, c);
+        const V off = glideOffset;
+        glideOffset = off * decay;
+        return raw - off;
+    }
+
+    /** Hands a bell's states to a caller's loop (see canRunBell). */
+    template <typename V>
+    void loadBellStates (V& s1, V& s2, V& glideOffset) const noexcept
+    {
+        s1 = Lanes::get<V> (s1a);
+        s2 = Lanes::get<V> (s2a);
+        glideOffset = Lanes::get<V> (offset);
+    }
+
+    /** Takes them back with the last raw output of the loop. */
+    template <typename V>
+    void storeBellStates (V s1, V s2, V glideOffset, V lastOutput) noexcept
+    {
+        Lanes::store (s1a, s1);
+        Lanes::store (s2a, s2);
+        Lanes::store (offset, glideOffset);
+        Lanes::store (lastRaw, lastOutput);
+        offsetMayBeNonZero = offsetMayBeNonZero && ! bothPositiveZero (glideOffset, offset[1]);
+    }
+
+    double getOffsetDecay() const noexcept  { return offsetDecay; }
 
     /** Every state a step moves, held by a caller over a run of steps (in registers, where
         the caller's loop allows), taken with beginRun and given back with endRun. Designs and
@@ -156,16 +199,53 @@ public:
         return glide (r, out);
     }
 
-    /** Hands the section states to a caller's loop and takes them back with its last output. */
-    template <typename V>
-    void loadStates (V& s1, V& s2) const noexcept    { s1 = Lanes::get<V> (s1a); s2 = Lanes::get<V> (s2a); }
-    template <typename V>
-    void storeStates (V s1, V s2, V lastOutput) noexcept
+    /** The bandwidth designs of four one-section bells over one rate, factor and damping offset,
+        for a run of steps, with exactly the results designBandwidth gives each bell on each step:
+        the maths-library calls of each step as it is added, then the divisions and square roots
+        of all steps at once, two bells to an SSE2 register, free of each other's latency. */
+    class BellDesigns
     {
-        Lanes::store (s1a, s1);
-        Lanes::store (s2a, s2);
-        Lanes::store (lastRaw, lastOutput);
-    }
+    public:
+        static constexpr int numBells = 4, maxSteps = 32;
+
+        /** Starts from the bells' present designs. */
+        explicit BellDesigns (const StateVariableFilter* bells) noexcept;
+
+        /** Adds the next step: designBandwidth (hz[b], octaves[b]) for bell b at gain a[b]. A bell
+            whose settings and gain are those of its last design keeps that design. */
+        void add (const float* hz, const float* octaves, const double* a) noexcept;
+
+        /** Computes the designs of every step added. */
+        void compute() noexcept;
+
+        /** Step i's coefficients for bells of gains a (after compute). */
+        template <typename V>
+        void getCoefficients (int i, const double* a, BellLanes<V>* out) const noexcept
+        {
+            for (int b = 0; b < numBells; ++b)
+                out[b] = BellLanes<V> (bellCoefficients (g[i][b], k[i][b], D[i][b], a[b]));
+        }
+
+        /** Gives the bells their last designs (after compute). */
+        void store (StateVariableFilter* bells) const noexcept;
+
+    private:
+        double period, bilinear, dampingOffset, maxFrequency;
+        bool caching;
+        int numSteps = 0;
+
+        // Per bell: the settings and gain of its last design, and its coefficients before the
+        // first one here.
+        alignas (16) double frequency[numBells], octaves[numBells], designGain[numBells];
+        double firstG[numBells], firstK[numBells], firstD[numBells];
+
+        // Per step and bell: the gain designed at, the library's results, the design; and per
+        // step a bit for each bell designed so far.
+        alignas (16) double gain[maxSteps][numBells], tangent[maxSteps][numBells];
+        alignas (16) double up[maxSteps][numBells], down[maxSteps][numBells];
+        alignas (16) double g[maxSteps][numBells], k[maxSteps][numBells], D[maxSteps][numBells];
+        int designedSoFar[maxSteps];
+    };
 
     double getG() const noexcept  { return g; }
     double getK() const noexcept  { return k; }
@@ -182,6 +262,66 @@ private:
 
     void computeDesign (double frequency, double damping) noexcept;
     void computeDesignBandwidth (double frequency, double bandwidth) noexcept;
+
+    static BellCoefficients bellCoefficients (double g, double k, double D, double a) noexcept
+    {
+        return { g, k + g, D, k * (a * a - 1.0) };
+    }
+
+    template <typename V>
+    struct Design { V g, k, D; };
+
+    /** g, k and D from the prewarped frequency and the damping term: the one place of this
+        arithmetic, for single designs (V double) and two at a time (V SamplePair). */
+    template <typename V>
+    static Design<V> designOf (V warped, V d, V period, V dampingOffset) noexcept
+    {
+        const V g = period * warped / V (2.0);
+        const V k = V (1.0) / (d + dampingOffset);
+        return { g, k, V (1.0) / (V (1.0) + k * g + g * g) };
+    }
+
+    /** The bandwidth's damping term, before the bell's own factor A, from 2^h, 2^-h and A. */
+    template <typename V>
+    static V bandwidthDamping (V up, V down, V a) noexcept
+    {
+        // 2^h - 2^-h, or -2^h - 2^-h where that is negative.
+        const V e = up - down;
+        return choose (isBelow (e, V (0.0)), negated (up) - down, e) / (V (2.0) * squareRoot (a + V (1.0)));
+    }
+
+    /** Half the bandwidth in octaves; cuts get a narrower bell than boosts of the same bandwidth. */
+    template <typename V>
+    static V halfOctaves (V bandwidth, V a) noexcept
+    {
+        return choose (isBelow (a, V (1.0)), V (0.6) * bandwidth / V (2.0), bandwidth / V (2.0));
+    }
+
+    /** The angular frequency a design takes, for a frequency clamped below Nyquist and above 1e-5 Hz. */
+    template <typename V>
+    static V clampedOmega (V frequency, V maxFrequency) noexcept
+    {
+        return choose (isBelow (frequency, V (1e-5)), V (6.283185482025147e-05),
+                       V (twoPiSingle) * smaller (frequency, maxFrequency));
+    }
+
+    static constexpr double twoPiSingle = 6.2831854820251465;   // 2 pi as a float
+
+    // The same operations on one design (double) and on two at a time (SamplePair).
+    static bool isBelow (double a, double b) noexcept                      { return a < b; }
+    static __m128d isBelow (SamplePair a, SamplePair b) noexcept           { return _mm_cmplt_pd (a.v, b.v); }
+    static double choose (bool c, double a, double b) noexcept             { return c ? a : b; }
+    static SamplePair choose (__m128d c, SamplePair a, SamplePair b) noexcept
+    {
+        return SamplePair (_mm_or_pd (_mm_and_pd (c, a.v), _mm_andnot_pd (c, b.v)));
+    }
+    // std::min's answers, the frequency itself where it is NaN.
+    static double smaller (double f, double limit) noexcept                { return std::min (f, limit); }
+    static SamplePair smaller (SamplePair f, SamplePair limit) noexcept    { return SamplePair (_mm_min_pd (limit.v, f.v)); }
+    static double negated (double x) noexcept                              { return -x; }
+    static SamplePair negated (SamplePair x) noexcept                      { return SamplePair (_mm_xor_pd (x.v, _mm_set1_pd (-0.0))); }
+    static double squareRoot (double x) noexcept                           { return std::sqrt (x); }
+    static SamplePair squareRoot (SamplePair x) noexcept                   { return SamplePair (_mm_sqrt_pd (x.v)); }
 
     template <typename V>
     struct SectionOutputs { V hp, bp, lp; };
@@ -219,6 +359,9 @@ private:
 
     void updatePeriod() noexcept;
     void finishDesign (double omegaWarped, double d) noexcept;
+    void takeDesign (double omegaWarped, const Design<double>& design) noexcept;
+    double clampedOmega (double frequency) const noexcept;
+    double maxFrequency() const noexcept;
     double warpedFrequency (double frequency) noexcept;
     double startDesign (int kind, double frequency, double parameter) noexcept;
 

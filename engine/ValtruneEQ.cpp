@@ -1,5 +1,6 @@
 #include "engine/ValtruneEQ.h"
 
+#include <algorithm>
 #include <cmath>
 
 template <int CH>
@@ -13,6 +14,18 @@ ValtruneEqualiser<CH>::ValtruneEqualiser (const SampleRateInfo& rate) noexcept
         bands[b].setType (StateVariableFilter::bell);
         gainOfAmplitude[b] = 0.0f;   // amplitude 1
     }
+}
+
+template <int CH>
+bool ValtruneEqualiser<CH>::amplitudeMoved (int b, double& amplitude) noexcept
+{
+    const float db = gainDecibels.getValue (b);
+    if (cacheDesigns && db == gainOfAmplitude[b])
+        return false;
+
+    gainOfAmplitude[b] = db;
+    amplitude = std::pow (10.0, static_cast<double> (db) / 40.0);
+    return true;
 }
 
 template <int CH>
@@ -30,11 +43,10 @@ bool ValtruneEqualiser<CH>::stepSettings() noexcept
         bands[b].designBandwidth (static_cast<double> (frequency.getValue (b)),
                                   static_cast<double> (bandwidth.getValue (b)));
 
-        const float db = gainDecibels.getValue (b);
-        if (! cacheDesigns || db != gainOfAmplitude[b])
+        double amplitude;
+        if (amplitudeMoved (b, amplitude))
         {
-            gainOfAmplitude[b] = db;
-            bands[b].setGain (std::pow (10.0, static_cast<double> (db) / 40.0));
+            bands[b].setGain (amplitude);
             amplitudeChanged = true;
         }
     }
@@ -53,55 +65,137 @@ typename ValtruneEqualiser<CH>::Lane ValtruneEqualiser<CH>::processSmoothedLane 
 template <int CH>
 void ValtruneEqualiser<CH>::processSmoothedBlock (Lane* x, int numSteps) noexcept
 {
-    jassert (numSteps <= Oversampler::maxBlockSize);
+    jassert (numSteps <= maxSteps);
     if (numSteps <= 0)
         return;
 
-    bool steady = true;
+    bool runnable = true, gliding = false;
     for (auto& band : bands)
-        steady = steady && band.isSteadyBell();
+    {
+        runnable = runnable && band.canRunBell();
+        gliding = gliding || band.isGliding();
+    }
 
-    if (! steady)
+    if (! runnable)
     {
         for (int k = 0; k < numSteps; ++k)
             x[k] = processSmoothedLane (x[k]);
         return;
     }
 
-    // Every step's settings first, with a new set of coefficients only where a design moved.
-    using Coefficients = StateVariableFilter::BellLanes<Lane>;
-    Coefficients coefficients[Oversampler::maxBlockSize][numBands];
-    int setOfStep[Oversampler::maxBlockSize];
+    BlockCoefficients coefficients;
+    int setOfStep[maxSteps];
+    designSteps (numSteps, coefficients, setOfStep);
+
+    if (gliding)
+        runBandsOverBlock<true> (x, numSteps, coefficients, setOfStep);
+    else
+        runBandsOverBlock<false> (x, numSteps, coefficients, setOfStep);
+
+    for (int k = 0; k < numSteps; ++k)
+        x[k] = x[k] * Lane (this->inverseFactor);
+}
+
+template <int CH>
+int ValtruneEqualiser<CH>::designSteps (int numSteps, BlockCoefficients& coefficients, int* setOfStep) noexcept
+{
+    // What stepSettings does on each step, with the arithmetic of the designs done for all
+    // steps together once their library calls are made. Set s is designed at the amplitudes
+    // amplitudes[s] and filters with amplitudes[s + 1].
+    StateVariableFilter::BellDesigns designs (bands);
+    alignas (16) double amplitudes[maxSteps + 1][numBands];
+    for (int b = 0; b < numBands; ++b)
+        amplitudes[0][b] = bands[b].getGain();
+
     int numSets = 0;
+    bool firstSetKept = false;   // the block's first step keeps the bands' present designs
     for (int k = 0; k < numSteps; ++k)
     {
-        if (stepSettings() || numSets == 0)
+        const bool moved = frequency.step() | gainDecibels.step() | bandwidth.step();
+        const double* before = amplitudes[numSets];
+        double* after = amplitudes[numSets + 1];
+        if (moved || ! designsCurrent)
         {
+            alignas (16) float hz[numBands], octaves[numBands];
             for (int b = 0; b < numBands; ++b)
-                coefficients[numSets][b] = Coefficients (bands[b].getBellCoefficients());
-            ++numSets;
+            {
+                hz[b] = frequency.getValue (b);
+                octaves[b] = bandwidth.getValue (b);
+            }
+            designs.add (hz, octaves, before);
+
+            bool amplitudeChanged = false;
+            for (int b = 0; b < numBands; ++b)
+            {
+                after[b] = before[b];
+                amplitudeChanged = amplitudeMoved (b, after[b]) || amplitudeChanged;
+            }
+            designsCurrent = cacheDesigns && ! amplitudeChanged;
         }
-        setOfStep[k] = numSets - 1;
+        else if (numSets == 0)
+        {
+            firstSetKept = true;
+            std::copy (before, before + numBands, after);
+        }
+        else
+        {
+            setOfStep[k] = numSets - 1;
+            continue;
+        }
+
+        setOfStep[k] = numSets++;
     }
 
-    // Then the bands over all top-rate samples with their states in registers; a step's two
-    // top-rate samples read that step's coefficients.
-    this->runBlockAtOnce (x, numSteps, [this, &coefficients, &setOfStep] (Lane* top, int length)
+    designs.compute();
+    for (int s = 0; s < numSets; ++s)
     {
-        Lane s1[numBands], s2[numBands];
-        for (int b = 0; b < numBands; ++b)
-            bands[b].loadStates (s1[b], s2[b]);
+        if (s == 0 && firstSetKept)
+            for (int b = 0; b < numBands; ++b)
+                coefficients[0][b] = Coefficients (bands[b].getBellCoefficients());
+        else
+            designs.getCoefficients (firstSetKept ? s - 1 : s, amplitudes[s + 1], coefficients[s]);
+    }
 
-        auto runBands = [&] (Lane v, int i, Lane* outputs)
+    designs.store (bands);
+    for (int b = 0; b < numBands; ++b)
+        bands[b].setGain (amplitudes[numSets][b]);
+    return numSets;
+}
+
+template <int CH>
+template <bool gliding>
+void ValtruneEqualiser<CH>::runBandsOverBlock (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept
+{
+    // A step's two top-rate samples read that step's coefficients.
+    this->runBlockAtOnce (x, numSteps, [this, &coefficients, setOfStep] (Lane* top, int length)
+    {
+        Lane s1[numBands], s2[numBands], offset[numBands], decay[numBands];
+        for (int b = 0; b < numBands; ++b)
+        {
+            bands[b].loadBellStates (s1[b], s2[b], offset[b]);
+            decay[b] = Lane (bands[b].getOffsetDecay());
+        }
+
+        auto runBands = [&] (Lane v, int i, Lane* raw)
         {
             const Coefficients* c = coefficients[setOfStep[i >> 1]];
             // Unrolled, so the states stay in registers.
            #pragma GCC unroll 4
             for (int b = 0; b < numBands; ++b)
             {
-                v = StateVariableFilter::bellStep (v, s1[b], s2[b], c[b]);
-                if (outputs != nullptr)
-                    outputs[b] = v;
+                if constexpr (gliding)
+                {
+                    Lane r;
+                    v = StateVariableFilter::bellStepGliding (v, s1[b], s2[b], offset[b], decay[b], c[b], r);
+                    if (raw != nullptr)
+                        raw[b] = r;
+                }
+                else
+                {
+                    v = StateVariableFilter::bellStep (v, s1[b], s2[b], c[b]);
+                    if (raw != nullptr)
+                        raw[b] = v;
+                }
             }
             return v;
         };
@@ -109,15 +203,12 @@ void ValtruneEqualiser<CH>::processSmoothedBlock (Lane* x, int numSteps) noexcep
         for (int i = 0; i < length - 1; ++i)
             top[i] = runBands (top[i], i, nullptr);
 
-        // The bands' last outputs go back with their states.
+        // The bands' last raw outputs go back with their states.
         Lane last[numBands];
         top[length - 1] = runBands (top[length - 1], length - 1, last);
         for (int b = 0; b < numBands; ++b)
-            bands[b].storeStates (s1[b], s2[b], last[b]);
+            bands[b].storeBellStates (s1[b], s2[b], offset[b], last[b]);
     });
-
-    for (int k = 0; k < numSteps; ++k)
-        x[k] = x[k] * Lane (this->inverseFactor);
 }
 
 template <int CH>

@@ -74,6 +74,12 @@ public:
     const StateVariableFilter& getBand (int b) const noexcept  { return bands[b]; }
 
 private:
+    static constexpr int maxSteps = 32;
+    static_assert (maxSteps == Oversampler::maxBlockSize && maxSteps <= StateVariableFilter::BellDesigns::maxSteps,
+                   "a block's steps");
+    using Coefficients = StateVariableFilter::BellLanes<Lane>;
+    using BlockCoefficients = Coefficients[maxSteps][numBands];
+
     Lane runBands (Lane x) noexcept
     {
         for (auto& band : bands)
@@ -81,8 +87,20 @@ private:
         return x;
     }
 
+    /** Band b's amplitude for its smoothed gain, recomputed only when the gain moved (or
+        caching is off); true when it was. */
+    bool amplitudeMoved (int b, double& amplitude) noexcept;
+
     /** Steps the smoothers and redesigns what moved; true when a band was redesigned. */
     bool stepSettings() noexcept;
+
+    /** stepSettings for a block's steps, with every design computed together: a new set of
+        coefficients where a step redesigned, and the set each step reads. Returns the count. */
+    int designSteps (int numSteps, BlockCoefficients& coefficients, int* setOfStep) noexcept;
+
+    /** The bands over a block's top-rate samples with their states in registers. */
+    template <bool gliding>
+    void runBandsOverBlock (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept;
 
     StateVariableFilter bands[numBands];
     float gainOfAmplitude[numBands];   // the gain in dB each band's amplitude was last computed from
