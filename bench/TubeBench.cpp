@@ -2,6 +2,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "engine/ValtruneTube.h"
+#include "engine/WideVectors.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -36,8 +37,8 @@ void BM_TubeBlock (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
     juce::SharedResourcePointer<ArctangentTable> table;
-    ArctangentTable::setWideVectorsAllowed (state.range (0) != 0);
-    if (state.range (0) != 0 && ! ArctangentTable::usesWideVectors())
+    WideVectors::setAllowed (state.range (0) != 0);
+    if (state.range (0) != 0 && ! WideVectors::inUse())
         state.SkipWithError ("no AVX2 on this processor");
 
     Tube tube (*table);
@@ -55,7 +56,7 @@ void BM_TubeBlock (benchmark::State& state)
             tube.processBlock (x, steps);
         benchmark::DoNotOptimize (x);
     }
-    ArctangentTable::setWideVectorsAllowed (true);
+    WideVectors::setAllowed (true);
     state.counters["ns_per_step"] = benchmark::Counter (double (state.iterations() * steps),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

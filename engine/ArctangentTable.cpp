@@ -1,18 +1,10 @@
 #include "engine/ArctangentTable.h"
 
-#include <atomic>
+#include "engine/WideVectors.h"
 #include <cmath>
 
 namespace
 {
-// Asked once; the processor's feature table may not be filled in yet while statics are built.
-const bool processorHasAvx2 = []
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") != 0;
-}();
-std::atomic<bool> avx2Allowed { true };
-
 /** The pair shaper on two pairs per step; returns how many pairs it did. */
 __attribute__ ((target ("avx2")))
 int lookupTwoPairsAtATime (const ArctangentTable& table, SamplePair* x, int count) noexcept
@@ -33,19 +25,9 @@ ArctangentTable::ArctangentTable()
         entries[i] = std::atan (static_cast<double> (i) / lastIndex * 40.0 - 20.0);
 }
 
-void ArctangentTable::setWideVectorsAllowed (bool allowed) noexcept
-{
-    avx2Allowed.store (allowed, std::memory_order_relaxed);
-}
-
-bool ArctangentTable::usesWideVectors() noexcept
-{
-    return processorHasAvx2 && avx2Allowed.load (std::memory_order_relaxed);
-}
-
 void ArctangentTable::lookup (SamplePair* x, int count) const noexcept
 {
-    const int done = usesWideVectors() ? lookupTwoPairsAtATime (*this, x, count) : 0;
+    const int done = WideVectors::inUse() ? lookupTwoPairsAtATime (*this, x, count) : 0;
     for (int k = done; k < count; ++k)
         x[k] = lookup (x[k]);
 }

@@ -54,8 +54,8 @@ public:
         return SamplePair (_mm_add_pd (lo, _mm_mul_pd (_mm_sub_pd (hi, lo), f)));
     }
 
-    /** The shaper on count values or pairs, in place. Pairs go two at a time through AVX2 where
-        the processor has it (and it is allowed), with exactly the results of lookup. */
+    /** The shaper on count values or pairs, in place. Pairs go two at a time through AVX2 while
+        WideVectors::inUse, with exactly the results of lookup. */
     void lookup (SamplePair* x, int count) const noexcept;
     void lookup (double* x, int count) const noexcept
     {
@@ -64,7 +64,7 @@ public:
     }
 
     /** The shaper on four values at once, operation for operation lookup (the blend picks the
-        same lanes as its NaN test). AVX2: only for code compiled for it, after usesWideVectors. */
+        same lanes as its NaN test). AVX2: only for code compiled for it, while WideVectors::inUse. */
     __attribute__ ((target ("avx2"))) forcedinline __m256d lookupFour (__m256d x) const noexcept
     {
         const __m256d centreV = _mm256_set1_pd (centre);
@@ -78,11 +78,6 @@ public:
         const __m256d hi = _mm256_i32gather_pd (entries + 1, i, 8);
         return _mm256_add_pd (lo, _mm256_mul_pd (_mm256_sub_pd (hi, lo), f));
     }
-
-    /** Whether the pair shaper may use AVX2; off forces the SSE2 path everywhere (tests run both).
-        The processor's support is checked once; allowing AVX2 without it changes nothing. */
-    static void setWideVectorsAllowed (bool allowed) noexcept;
-    static bool usesWideVectors() noexcept;
 
     /** The mono chain's direct reading: the entry at the truncated index, no interpolation.
         The index is clamped before truncation, so huge values and NaN cannot index outside. */

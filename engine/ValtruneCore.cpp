@@ -1,6 +1,7 @@
 #include "engine/ValtruneCore.h"
 
 #include "core/parameters/Parameter.h"
+#include "engine/WideVectors.h"
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -569,7 +570,7 @@ void ValtruneCore::processStereo (const float* inL, const float* inR, float* out
             settingsCurrent = ! stepSmoothers() && settingsCurrent;
         }
     }
-    else if (ArctangentTable::usesWideVectors())
+    else if (WideVectors::inUse())
     {
         processChunksWithAvx2<SamplePair> (inL, inR, outL, outR, numSamples);
     }
@@ -593,7 +594,7 @@ void ValtruneCore::processMono (float* data, int numSamples, bool bypass)
             settingsCurrent = ! stepSmoothers() && settingsCurrent;
         }
     }
-    else if (ArctangentTable::usesWideVectors())
+    else if (WideVectors::inUse())
     {
         processChunksWithAvx2<double> (data, nullptr, data, nullptr, numSamples);
     }

@@ -3,6 +3,7 @@
 #include "engine/ArctangentTable.h"
 #include "engine/OversampleIIR.h"
 #include "engine/ValtruneTubeWide.h"
+#include "engine/WideVectors.h"
 
 /** The arctangent saturation run at 2^STAGES times the chain's rate (4x, 8x or 16x), on one or two
     channels. The output carries the oversampler's gain of 2^STAGES: the caller scales it by
@@ -57,7 +58,7 @@ public:
         has it and the table allows it, with the same results either way. */
     void processBlock (Lane* data, int numInputs) noexcept
     {
-        if (ArctangentTable::usesWideVectors())
+        if (WideVectors::inUse())
             ValtruneTubeWide::processBlock<CH, STAGES> (*this, table, data, numInputs);
         else
             this->runBlock (data, numInputs, [this] (Lane* x, int count) { table.lookup (x, count); });

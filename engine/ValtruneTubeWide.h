@@ -2,6 +2,7 @@
 
 #include "engine/ArctangentTable.h"
 #include "engine/OversampleIIR.h"
+#include "engine/WideVectors.h"
 
 /** The tubes' block path for processors with AVX2.
 
@@ -20,7 +21,7 @@ struct ValtruneTubeWide
 
     /** Runs up to maxBlockSize inputs in place through the oversampler's stages with the table's
         shaper at the top rate, continuing from and leaving the oversampler's filter states.
-        Call it only when ArctangentTable::usesWideVectors (). */
+        Call it only when WideVectors::inUse(). */
     template <int CH, int STAGES>
     static void processBlock (Oversampler<CH, STAGES>& oversampler, const ArctangentTable& table,
                               typename Oversampler<CH, STAGES>::Lane* data, int numInputs) noexcept;

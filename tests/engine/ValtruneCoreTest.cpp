@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/parameters/ValtruneParameterManager.h"
+#include "engine/WideVectors.h"
 #include "tests/engine/EngineHarness.h"
 #include "tests/engine/ResponseMeasurement.h"
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -511,7 +512,7 @@ TEST_F (ValtruneCoreTest, GoldenOutputsBitForBit)
     // On both instruction sets of the shaper: AVX2 (where the processor has it) and SSE2.
     for (bool wide : { true, false })
     {
-        ArctangentTable::setWideVectorsAllowed (wide);
+        WideVectors::setAllowed (wide);
         for (const auto& c : goldenCases)
         {
             const auto hash = hashOf (goldenRun (c.quality, c.stereo, c.rate, c.automated));
@@ -520,7 +521,7 @@ TEST_F (ValtruneCoreTest, GoldenOutputsBitForBit)
                                      << (wide ? "" : " (SSE2)") << ": 0x" << std::hex << hash;
         }
     }
-    ArctangentTable::setWideVectorsAllowed (true);
+    WideVectors::setAllowed (true);
 }
 
 TEST_F (ValtruneCoreTest, TheAvx2AndPortableChainsSoundTheSame)
@@ -529,14 +530,14 @@ TEST_F (ValtruneCoreTest, TheAvx2AndPortableChainsSoundTheSame)
     // take the portable one.
     for (const auto& c : goldenCases)
     {
-        ArctangentTable::setWideVectorsAllowed (true);
+        WideVectors::setAllowed (true);
         const auto wide = goldenRun (c.quality, c.stereo, c.rate, c.automated);
-        ArctangentTable::setWideVectorsAllowed (false);
+        WideVectors::setAllowed (false);
         const auto portable = goldenRun (c.quality, c.stereo, c.rate, c.automated);
         EXPECT_EQ (wide, portable) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
                                    << " at " << c.rate << (c.automated ? " automated" : "");
     }
-    ArctangentTable::setWideVectorsAllowed (true);
+    WideVectors::setAllowed (true);
 }
 
 TEST_F (ValtruneCoreTest, ShippedParametersDriveTheChain)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "engine/ValtruneTube.h"
+#include "engine/WideVectors.h"
 #include <juce_core/juce_core.h>
 #include <cstring>
 #include <limits>
@@ -64,7 +65,7 @@ TEST (ArctangentTable, BlockLookupEqualsPairLookupOnBothInstructionSets)
 
     for (bool wide : { false, true })
     {
-        ArctangentTable::setWideVectorsAllowed (wide);
+        WideVectors::setAllowed (wide);
         for (int count : { 0, 1, 2, 3, (int) pairs.size() })
         {
             auto shaped = pairs;
@@ -78,7 +79,7 @@ TEST (ArctangentTable, BlockLookupEqualsPairLookupOnBothInstructionSets)
             }
         }
     }
-    ArctangentTable::setWideVectorsAllowed (true);
+    WideVectors::setAllowed (true);
 }
 
 TEST (ValtruneTube, ConstantInputSettlesAtFactorTimesTheShaper)
@@ -198,7 +199,7 @@ void checkBlocksAgainstSteps()
     for (int size : { 1, 2, 31, 32, 3, 32, 5, 0, 32, 17, 32, 32, 8, 32, 1, 32 })
     {
         // Alternate the paths between blocks: both must also leave the same filter states.
-        ArctangentTable::setWideVectorsAllowed (blockIndex++ % 2 == 0);
+        WideVectors::setAllowed (blockIndex++ % 2 == 0);
         Lane block[Tube::maxBlockSize], expected[Tube::maxBlockSize];
         for (int i = 0; i < size; ++i, ++n)
         {
@@ -222,7 +223,7 @@ void checkBlocksAgainstSteps()
             }
         }
     }
-    ArctangentTable::setWideVectorsAllowed (true);
+    WideVectors::setAllowed (true);
 }
 }
 
