@@ -22,8 +22,8 @@ public:
     static constexpr int maxBlockSize = 32;
 
     /** process on up to maxBlockSize steps in turn, in place, with the same results. The levels
-        and knees, which do not depend on the reduction, are taken for all steps first and the
-        gains after, so only the reduction's own recursion runs step by step. */
+        and knees, which do not depend on the reduction, are taken for all steps first, and the
+        reduction's own recursion runs on ahead of the gains. */
     template <typename V>
     void processBlock (V* x, int numSteps) noexcept;
 
@@ -138,11 +138,11 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
 {
     jassert (numSteps <= maxBlockSize);
     double detected[maxBlockSize], thresholdOf[maxBlockSize], makeupOf[maxBlockSize], outputGainOf[maxBlockSize];
-    double over[maxBlockSize], reductionOf[maxBlockSize];
+    double over[maxBlockSize];
 
-    // The smoothed settings and the detector first, in registers, then the maths library's calls
-    // for all steps with little else alive across them, then the reduction's recursion, then the
-    // gains: every value is the one process computes, in the same order.
+    // The smoothed settings and the detector first, in registers, then the levels' library calls
+    // for all steps with little else alive across them, then the reduction with the gains: every
+    // value is the one process computes, in the same order.
     {
         const double k = static_cast<double> (rateInfo->smoothing002F);
         double o = outputGain, t = threshold, m = makeup;
@@ -166,17 +166,13 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
     for (int i = 0; i < numSteps; ++i)
         over[i] = on != 0 ? overOf (detected[i], thresholdOf[i]) : 0.0;
 
-    {
-        double r = reduction;
-        for (int i = 0; i < numSteps; ++i)
-        {
-            const double c = Lanes::ifGreater (over[i], r, attackCoefficient, releaseCoefficient);
-            r = r - (r - over[i]) * c;
-            reductionOf[i] = r;
-        }
-        reduction = r;
-    }
-
+    // The reduction's short recursion runs on ahead of the gains' library calls.
+    double r = reduction;
     for (int i = 0; i < numSteps; ++i)
-        x[i] = x[i] * V (gainOf (makeupOf[i], outputGainOf[i], reductionOf[i]));
+    {
+        const double c = Lanes::ifGreater (over[i], r, attackCoefficient, releaseCoefficient);
+        r = r - (r - over[i]) * c;
+        x[i] = x[i] * V (gainOf (makeupOf[i], outputGainOf[i], r));
+    }
+    reduction = r;
 }
