@@ -2,6 +2,7 @@
 #include "engine/StateVariableFilter.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include "tests/engine/ResponseMeasurement.h"
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -287,10 +288,17 @@ TEST (StateVariableFilter, BellDesignsEqualSingleDesignsBitForBit)
     auto singles = bellsAt(), batched = bellsAt();
     auto same = [] (double a, double b) { return std::memcmp (&a, &b, sizeof (a)) == 0; };
 
+    constexpr int numSteps = (int) std::size (steps);
+    float hz[numSteps][4], octaves[numSteps][4];
+    double gains[numSteps][4];
+    for (int i = 0; i < numSteps; ++i)
+    {
+        std::copy_n (steps[i].hz, 4, hz[i]);
+        std::copy_n (steps[i].octaves, 4, octaves[i]);
+        std::copy_n (steps[i].gain, 4, gains[i]);
+    }
     StateVariableFilter::BellDesigns designs (batched.data());
-    for (const auto& step : steps)
-        designs.add (step.hz, step.octaves, step.gain);
-    designs.compute();
+    designs.design (numSteps, hz, octaves, gains);
 
     int i = 0;
     for (const auto& step : steps)
