@@ -141,13 +141,16 @@ int ValtruneEqualiser<CH>::designSteps (int numSteps, BlockCoefficients& coeffic
         setOfStep[k] = numSets++;
     }
 
-    const int first = firstSetKept ? 1 : 0;
-    StateVariableFilter::BellDesigns designs (bands);
-    designs.design (numSets - first, hz, octaves, amplitudes + first);
-
     if (firstSetKept)
         for (int b = 0; b < numBands; ++b)
             coefficients[0][b] = Coefficients (bands[b].getBellCoefficients());
+
+    const int first = firstSetKept ? 1 : 0;
+    if (numSets == first)
+        return numSets;
+
+    StateVariableFilter::BellDesigns designs (bands);
+    designs.design (numSets - first, hz, octaves, amplitudes + first);
     for (int s = first; s < numSets; ++s)
         designs.getCoefficients (s - first, amplitudes[s + 1], coefficients[s]);
 
