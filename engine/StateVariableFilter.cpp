@@ -132,70 +132,80 @@ StateVariableFilter::BellDesigns::BellDesigns (const StateVariableFilter* bells)
     }
 }
 
-void StateVariableFilter::BellDesigns::add (const float* hz, const float* bandwidth, const double* a) noexcept
+void StateVariableFilter::BellDesigns::design (int count, const float (*hz)[numBells], const float (*bandwidth)[numBells],
+                                               const double (*a)[numBells]) noexcept
 {
-    jassert (numSteps < maxSteps);
-    const int i = numSteps++;
+    jassert (count <= maxSteps);
+    numSteps = count;
 
-    // The settings, the tangent's argument and the half bandwidth two bells at a time.
-    alignas (16) double angle[numBells], h[numBells];
-    int moved = 0;
+    // Which bells each step designs, and the tangents' arguments and half bandwidths, two bells to
+    // a register. A kept design's settings equal the last design's, so comparing with the step
+    // before is comparing with that.
+    alignas (16) double angle[maxSteps][numBells], h[maxSteps][numBells];
+    int moved[maxSteps];
     for (int b = 0; b < numBells; b += 2)
     {
-        const SamplePair f (_mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (hz + b)))));
-        const SamplePair w (_mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (bandwidth + b)))));
-        const auto gainNow = SamplePair::load (a + b);
+        auto lastFrequency = SamplePair::load (frequency + b), lastOctaves = SamplePair::load (octaves + b);
+        auto lastGain = SamplePair::load (designGain + b);
+        for (int i = 0; i < numSteps; ++i)
+        {
+            const SamplePair f (_mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (hz[i] + b)))));
+            const SamplePair w (_mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (bandwidth[i] + b)))));
+            const auto gainNow = SamplePair::load (a[i] + b);
 
-        const __m128d same = _mm_and_pd (_mm_and_pd (_mm_cmpeq_pd (f.v, _mm_load_pd (frequency + b)),
-                                                     _mm_cmpeq_pd (w.v, _mm_load_pd (octaves + b))),
-                                         _mm_cmpeq_pd (gainNow.v, _mm_load_pd (designGain + b)));
-        moved |= (caching ? ~_mm_movemask_pd (same) & 3 : 3) << b;
+            const __m128d same = _mm_and_pd (_mm_and_pd (_mm_cmpeq_pd (f.v, lastFrequency.v), _mm_cmpeq_pd (w.v, lastOctaves.v)),
+                                             _mm_cmpeq_pd (gainNow.v, lastGain.v));
+            const int bits = (caching ? ~_mm_movemask_pd (same) & 3 : 3) << b;
+            moved[i] = b == 0 ? bits : moved[i] | bits;
+            lastFrequency = f;
+            lastOctaves = w;
+            lastGain = gainNow;
 
-        // Kept bells' settings equal these, so they may be overwritten alike.
-        f.store (frequency + b);
-        w.store (octaves + b);
-        gainNow.store (designGain + b);
-        gainNow.store (gain[i] + b);
-        (clampedOmega (f, SamplePair (maxFrequency)) * SamplePair (period) / SamplePair (2.0)).store (angle + b);
-        halfOctaves (w, gainNow).store (h + b);
+            (clampedOmega (f, SamplePair (maxFrequency)) * SamplePair (period) / SamplePair (2.0)).store (angle[i] + b);
+            halfOctaves (w, gainNow).store (h[i] + b);
+        }
+        lastFrequency.store (frequency + b);
+        lastOctaves.store (octaves + b);
+        lastGain.store (designGain + b);
     }
-    designedSoFar[i] = (i > 0 ? designedSoFar[i - 1] : 0) | moved;
 
-    for (int b = 0; b < numBells; ++b)
+    // The library calls, back to back; a bell that keeps its design keeps their results.
+    for (int i = 0; i < numSteps; ++i)
     {
-        if ((moved & (1 << b)) != 0)
+        designedSoFar[i] = (i > 0 ? designedSoFar[i - 1] : 0) | moved[i];
+        for (int b = 0; b < numBells; ++b)
         {
-            tangent[i][b] = std::tan (angle[b]);
-            up[i][b] = std::exp2 (h[b]);
-            down[i][b] = std::exp2 (-h[b]);
-        }
-        else
-        {
-            // The last design again: the same inputs give the same results. Before a bell's
-            // first design here they only stand in; its coefficients then stay its own.
-            tangent[i][b] = i > 0 ? tangent[i - 1][b] : 0.0;
-            up[i][b] = i > 0 ? up[i - 1][b] : 1.0;
-            down[i][b] = i > 0 ? down[i - 1][b] : 1.0;
+            if ((moved[i] & (1 << b)) != 0)
+            {
+                tangent[i][b] = std::tan (angle[i][b]);
+                up[i][b] = std::exp2 (h[i][b]);
+                down[i][b] = std::exp2 (-h[i][b]);
+            }
+            else
+            {
+                // Before a bell's first design here these only stand in; its coefficients then
+                // stay its own (below).
+                tangent[i][b] = i > 0 ? tangent[i - 1][b] : 0.0;
+                up[i][b] = i > 0 ? up[i - 1][b] : 1.0;
+                down[i][b] = i > 0 ? down[i - 1][b] : 1.0;
+            }
         }
     }
-}
 
-void StateVariableFilter::BellDesigns::compute() noexcept
-{
+    // Then the rest of the arithmetic, two bells to a register.
     const SamplePair periods (period), dampingOffsets (dampingOffset), bilinears (bilinear);
     for (int i = 0; i < numSteps; ++i)
         for (int b = 0; b < numBells; b += 2)
         {
             const auto w = SamplePair::load (tangent[i] + b) * bilinears;
-            const auto a = SamplePair::load (gain[i] + b);
-            const auto d = bandwidthDamping (SamplePair::load (up[i] + b), SamplePair::load (down[i] + b), a) * a;
-            const auto design = designOf (w, d, periods, dampingOffsets);
-            design.g.store (g[i] + b);
-            design.k.store (k[i] + b);
-            design.D.store (D[i] + b);
+            const auto gainThen = SamplePair::load (a[i] + b);
+            const auto d = bandwidthDamping (SamplePair::load (up[i] + b), SamplePair::load (down[i] + b), gainThen) * gainThen;
+            const auto result = designOf (w, d, periods, dampingOffsets);
+            result.g.store (g[i] + b);
+            result.k.store (k[i] + b);
+            result.D.store (D[i] + b);
         }
 
-    // A bell not designed yet keeps the coefficients it came with.
     for (int i = 0; i < numSteps && designedSoFar[i] != (1 << numBells) - 1; ++i)
         for (int b = 0; b < numBells; ++b)
             if ((designedSoFar[i] & (1 << b)) == 0)

@@ -211,14 +211,13 @@ public:
         /** Starts from the bells' present designs. */
         explicit BellDesigns (const StateVariableFilter* bells) noexcept;
 
-        /** Adds the next step: designBandwidth (hz[b], octaves[b]) for bell b at gain a[b]. A bell
-            whose settings and gain are those of its last design keeps that design. */
-        void add (const float* hz, const float* octaves, const double* a) noexcept;
+        /** Designs the bells for a run of steps: on step i, what designBandwidth (hz[i][b],
+            octaves[i][b]) does for bell b at gain a[i][b]. A bell whose settings and gain are
+            those of its last design keeps that design. */
+        void design (int numSteps, const float (*hz)[numBells], const float (*octaves)[numBells],
+                     const double (*a)[numBells]) noexcept;
 
-        /** Computes the designs of every step added. */
-        void compute() noexcept;
-
-        /** Step i's coefficients for bells of gains a (after compute). */
+        /** Step i's coefficients for bells of gains a. */
         template <typename V>
         void getCoefficients (int i, const double* a, BellLanes<V>* out) const noexcept
         {
@@ -226,7 +225,7 @@ public:
                 out[b] = BellLanes<V> (bellCoefficients (g[i][b], k[i][b], D[i][b], a[b]));
         }
 
-        /** Gives the bells their last designs (after compute). */
+        /** Gives the bells their last designs. */
         void store (StateVariableFilter* bells) const noexcept;
 
     private:
@@ -239,9 +238,9 @@ public:
         alignas (16) double frequency[numBells], octaves[numBells], designGain[numBells];
         double firstG[numBells], firstK[numBells], firstD[numBells];
 
-        // Per step and bell: the gain designed at, the library's results, the design; and per
-        // step a bit for each bell designed so far.
-        alignas (16) double gain[maxSteps][numBells], tangent[maxSteps][numBells];
+        // Per step and bell: the library's results and the design; and per step a bit for each
+        // bell designed so far.
+        alignas (16) double tangent[maxSteps][numBells];
         alignas (16) double up[maxSteps][numBells], down[maxSteps][numBells];
         alignas (16) double g[maxSteps][numBells], k[maxSteps][numBells], D[maxSteps][numBells];
         int designedSoFar[maxSteps];

@@ -99,10 +99,10 @@ void ValtruneEqualiser<CH>::processSmoothedBlock (Lane* x, int numSteps) noexcep
 template <int CH>
 int ValtruneEqualiser<CH>::designSteps (int numSteps, BlockCoefficients& coefficients, int* setOfStep) noexcept
 {
-    // What stepSettings does on each step, with the arithmetic of the designs done for all
-    // steps together once their library calls are made. Set s is designed at the amplitudes
-    // amplitudes[s] and filters with amplitudes[s + 1].
-    StateVariableFilter::BellDesigns designs (bands);
+    // What stepSettings does on each step, with the designs computed for all steps together:
+    // set s is designed for the settings hz[s], octaves[s] at the amplitudes amplitudes[s], and
+    // filters with amplitudes[s + 1].
+    alignas (16) float hz[maxSteps][numBands], octaves[maxSteps][numBands];
     alignas (16) double amplitudes[maxSteps + 1][numBands];
     for (int b = 0; b < numBands; ++b)
         amplitudes[0][b] = bands[b].getGain();
@@ -116,17 +116,12 @@ int ValtruneEqualiser<CH>::designSteps (int numSteps, BlockCoefficients& coeffic
         double* after = amplitudes[numSets + 1];
         if (moved || ! designsCurrent)
         {
-            alignas (16) float hz[numBands], octaves[numBands];
-            for (int b = 0; b < numBands; ++b)
-            {
-                hz[b] = frequency.getValue (b);
-                octaves[b] = bandwidth.getValue (b);
-            }
-            designs.add (hz, octaves, before);
-
+            const int s = numSets - (firstSetKept ? 1 : 0);
             bool amplitudeChanged = false;
             for (int b = 0; b < numBands; ++b)
             {
+                hz[s][b] = frequency.getValue (b);
+                octaves[s][b] = bandwidth.getValue (b);
                 after[b] = before[b];
                 amplitudeChanged = amplitudeMoved (b, after[b]) || amplitudeChanged;
             }
@@ -146,15 +141,18 @@ int ValtruneEqualiser<CH>::designSteps (int numSteps, BlockCoefficients& coeffic
         setOfStep[k] = numSets++;
     }
 
-    designs.compute();
-    for (int s = 0; s < numSets; ++s)
-    {
-        if (s == 0 && firstSetKept)
-            for (int b = 0; b < numBands; ++b)
-                coefficients[0][b] = Coefficients (bands[b].getBellCoefficients());
-        else
-            designs.getCoefficients (firstSetKept ? s - 1 : s, amplitudes[s + 1], coefficients[s]);
-    }
+    if (firstSetKept)
+        for (int b = 0; b < numBands; ++b)
+            coefficients[0][b] = Coefficients (bands[b].getBellCoefficients());
+
+    const int first = firstSetKept ? 1 : 0;
+    if (numSets == first)
+        return numSets;
+
+    StateVariableFilter::BellDesigns designs (bands);
+    designs.design (numSets - first, hz, octaves, amplitudes + first);
+    for (int s = first; s < numSets; ++s)
+        designs.getCoefficients (s - first, amplitudes[s + 1], coefficients[s]);
 
     designs.store (bands);
     for (int b = 0; b < numBands; ++b)

@@ -2,6 +2,10 @@
 #include "engine/StateVariableFilter.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include "tests/engine/ResponseMeasurement.h"
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
 
 using valtrune::test::measureResponse;
 using valtrune::test::decibels;
@@ -249,4 +253,76 @@ TEST (StateVariableFilter, RunsEqualSingleStepsBitForBit)
             }
             EXPECT_FALSE (blocks.isGliding());
         }
+}
+
+TEST (StateVariableFilter, BellDesignsEqualSingleDesignsBitForBit)
+{
+    // Four bells designed together over a run of steps against four designed one at a time,
+    // through settings at and past their edges; a bell whose settings stay keeps its design.
+    SampleRateInfo rate (96000.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Step { float hz[4], octaves[4]; double gain[4]; };
+    const Step steps[] {
+        { { 100.0f, 1000.0f, 5000.0f, 12000.0f }, { 1.0f, 2.0f, 3.0f, 4.0f }, { 1.0, 0.5, 2.0, 1.0 } },
+        { { 100.0f, 1000.0f, 5000.0f, 12000.0f }, { 1.0f, 2.0f, 3.0f, 4.0f }, { 1.0, 0.5, 2.0, 1.0 } },
+        { { 100.0f, 1001.0f, 5000.0f, 12000.0f }, { 1.0f, 2.0f, 3.0f, 4.5f }, { 1.0, 0.5, 0.25, 1.0 } },
+        { { 0.0f, 1e-6f, 300000.0f, 95999.0f }, { -1.0f, 0.0f, 12.0f, -0.0f }, { 0.999, 1.0, 1e-6, 1e6 } },
+        { { -5.0f, 20000.0f, (float) nan, (float) inf }, { 2.0f, (float) nan, 1.0f, 1.0f }, { nan, inf, 0.0, 3.0 } },
+        { { 100.0f, 1000.0f, 5000.0f, 12000.0f }, { 1.0f, 2.0f, 3.0f, 4.0f }, { 1.0, 0.5, 2.0, 1.0 } },
+    };
+
+    auto bellsAt = [&rate]
+    {
+        std::array<StateVariableFilter, 4> bells { StateVariableFilter (rate), StateVariableFilter (rate),
+                                                   StateVariableFilter (rate), StateVariableFilter (rate) };
+        // Designs from before the run; the first bell's is that of the run's first step, so it
+        // keeps it into the run.
+        for (size_t b = 0; b < bells.size(); ++b)
+        {
+            bells[b].setFactor (2.0);
+            bells[b].setType (StateVariableFilter::bell);
+            bells[b].designBandwidth (b == 0 ? 100.0 : 700.0, b == 0 ? 1.0 : 1.5);
+        }
+        return bells;
+    };
+    auto singles = bellsAt(), batched = bellsAt();
+    auto same = [] (double a, double b) { return std::memcmp (&a, &b, sizeof (a)) == 0; };
+
+    constexpr int numSteps = (int) std::size (steps);
+    float hz[numSteps][4], octaves[numSteps][4];
+    double gains[numSteps][4];
+    for (int i = 0; i < numSteps; ++i)
+    {
+        std::copy_n (steps[i].hz, 4, hz[i]);
+        std::copy_n (steps[i].octaves, 4, octaves[i]);
+        std::copy_n (steps[i].gain, 4, gains[i]);
+    }
+    StateVariableFilter::BellDesigns designs (batched.data());
+    designs.design (numSteps, hz, octaves, gains);
+
+    int i = 0;
+    for (const auto& step : steps)
+    {
+        std::array<StateVariableFilter::BellLanes<double>, 4> lanes;
+        designs.getCoefficients (i, step.gain, lanes.data());
+        for (int b = 0; b < 4; ++b)
+        {
+            singles[(size_t) b].setGain (step.gain[b]);
+            singles[(size_t) b].designBandwidth ((double) step.hz[b], (double) step.octaves[b]);
+            const auto expected = singles[(size_t) b].getBellCoefficients();
+            const auto& got = lanes[(size_t) b];
+            EXPECT_TRUE (same (expected.g, got.g) && same (expected.kPlusG, got.kPlusG)
+                           && same (expected.D, got.D) && same (expected.bellGain, got.bellGain))
+                << "step " << i << " bell " << b;
+        }
+        ++i;
+    }
+
+    designs.store (batched.data());
+    for (int b = 0; b < 4; ++b)
+    {
+        const auto& single = singles[(size_t) b];
+        const auto& bell = batched[(size_t) b];
+        EXPECT_TRUE (same (single.getG(), bell.getG()) && same (single.getK(), bell.getK()) && same (single.getD(), bell.getD())) << b;
+    }
 }
