@@ -106,7 +106,7 @@ public:
     /** The same, with the top-rate work given all top-rate samples at once (called as
         work (Lane* samples, int length)), so it can hold its own state in registers. */
     template <typename BlockWork>
-    void runBlockAtOnce (Lane* data, int numInputs, BlockWork&& work) noexcept
+    forcedinline void runBlockAtOnce (Lane* data, int numInputs, BlockWork&& work) noexcept
     {
         jassert (numInputs <= maxBlockSize);
         Lane top[maxBlockSize << STAGES];

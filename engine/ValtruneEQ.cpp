@@ -1,5 +1,7 @@
 #include "engine/ValtruneEQ.h"
 
+#include "engine/WideVectors.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -164,8 +166,34 @@ template <int CH>
 template <bool gliding>
 void ValtruneEqualiser<CH>::runBandsOverBlock (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept
 {
+    if (WideVectors::inUse())
+        runBandsWithAvx2<gliding> (x, numSteps, coefficients, setOfStep);
+    else
+        runBandsPortably<gliding> (x, numSteps, coefficients, setOfStep);
+}
+
+// The bands are compiled twice, as the chain is: for AVX2 processors, whose three-operand
+// instructions need fewer of them, and for any x86-64, with the same operations in the same order.
+template <int CH>
+template <bool gliding>
+__attribute__ ((target ("avx2"))) void ValtruneEqualiser<CH>::runBandsWithAvx2 (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept
+{
+    runBands<gliding> (x, numSteps, coefficients, setOfStep);
+}
+
+template <int CH>
+template <bool gliding>
+void ValtruneEqualiser<CH>::runBandsPortably (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept
+{
+    runBands<gliding> (x, numSteps, coefficients, setOfStep);
+}
+
+template <int CH>
+template <bool gliding>
+forcedinline void ValtruneEqualiser<CH>::runBands (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept
+{
     // A step's two top-rate samples read that step's coefficients.
-    this->runBlockAtOnce (x, numSteps, [this, &coefficients, setOfStep] (Lane* top, int length)
+    this->runBlockAtOnce (x, numSteps, [this, &coefficients, setOfStep] (Lane* top, int length) __attribute__ ((always_inline))
     {
         Lane s1[numBands], s2[numBands], offset[numBands], decay[numBands];
         for (int b = 0; b < numBands; ++b)
@@ -174,7 +202,7 @@ void ValtruneEqualiser<CH>::runBandsOverBlock (Lane* x, int numSteps, const Bloc
             decay[b] = Lane (bands[b].getOffsetDecay());
         }
 
-        auto runBands = [&] (Lane v, int i, Lane* raw)
+        auto runBandsOn = [&] (Lane v, int i, Lane* raw) __attribute__ ((always_inline))
         {
             const Coefficients* c = coefficients[setOfStep[i >> 1]];
             // Unrolled, so the states stay in registers.
@@ -199,11 +227,11 @@ void ValtruneEqualiser<CH>::runBandsOverBlock (Lane* x, int numSteps, const Bloc
         };
 
         for (int i = 0; i < length - 1; ++i)
-            top[i] = runBands (top[i], i, nullptr);
+            top[i] = runBandsOn (top[i], i, nullptr);
 
         // The bands' last raw outputs go back with their states.
         Lane last[numBands];
-        top[length - 1] = runBands (top[length - 1], length - 1, last);
+        top[length - 1] = runBandsOn (top[length - 1], length - 1, last);
         for (int b = 0; b < numBands; ++b)
             bands[b].storeBellStates (s1[b], s2[b], offset[b], last[b]);
     });

@@ -101,6 +101,12 @@ private:
     /** The bands over a block's top-rate samples with their states in registers. */
     template <bool gliding>
     void runBandsOverBlock (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept;
+    template <bool gliding>
+    void runBandsWithAvx2 (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept;
+    template <bool gliding>
+    void runBandsPortably (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept;
+    template <bool gliding>
+    void runBands (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept;
 
     StateVariableFilter bands[numBands];
     float gainOfAmplitude[numBands];   // the gain in dB each band's amplitude was last computed from
