@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include "engine/WideVectors.h"
 #include "tests/engine/EngineHarness.h"
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,16 @@ void engineArguments (benchmark::internal::Benchmark* b)
                     b->Args ({ channels, quality, block, automated });
     b->ArgNames ({ "channels", "quality", "block", "automated" });
 }
+
+// The same on the portable paths, as on processors without AVX2.
+void BM_ValtruneCorePortable (benchmark::State& state)
+{
+    WideVectors::setAllowed (false);
+    BM_ValtruneCore (state);
+    WideVectors::setAllowed (true);
+}
 }
 
 // Repeated, and shown as mean, median and spread: the build machine is shared.
 BENCHMARK (BM_ValtruneCore)->Apply (engineArguments)->MinTime (0.2)->Repetitions (5)->DisplayAggregatesOnly (true);
+BENCHMARK (BM_ValtruneCorePortable)->Apply (engineArguments)->MinTime (0.2)->Repetitions (5)->DisplayAggregatesOnly (true);

@@ -78,6 +78,7 @@ private:
     template <bool steady, typename V> void runStages (V* w, int numSteps, SamplePair& probe) noexcept;
     template <typename V> void saturate (V* w, int numSteps) noexcept;
     template <typename V> void processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
+    /** A block's chunks through the chain, compiled for AVX2 and portably (see WideVectors). */
     template <typename V> void processChunks (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
     template <typename V> void processChunksWithAvx2 (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
     template <typename V> void processChunksPortably (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
