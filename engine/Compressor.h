@@ -71,7 +71,13 @@ private:
     double stepSettingsAndOver (V x) noexcept;
     /** The level above the threshold through the soft knee. */
     double overOf (double detected, double thresholdNow) const noexcept;
-    void stepReduction (double over) noexcept;
+    /** The reduction after one step towards over: attack when over is above it, else release. */
+    double nextReduction (double reductionNow, double over) const noexcept
+    {
+        return reductionNow - (reductionNow - over) * Lanes::ifGreater (over, reductionNow, attackCoefficient, releaseCoefficient);
+    }
+
+    static double smoothed (double value, double target, double k) noexcept  { return value - k * (value - target); }
     double gainOf (double makeupNow, double outputGainNow, double reductionNow) noexcept;
 
     const SampleRateInfo* rateInfo;
@@ -92,9 +98,9 @@ template <typename V>
 forcedinline double Compressor::stepSettingsAndOver (V x) noexcept
 {
     const double k = static_cast<double> (rateInfo->smoothing002F);
-    outputGain = outputGain - k * (outputGain - outputGainTarget);
-    threshold = threshold - k * (threshold - thresholdTarget);
-    makeup = makeup - k * (makeup - makeupTarget);
+    outputGain = smoothed (outputGain, outputGainTarget, k);
+    threshold = smoothed (threshold, thresholdTarget, k);
+    makeup = smoothed (makeup, makeupTarget, k);
 
     const double over = on != 0 ? overOf (detect (x), threshold) : 0.0;
 
@@ -113,12 +119,6 @@ forcedinline double Compressor::overOf (double detected, double thresholdNow) co
     return over;
 }
 
-forcedinline void Compressor::stepReduction (double over) noexcept
-{
-    const double c = over > reduction ? attackCoefficient : releaseCoefficient;
-    reduction = reduction - (reduction - over) * c;
-}
-
 forcedinline double Compressor::gainOf (double makeupNow, double outputGainNow, double reductionNow) noexcept
 {
     return decibelsToGain (makeupNow, makeupDb, makeupGain) * outputGainNow
@@ -128,8 +128,7 @@ forcedinline double Compressor::gainOf (double makeupNow, double outputGainNow, 
 template <typename V>
 forcedinline V Compressor::process (V x) noexcept
 {
-    const double over = stepSettingsAndOver (x);
-    stepReduction (over);
+    reduction = nextReduction (reduction, stepSettingsAndOver (x));
     return x * V (gainOf (makeup, outputGain, reduction));
 }
 
@@ -148,9 +147,9 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
         double o = outputGain, t = threshold, m = makeup;
         for (int i = 0; i < numSteps; ++i)
         {
-            o = o - k * (o - outputGainTarget);
-            t = t - k * (t - thresholdTarget);
-            m = m - k * (m - makeupTarget);
+            o = smoothed (o, outputGainTarget, k);
+            t = smoothed (t, thresholdTarget, k);
+            m = smoothed (m, makeupTarget, k);
             if (on == 0)
                 m = 1.0;
             detected[i] = on != 0 ? detect (x[i]) : 0.0;
@@ -170,8 +169,7 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
     double r = reduction;
     for (int i = 0; i < numSteps; ++i)
     {
-        const double c = Lanes::ifGreater (over[i], r, attackCoefficient, releaseCoefficient);
-        r = r - (r - over[i]) * c;
+        r = nextReduction (r, over[i]);
         x[i] = x[i] * V (gainOf (makeupOf[i], outputGainOf[i], r));
     }
     reduction = r;

@@ -49,12 +49,12 @@ namespace Lanes
     inline double abs (double x) noexcept               { return std::abs (x); }
     inline SamplePair abs (SamplePair x) noexcept       { return SamplePair (_mm_andnot_pd (_mm_set1_pd (-0.0), x.v)); }
 
-    /** a > b ? ifGreater : otherwise, without a branch: the comparison follows the signal and
+    /** a > b ? whenGreater : otherwise, without a branch: the comparison follows the signal and
         would be mispredicted often. */
-    inline double ifGreater (double a, double b, double ifGreater, double otherwise) noexcept
+    inline double ifGreater (double a, double b, double whenGreater, double otherwise) noexcept
     {
         const __m128d greater = _mm_cmpgt_sd (_mm_set_sd (a), _mm_set_sd (b));
-        return _mm_cvtsd_f64 (_mm_or_pd (_mm_and_pd (greater, _mm_set_sd (ifGreater)),
+        return _mm_cvtsd_f64 (_mm_or_pd (_mm_and_pd (greater, _mm_set_sd (whenGreater)),
                                          _mm_andnot_pd (greater, _mm_set_sd (otherwise))));
     }
 
