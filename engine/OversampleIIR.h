@@ -73,12 +73,13 @@ public:
     static constexpr int maxBlockSize = 32;
 
     /** Runs up to maxBlockSize inputs through every stage, in place, with `atTopRate` as the work
-        at the highest rate, called with each input's top-rate samples (Lane* samples, int count). All inputs are first filtered up to the top rate,
-        then the top-rate work runs over all of them, then everything is filtered down: every
-        filter still sees its own inputs in the same order, so the outputs are exactly those of
-        `run` on each input in turn, while the top-rate work runs free of the filters. */
+        at the highest rate, called with each input's top-rate samples in turn (Lane* samples,
+        int count). Each input goes up and through the work while the one before it comes down:
+        every filter still sees its own inputs in the same order, so the outputs are exactly those
+        of `run` on each input in turn, while the recursions of the way up, the work and the way
+        down overlap. */
     template <typename SpanWork>
-    void runBlock (Lane* data, int numInputs, SpanWork&& atTopRate) noexcept
+    forcedinline void runBlock (Lane* data, int numInputs, SpanWork&& atTopRate) noexcept
     {
         jassert (numInputs <= maxBlockSize);
         Lane top[maxBlockSize << STAGES];
@@ -101,35 +102,6 @@ public:
         }
         up = upFilters;
         down = downFilters;
-    }
-
-    /** The same, with the top-rate work given all top-rate samples at once (called as
-        work (Lane* samples, int length)), so it can hold its own state in registers. */
-    template <typename BlockWork>
-    forcedinline void runBlockAtOnce (Lane* data, int numInputs, BlockWork&& work) noexcept
-    {
-        jassert (numInputs <= maxBlockSize);
-        Lane top[maxBlockSize << STAGES];
-
-        // The filters work on local copies, which the compiler can keep in registers: it cannot
-        // tell that the caller's data never overlaps the members.
-        {
-            Filters filters = up;
-            Lane* write = top;
-            for (int i = 0; i < numInputs; ++i)
-                upFrom<0> (filters, data[i], write);
-            up = filters;
-        }
-
-        work (top, numInputs << STAGES);
-
-        {
-            Filters filters = down;
-            const Lane* read = top;
-            for (int i = 0; i < numInputs; ++i)
-                data[i] = downTo<0> (filters, read);
-            down = filters;
-        }
     }
 
     /** Stage s's up- and down-sampling filters, stage 0 being the one at the caller's rate; for

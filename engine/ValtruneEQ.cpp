@@ -192,49 +192,38 @@ template <int CH>
 template <bool gliding>
 forcedinline void ValtruneEqualiser<CH>::runBands (Lane* x, int numSteps, const BlockCoefficients& coefficients, const int* setOfStep) noexcept
 {
-    // A step's two top-rate samples read that step's coefficients.
-    this->runBlockAtOnce (x, numSteps, [this, &coefficients, setOfStep] (Lane* top, int length) __attribute__ ((always_inline))
+    Lane s1[numBands], s2[numBands], offset[numBands], decay[numBands], last[numBands];
+    for (int b = 0; b < numBands; ++b)
     {
-        Lane s1[numBands], s2[numBands], offset[numBands], decay[numBands];
-        for (int b = 0; b < numBands; ++b)
-        {
-            bands[b].loadBellStates (s1[b], s2[b], offset[b]);
-            decay[b] = Lane (bands[b].getOffsetDecay());
-        }
+        bands[b].loadBellStates (s1[b], s2[b], offset[b]);
+        decay[b] = Lane (bands[b].getOffsetDecay());
+    }
 
-        auto runBandsOn = [&] (Lane v, int i, Lane* raw) __attribute__ ((always_inline))
+    // Each step's two top-rate samples through the bands with that step's coefficients, while the
+    // step before comes down and the next goes up, so the half-band filters' recursions overlap
+    // the bands'. The bands' raw outputs are kept: the last ones go back with their states.
+    int step = 0;
+    this->runBlock (x, numSteps, [&] (Lane* top, int count) __attribute__ ((always_inline))
+    {
+        const Coefficients* c = coefficients[setOfStep[step++]];
+        for (int i = 0; i < count; ++i)
         {
-            const Coefficients* c = coefficients[setOfStep[i >> 1]];
+            Lane v = top[i];
             // Unrolled, so the states stay in registers.
            #pragma GCC unroll 4
             for (int b = 0; b < numBands; ++b)
             {
                 if constexpr (gliding)
-                {
-                    Lane r;
-                    v = StateVariableFilter::bellStepGliding (v, s1[b], s2[b], offset[b], decay[b], c[b], r);
-                    if (raw != nullptr)
-                        raw[b] = r;
-                }
+                    v = StateVariableFilter::bellStepGliding (v, s1[b], s2[b], offset[b], decay[b], c[b], last[b]);
                 else
-                {
-                    v = StateVariableFilter::bellStep (v, s1[b], s2[b], c[b]);
-                    if (raw != nullptr)
-                        raw[b] = v;
-                }
+                    v = last[b] = StateVariableFilter::bellStep (v, s1[b], s2[b], c[b]);
             }
-            return v;
-        };
-
-        for (int i = 0; i < length - 1; ++i)
-            top[i] = runBandsOn (top[i], i, nullptr);
-
-        // The bands' last raw outputs go back with their states.
-        Lane last[numBands];
-        top[length - 1] = runBandsOn (top[length - 1], length - 1, last);
-        for (int b = 0; b < numBands; ++b)
-            bands[b].storeBellStates (s1[b], s2[b], offset[b], last[b]);
+            top[i] = v;
+        }
     });
+
+    for (int b = 0; b < numBands; ++b)
+        bands[b].storeBellStates (s1[b], s2[b], offset[b], last[b]);
 }
 
 template <int CH>
