@@ -199,6 +199,14 @@ public:
         return glide (r, out);
     }
 
+    /** steadyStep for a caller's steady run, step otherwise: one call site for both kinds of run. */
+    template <bool steady, int responseType, typename V>
+    forcedinline V runStep (Running<V>& r, V x, const BellLanes<V>& c) const noexcept
+    {
+        if constexpr (steady) return steadyStep<responseType> (r, x, c);
+        else                  return step (r, x);
+    }
+
     /** The bandwidth designs of four one-section bells over one rate, factor and damping offset,
         for a run of steps, with exactly the results designBandwidth gives each bell on each step:
         the maths-library calls of each step as it is added, then the divisions and square roots

@@ -317,24 +317,16 @@ forcedinline void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe
         V x = w[k];
         if (lowCutOn)
         {
-            if constexpr (steady)
-                x = lowCutFilter.steadyStep<StateVariableFilter::highPass> (lowCut, x, lowCutLanes);
-            else
-            {
+            if constexpr (! steady)
                 lowCutFilter.design (settings.lowCutFrequency, 0.0);
-                x = lowCutFilter.step (lowCut, x);
-            }
+            x = lowCutFilter.runStep<steady, StateVariableFilter::highPass> (lowCut, x, lowCutLanes);
             x = lowCutOnePole.highPass (lowCutOnePoleRun, x);
         }
         if (hiCutOn)
         {
-            if constexpr (steady)
-                x = hiCutFilter.steadyStep<StateVariableFilter::lowPass> (hiCut, x, hiCutLanes);
-            else
-            {
+            if constexpr (! steady)
                 hiCutFilter.design (settings.hiCutFrequency, 0.0);
-                x = hiCutFilter.step (hiCut, x);
-            }
+            x = hiCutFilter.runStep<steady, StateVariableFilter::lowPass> (hiCut, x, hiCutLanes);
         }
 
         x = x * V (4.0);
@@ -365,9 +357,7 @@ forcedinline void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe
         V y = (l - h) * V (settings.tone) + h;
         if (lowCutOn)
         {
-            y = voicingTone.process (voicingToneRun, y);
-            if constexpr (steady) y = voicingFilter.steadyStep<StateVariableFilter::highPass> (voicing, y, voicingLanes);
-            else                  y = voicingFilter.step (voicing, y);
+            y = voicingFilter.runStep<steady, StateVariableFilter::highPass> (voicing, voicingTone.process (voicingToneRun, y), voicingLanes);
         }
         w[k] = y;
     }
