@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/plugin/SampleRateInfo.h"
+#include "engine/LibraryMaths.h"
 #include "engine/SamplePair.h"
 #include "engine/TwoChannelSteps.h"
 #include <juce_core/juce_core.h>
+#include <algorithm>
 
 /** The output stage: a soft-knee leveller with automatic makeup and the output gain, linked over
     both channels. Switched off it still applies its smoothed output gain while any remaining gain
@@ -23,7 +25,8 @@ public:
 
     /** process on up to maxBlockSize steps in turn, in place, with the same results. The levels
         and knees, which do not depend on the reduction, are taken for all steps first, and the
-        reduction's own recursion runs on ahead of the gains. */
+        reduction's own recursion runs on ahead of the gains, whose library calls are then made
+        together (LibraryMaths). */
     template <typename V>
     void processBlock (V* x, int numSteps) noexcept;
 
@@ -70,7 +73,11 @@ private:
     template <typename V>
     double stepSettingsAndOver (V x) noexcept;
     /** The level above the threshold through the soft knee. */
-    double overOf (double detected, double thresholdNow) const noexcept;
+    double overOf (double detected, double thresholdNow) const noexcept
+    {
+        return overOfLevel (detected > 0.0 ? 20.0 * std::log10 (detected) : -320.0, thresholdNow);
+    }
+    double overOfLevel (double level, double thresholdNow) const noexcept;
     /** The reduction after one step towards over: attack when over is above it, else release. */
     double nextReduction (double reductionNow, double over) const noexcept
     {
@@ -110,9 +117,8 @@ forcedinline double Compressor::stepSettingsAndOver (V x) noexcept
     return over;
 }
 
-forcedinline double Compressor::overOf (double detected, double thresholdNow) const noexcept
+forcedinline double Compressor::overOfLevel (double level, double thresholdNow) const noexcept
 {
-    const double level = detected > 0.0 ? 20.0 * std::log10 (detected) : -320.0;
     const double over = level - thresholdNow;
     if (over < knee)
         return (1.0 - 2.0 / (std::exp (2.0 * (over - knee) * softness) + 1.0)) * knee + knee;
@@ -136,12 +142,15 @@ template <typename V>
 forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
 {
     jassert (numSteps <= maxBlockSize);
+    if (numSteps <= 0)
+        return;
+
     double detected[maxBlockSize], thresholdOf[maxBlockSize], makeupOf[maxBlockSize], outputGainOf[maxBlockSize];
     double over[maxBlockSize];
 
-    // The smoothed settings and the detector first, in registers, then the levels' library calls
-    // for all steps with little else alive across them, then the reduction with the gains: every
-    // value is the one process computes, in the same order.
+    // The smoothed settings and the detector first, in registers, then the levels for all steps
+    // together, then the reduction's recursion, then the gains for all steps together: every
+    // value is the one process computes.
     {
         const double k = static_cast<double> (rateInfo->smoothing002F);
         double o = outputGain, t = threshold, m = makeup;
@@ -162,15 +171,53 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
         makeup = m;
     }
 
-    for (int i = 0; i < numSteps; ++i)
-        over[i] = on != 0 ? overOf (detected[i], thresholdOf[i]) : 0.0;
+    // The logarithms and the reduction's gains for all steps at once: each a library call's answer.
+    double logs[maxBlockSize], gains[maxBlockSize];
+    if (on != 0)
+    {
+        // Silence takes no logarithm; 3 stands in for it, an argument the fast path answers.
+        for (int i = 0; i < numSteps; ++i)
+            logs[i] = detected[i] > 0.0 ? detected[i] : 3.0;
+        LibraryMaths::log10 (logs, logs, numSteps);
+        for (int i = 0; i < numSteps; ++i)
+            over[i] = overOfLevel (detected[i] > 0.0 ? 20.0 * logs[i] : -320.0, thresholdOf[i]);
+    }
+    else
+    {
+        std::fill (over, over + numSteps, 0.0);
+    }
 
-    // The reduction's short recursion runs on ahead of the gains' library calls.
     double r = reduction;
     for (int i = 0; i < numSteps; ++i)
     {
         r = nextReduction (r, over[i]);
-        x[i] = x[i] * V (gainOf (makeupOf[i], outputGainOf[i], r));
+        gains[i] = -r / 20.0;
     }
     reduction = r;
+    LibraryMaths::powerOfTen (gains, gains, numSteps);
+
+    // The makeup's gains likewise, unless every step has the cached one.
+    double makeupGains[maxBlockSize];
+    bool makeupStill = cacheGains;
+    for (int i = 0; i < numSteps; ++i)
+        makeupStill = makeupStill && makeupOf[i] == makeupDb;
+    if (makeupStill)
+    {
+        std::fill (makeupGains, makeupGains + numSteps, makeupGain);
+    }
+    else
+    {
+        for (int i = 0; i < numSteps; ++i)
+            makeupGains[i] = makeupOf[i] / 20.0;
+        LibraryMaths::powerOfTen (makeupGains, makeupGains, numSteps);
+    }
+
+    // The caches now hold what the last step computed, as process leaves them.
+    reductionDb = -r;
+    reductionGain = gains[numSteps - 1];
+    makeupDb = makeupOf[numSteps - 1];
+    makeupGain = makeupGains[numSteps - 1];
+
+    for (int i = 0; i < numSteps; ++i)
+        x[i] = x[i] * V (makeupGains[i] * outputGainOf[i] * gains[i]);
 }

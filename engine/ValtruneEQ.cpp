@@ -1,5 +1,6 @@
 #include "engine/ValtruneEQ.h"
 
+#include "engine/LibraryMaths.h"
 #include "engine/WideVectors.h"
 
 #include <algorithm>
@@ -19,14 +20,13 @@ ValtruneEqualiser<CH>::ValtruneEqualiser (const SampleRateInfo& rate) noexcept
 }
 
 template <int CH>
-bool ValtruneEqualiser<CH>::amplitudeMoved (int b, double& amplitude) noexcept
+bool ValtruneEqualiser<CH>::gainMoved (int b) noexcept
 {
     const float db = gainDecibels.getValue (b);
     if (cacheDesigns && db == gainOfAmplitude[b])
         return false;
 
     gainOfAmplitude[b] = db;
-    amplitude = std::pow (10.0, static_cast<double> (db) / 40.0);
     return true;
 }
 
@@ -45,10 +45,9 @@ bool ValtruneEqualiser<CH>::stepSettings() noexcept
         bands[b].designBandwidth (static_cast<double> (frequency.getValue (b)),
                                   static_cast<double> (bandwidth.getValue (b)));
 
-        double amplitude;
-        if (amplitudeMoved (b, amplitude))
+        if (gainMoved (b))
         {
-            bands[b].setGain (amplitude);
+            bands[b].setGain (std::pow (10.0, amplitudeExponent (b)));
             amplitudeChanged = true;
         }
     }
@@ -109,13 +108,17 @@ int ValtruneEqualiser<CH>::designSteps (int numSteps, BlockCoefficients& coeffic
     for (int b = 0; b < numBands; ++b)
         amplitudes[0][b] = bands[b].getGain();
 
+    // The exponents of ten of the new amplitudes, taken together after the walk below, and for
+    // each set and band its entry among them, or -1 where it keeps the amplitude before.
+    double exponents[(maxSteps + 1) * numBands];
+    int newAmplitude[maxSteps + 1][numBands];
+    int numExponents = 0;
+
     int numSets = 0;
     bool firstSetKept = false;   // the block's first step keeps the bands' present designs
     for (int k = 0; k < numSteps; ++k)
     {
         const bool moved = frequency.step() | gainDecibels.step() | bandwidth.step();
-        const double* before = amplitudes[numSets];
-        double* after = amplitudes[numSets + 1];
         if (moved || ! designsCurrent)
         {
             const int s = numSets - (firstSetKept ? 1 : 0);
@@ -124,15 +127,20 @@ int ValtruneEqualiser<CH>::designSteps (int numSteps, BlockCoefficients& coeffic
             {
                 hz[s][b] = frequency.getValue (b);
                 octaves[s][b] = bandwidth.getValue (b);
-                after[b] = before[b];
-                amplitudeChanged = amplitudeMoved (b, after[b]) || amplitudeChanged;
+                newAmplitude[numSets + 1][b] = -1;
+                if (gainMoved (b))
+                {
+                    newAmplitude[numSets + 1][b] = numExponents;
+                    exponents[numExponents++] = amplitudeExponent (b);
+                    amplitudeChanged = true;
+                }
             }
             designsCurrent = cacheDesigns && ! amplitudeChanged;
         }
         else if (numSets == 0)
         {
             firstSetKept = true;
-            std::copy (before, before + numBands, after);
+            std::fill (newAmplitude[1], newAmplitude[1] + numBands, -1);
         }
         else
         {
@@ -142,6 +150,12 @@ int ValtruneEqualiser<CH>::designSteps (int numSteps, BlockCoefficients& coeffic
 
         setOfStep[k] = numSets++;
     }
+
+    // A set keeps the amplitude of the set before unless it took a new one.
+    LibraryMaths::powerOfTen (exponents, exponents, numExponents);
+    for (int s = 1; s <= numSets; ++s)
+        for (int b = 0; b < numBands; ++b)
+            amplitudes[s][b] = newAmplitude[s][b] < 0 ? amplitudes[s - 1][b] : exponents[newAmplitude[s][b]];
 
     if (firstSetKept)
         for (int b = 0; b < numBands; ++b)

@@ -87,9 +87,11 @@ private:
         return x;
     }
 
-    /** Band b's amplitude for its smoothed gain, recomputed only when the gain moved (or
-        caching is off); true when it was. */
-    bool amplitudeMoved (int b, double& amplitude) noexcept;
+    /** Whether band b's amplitude is to be recomputed for its smoothed gain: when the gain
+        moved, or always with caching off. The gain is then taken as the amplitude's. */
+    bool gainMoved (int b) noexcept;
+    /** The exponent of ten that gives band b's amplitude for its present gain. */
+    double amplitudeExponent (int b) const noexcept  { return static_cast<double> (gainDecibels.getValue (b)) / 40.0; }
 
     /** Steps the smoothers and redesigns what moved; true when a band was redesigned. */
     bool stepSettings() noexcept;

@@ -137,36 +137,42 @@ TEST (Compressor, OutputFactors)
 
 TEST (Compressor, BlocksEqualStepsBitForBit)
 {
-    // Levels from silence to loud, switched on and off, with moving targets.
+    // Levels from silence to loud, switched on and off, with moving targets; the gains cached
+    // and computed on every step.
     SampleRateInfo rate (96000.0);
-    Compressor steps (rate), blocks (rate);
-    int n = 0;
-    for (int block = 0; block < 600; ++block)
+    for (bool caching : { true, false })
     {
-        for (auto* c : { &steps, &blocks })
+        Compressor steps (rate), blocks (rate);
+        steps.setDesignCaching (caching);
+        blocks.setDesignCaching (caching);
+        int n = 0;
+        for (int block = 0; block < 600; ++block)
         {
-            c->setOn (block % 50 < 35);
-            c->setThresholdTarget (-10.0 - (block % 7) * 5.0);
-            c->setMakeupTarget (10.0 + (block % 7) * 5.0);
-            c->setOutputGainTarget (0.5 + (block % 3) * 0.25);
-        }
+            for (auto* c : { &steps, &blocks })
+            {
+                c->setOn (block % 50 < 35);
+                c->setThresholdTarget (-10.0 - (block % 7) * 5.0);
+                c->setMakeupTarget (10.0 + (block % 7) * 5.0);
+                c->setOutputGainTarget (0.5 + (block % 3) * 0.25);
+            }
 
-        const int size = 1 + block % Compressor::maxBlockSize;
-        SamplePair x[Compressor::maxBlockSize], y[Compressor::maxBlockSize];
-        for (int k = 0; k < size; ++k, ++n)
-        {
-            const double level = block % 10 == 0 ? 0.0 : 0.9 * std::sin (n * 0.001);
-            x[k] = y[k] = SamplePair (level * std::sin (n * 0.07), level * std::sin (n * 0.05));
-        }
+            const int size = 1 + block % Compressor::maxBlockSize;
+            SamplePair x[Compressor::maxBlockSize], y[Compressor::maxBlockSize];
+            for (int k = 0; k < size; ++k, ++n)
+            {
+                const double level = block % 10 == 0 ? 0.0 : 0.9 * std::sin (n * 0.001);
+                x[k] = y[k] = SamplePair (level * std::sin (n * 0.07), level * std::sin (n * 0.05));
+            }
 
-        for (int k = 0; k < size; ++k)
-            x[k] = steps.process (x[k]);
-        blocks.processBlock (y, size);
+            for (int k = 0; k < size; ++k)
+                x[k] = steps.process (x[k]);
+            blocks.processBlock (y, size);
 
-        for (int k = 0; k < size; ++k)
-        {
-            ASSERT_EQ (x[k].left(), y[k].left()) << block;
-            ASSERT_EQ (x[k].right(), y[k].right()) << block;
+            for (int k = 0; k < size; ++k)
+            {
+                ASSERT_EQ (x[k].left(), y[k].left()) << block << (caching ? " cached" : "");
+                ASSERT_EQ (x[k].right(), y[k].right()) << block << (caching ? " cached" : "");
+            }
         }
     }
 }
