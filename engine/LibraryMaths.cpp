@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <immintrin.h>
 
 namespace
 {
@@ -125,27 +126,41 @@ struct Lanes4
     /** fast over x four at a time, then the library for every argument fast was not sure of.
         A last group of fewer than four is filled with filler, an argument fast answers itself. */
     template <Function function>
-    static forcedinline void batch (const double* x, double* out, int n, double filler) noexcept
+    __attribute__ ((target ("avx2"))) static forcedinline void batch (const double* x, double* out, int n, double filler) noexcept
     {
         for (int i = 0; i < n; i += width)
         {
-            Doubles in;
-            if (n - i >= width)
+            const int count = std::min (width, n - i);
+            __m256d in;
+            if (count == width)
             {
-                std::memcpy (&in, x + i, sizeof (in));
+                in = _mm256_loadu_pd (x + i);
             }
             else
             {
                 alignas (32) double last[width] = { filler, filler, filler, filler };
                 std::copy (x + i, x + n, last);
-                std::memcpy (&in, last, sizeof (in));
+                in = _mm256_load_pd (last);
             }
 
             Integers sure;
-            const Doubles result = fast<function> (in, sure);
-            const int count = std::min (width, n - i);
-            for (int k = 0; k < count; ++k)
-                out[i + k] = sure[k] != 0 ? result[k] : library<function> (in[k]);
+            const __m256d result = fast<function> (in, sure);
+            if (count == width)
+            {
+                _mm256_storeu_pd (out + i, result);
+            }
+            else
+            {
+                alignas (32) double last[width];
+                _mm256_store_pd (last, result);
+                std::copy (last, last + count, out + i);
+            }
+
+            // About one group in four has a lane to fix.
+            if (const int unsure = ~_mm256_movemask_pd ((__m256d) sure) & ((1 << count) - 1))
+                for (int k = 0; k < count; ++k)
+                    if ((unsure & (1 << k)) != 0)
+                        out[i + k] = library<function> (in[k]);
         }
     }
 };
