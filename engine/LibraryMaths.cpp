@@ -1,7 +1,6 @@
 #include "engine/LibraryMaths.h"
 
 #include "engine/WideVectors.h"
-#include <juce_core/juce_core.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,8 +35,11 @@ struct Tables
 
 const Tables tables;
 
-/** The lanes' arithmetic, in the compiler's generic vectors, inlined into the AVX2 functions
-    below. */
+// Everything that holds four lanes is compiled for AVX2, reached only behind the run-time check,
+// and inlined: no vector crosses a call.
+#define WIDE __attribute__ ((target ("avx2"), always_inline)) inline
+
+/** The lanes' arithmetic, in the compiler's generic vectors. */
 struct Lanes4
 {
     typedef double Doubles __attribute__ ((vector_size (32)));
@@ -45,19 +47,19 @@ struct Lanes4
     typedef std::uint64_t Bits __attribute__ ((vector_size (32)));
     static constexpr int width = 4;
 
-    static forcedinline Doubles all (double x) noexcept              { return Doubles { x, x, x, x }; }
-    static forcedinline Bits bitsOf (Doubles x) noexcept             { return (Bits) x; }
-    static forcedinline Doubles fromBits (Bits b) noexcept           { return (Doubles) b; }
-    static forcedinline Doubles magnitude (Doubles x) noexcept       { return fromBits (bitsOf (x) & ~(std::uint64_t (1) << 63)); }
+    WIDE static Doubles all (double x) noexcept              { return Doubles { x, x, x, x }; }
+    WIDE static Bits bitsOf (Doubles x) noexcept             { return (Bits) x; }
+    WIDE static Doubles fromBits (Bits b) noexcept           { return (Doubles) b; }
+    WIDE static Doubles magnitude (Doubles x) noexcept       { return fromBits (bitsOf (x) & ~(std::uint64_t (1) << 63)); }
 
     /** A small integer in each lane, exactly, as a double (|n| < 2^51). */
     static constexpr double integerShift = 6755399441055744.0;   // 0x1.8p52
-    static forcedinline Doubles toDouble (Integers n) noexcept
+    WIDE static Doubles toDouble (Integers n) noexcept
     {
         return fromBits ((Bits) (n + (Integers) bitsOf (all (integerShift)))) - all (integerShift);
     }
     /** The nearest integer to x (|x| < 2^51), as an integer and as a double. */
-    static forcedinline Integers nearest (Doubles x, Doubles& asDouble) noexcept
+    WIDE static Integers nearest (Doubles x, Doubles& asDouble) noexcept
     {
         const auto shifted = x + all (integerShift);
         asDouble = shifted - all (integerShift);
@@ -65,7 +67,7 @@ struct Lanes4
     }
 
     /** Dekker's split into halves of 26 and 27 bits, whose products are exact. */
-    static forcedinline void split (Doubles a, Doubles& high, Doubles& low) noexcept
+    WIDE static void split (Doubles a, Doubles& high, Doubles& low) noexcept
     {
         const auto t = a * all (134217729.0);
         high = t - (t - a);
@@ -73,7 +75,7 @@ struct Lanes4
     }
 
     /** What a * b loses in its rounding to product, exactly. */
-    static forcedinline Doubles productError (Doubles a, Doubles b, Doubles product) noexcept
+    WIDE static Doubles productError (Doubles a, Doubles b, Doubles product) noexcept
     {
         Doubles ah, al, bh, bl;
         split (a, ah, al);
@@ -84,7 +86,7 @@ struct Lanes4
     /** The double nearest hi + lo, with sure cleared in a lane where hi + lo lies too near a
         boundary between two doubles for the library to be sure to agree (or at a power of two,
         where the units below and above differ). |lo| is far below |hi|. */
-    static forcedinline Doubles roundChecked (Doubles hi, Doubles lo, Integers& sure) noexcept
+    WIDE static Doubles roundChecked (Doubles hi, Doubles lo, Integers& sure) noexcept
     {
         const auto r = hi + lo;
         const auto err = lo - (r - hi);   // exact
@@ -95,20 +97,20 @@ struct Lanes4
         return r;
     }
 
-    static forcedinline void lookUp (const HiLo* table, Integers index, Doubles& hi, Doubles& lo) noexcept
+    WIDE static void lookUp (const HiLo* table, Integers index, Doubles& hi, Doubles& lo) noexcept
     {
         hi = Doubles { table[index[0]].hi, table[index[1]].hi, table[index[2]].hi, table[index[3]].hi };
         lo = Doubles { table[index[0]].lo, table[index[1]].lo, table[index[2]].lo, table[index[3]].lo };
     }
 
-    static forcedinline Doubles log10Lanes (Doubles x, Integers& sure) noexcept;
-    static forcedinline Doubles powerOfTenLanes (Doubles y, Integers& sure) noexcept;
+    WIDE static Doubles log10Lanes (Doubles x, Integers& sure) noexcept;
+    WIDE static Doubles powerOfTenLanes (Doubles y, Integers& sure) noexcept;
 
     enum Function { log10Function, powerOfTenFunction };
 
     /** The function four lanes at a time, with sure cleared where the library must answer. */
     template <Function function>
-    static forcedinline Doubles fast (Doubles x, Integers& sure) noexcept
+    WIDE static Doubles fast (Doubles x, Integers& sure) noexcept
     {
         if constexpr (function == log10Function)
             return log10Lanes (x, sure);
@@ -126,7 +128,7 @@ struct Lanes4
     /** fast over x four at a time, then the library for every argument fast was not sure of.
         A last group of fewer than four is filled with filler, an argument fast answers itself. */
     template <Function function>
-    __attribute__ ((target ("avx2"))) static forcedinline void batch (const double* x, double* out, int n, double filler) noexcept
+    WIDE static void batch (const double* x, double* out, int n, double filler) noexcept
     {
         for (int i = 0; i < n; i += width)
         {
@@ -165,7 +167,7 @@ struct Lanes4
     }
 };
 
-forcedinline Lanes4::Doubles Lanes4::log10Lanes (Doubles x, Integers& sure) noexcept
+WIDE Lanes4::Doubles Lanes4::log10Lanes (Doubles x, Integers& sure) noexcept
 {
     // The library's log10 (x) for positive normal x: with x = 2^k m and m in [1, 2), it takes
     // x' = m (k >= 0) or m / 2 (k < 0) and y = k or k + 1, and returns
@@ -224,7 +226,7 @@ forcedinline Lanes4::Doubles Lanes4::log10Lanes (Doubles x, Integers& sure) noex
              + y * all (3.01029995663611771306e-01);
 }
 
-forcedinline Lanes4::Doubles Lanes4::powerOfTenLanes (Doubles y, Integers& sure) noexcept
+WIDE Lanes4::Doubles Lanes4::powerOfTenLanes (Doubles y, Integers& sure) noexcept
 {
     // 10^y = e^t with t = y ln 10 = k ln2/64 + r, |r| <= ln2/128: 2^(k/64) e^r, all in two parts.
     const auto ln10High = all (0x1.26bb1bbb55516p+1), ln10Low = all (-0x1.f48ad494ea3e9p-53);
