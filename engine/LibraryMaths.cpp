@@ -35,9 +35,20 @@ struct Tables
 
 const Tables tables;
 
-// Everything that holds four lanes is compiled for AVX2, reached only behind the run-time check,
-// and inlined: no vector crosses a call.
-#define WIDE __attribute__ ((target ("avx2"), always_inline)) inline
+// Every processor with AVX2 the engine is likely to meet has FMA too; one without takes the
+// library's calls.
+const bool processorHasFma = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("fma") != 0;
+}();
+
+bool fourLanes() noexcept  { return processorHasFma && WideVectors::inUse(); }
+
+// Everything that holds four lanes is compiled for AVX2 with fused multiply-adds, reached only
+// behind the run-time checks, and inlined: no vector crosses a call. The fused operations only
+// take exact errors of products, so they give the same values as any exact method would.
+#define WIDE __attribute__ ((target ("avx2,fma"), always_inline)) inline
 
 /** The lanes' arithmetic, in the compiler's generic vectors. */
 struct Lanes4
@@ -66,21 +77,11 @@ struct Lanes4
         return (Integers) bitsOf (shifted) - (Integers) bitsOf (all (integerShift));
     }
 
-    /** Dekker's split into halves of 26 and 27 bits, whose products are exact. */
-    WIDE static void split (Doubles a, Doubles& high, Doubles& low) noexcept
-    {
-        const auto t = a * all (134217729.0);
-        high = t - (t - a);
-        low = a - high;
-    }
-
-    /** What a * b loses in its rounding to product, exactly. */
+    /** What a * b loses in its rounding to product, exactly: the fused multiply-add rounds only
+        the difference, which is a double. */
     WIDE static Doubles productError (Doubles a, Doubles b, Doubles product) noexcept
     {
-        Doubles ah, al, bh, bl;
-        split (a, ah, al);
-        split (b, bh, bl);
-        return ((ah * bh - product) + ah * bl + al * bh) + al * bl;
+        return _mm256_fmadd_pd (a, b, -product);
     }
 
     /** The double nearest hi + lo, with sure cleared in a lane where hi + lo lies too near a
@@ -185,11 +186,9 @@ WIDE Lanes4::Doubles Lanes4::log10Lanes (Doubles x, Integers& sure) noexcept
     const auto c = jd * all (1.0 / 64.0) + all (1.0);
     const auto d = m - c;
 
-    // u in two parts: any uh near d / c does, as d - uh c is taken exactly (c has 7 bits).
+    // u in two parts: the remainder d - uh c of a rounded quotient is a double.
     const auto uh = d / c;
-    Doubles uhh, uhl;
-    split (uh, uhh, uhl);
-    const auto ul = ((d - uhh * c) - uhl * c) / c;
+    const auto ul = productError (-uh, c, -d) / c;
 
     const auto square = uh * uh;
     const auto squareError = productError (uh, uh, square);
@@ -271,12 +270,12 @@ WIDE Lanes4::Doubles Lanes4::powerOfTenLanes (Doubles y, Integers& sure) noexcep
     return scaled * twoToQ;
 }
 
-__attribute__ ((target ("avx2"))) void log10Wide (const double* x, double* out, int n) noexcept
+__attribute__ ((target ("avx2,fma"))) void log10Wide (const double* x, double* out, int n) noexcept
 {
     Lanes4::batch<Lanes4::log10Function> (x, out, n, 3.0);
 }
 
-__attribute__ ((target ("avx2"))) void powerOfTenWide (const double* y, double* out, int n) noexcept
+__attribute__ ((target ("avx2,fma"))) void powerOfTenWide (const double* y, double* out, int n) noexcept
 {
     Lanes4::batch<Lanes4::powerOfTenFunction> (y, out, n, 0.5);
 }
@@ -284,7 +283,7 @@ __attribute__ ((target ("avx2"))) void powerOfTenWide (const double* y, double* 
 
 void LibraryMaths::log10 (const double* x, double* out, int n) noexcept
 {
-    if (WideVectors::inUse())
+    if (fourLanes())
         log10Wide (x, out, n);
     else
         for (int i = 0; i < n; ++i)
@@ -293,7 +292,7 @@ void LibraryMaths::log10 (const double* x, double* out, int n) noexcept
 
 void LibraryMaths::powerOfTen (const double* y, double* out, int n) noexcept
 {
-    if (WideVectors::inUse())
+    if (fourLanes())
         powerOfTenWide (y, out, n);
     else
         for (int i = 0; i < n; ++i)

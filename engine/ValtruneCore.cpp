@@ -206,18 +206,11 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
 }
 
 //==============================================================================
-void ValtruneCore::takeSettings (HostSampleSettings& settings) noexcept
+bool ValtruneCore::takeSettings (HostSampleSettings& settings) noexcept
 {
     const float p = gainSmoother.getValue (preampLane);
-    if (! cacheDesigns || p != gainsPreamp)
-    {
-        gainsPreamp = p;
-        const double db = static_cast<double> (p);
-        preampGain = std::pow (10.0, db / 20.0);
-        // Output compensation: 1 at P = 0, falling to about -14 dB at P = 20.
-        const double c = (std::exp (-0.08876594319559286 * db) - 1.0) * -0.9949742095455633 / -0.08876594319559286;
-        compensationGain = std::pow (10.0, c * 1.5 / 20.0);
-    }
+    const bool newGains = ! cacheDesigns || p != gainsPreamp;
+    gainsPreamp = p;
 
     settings.lowCutFrequency    = static_cast<double> (cutSmoother.getValue (lowCutLane));
     settings.hiCutFrequency     = static_cast<double> (cutSmoother.getValue (hiCutLane));
@@ -226,10 +219,41 @@ void ValtruneCore::takeSettings (HostSampleSettings& settings) noexcept
     settings.mix                = static_cast<double> (gainSmoother.getValue (mixLane));
     settings.volume             = static_cast<double> (gainSmoother.getValue (volumeLane));
     settings.drive              = static_cast<double> (gainSmoother.getValue (driveLane));
-    settings.preampGain         = preampGain;
+    settings.preampGain         = preampGain;         // until takePreampGains has new ones
     settings.compensationGain   = compensationGain;
     settings.toneHighPassCutoff = static_cast<double> (toneSmoother.getValue (toneHighPassLane));
     settings.toneLowPassCutoff  = static_cast<double> (toneSmoother.getValue (toneLowPassLane));
+    return newGains;
+}
+
+void ValtruneCore::takePreampGains (int numSettings, const int* newGainsAt, int numNew) noexcept
+{
+    // The exponents of ten of each new preamp value's two gains, then all their powers at once.
+    double exponents[2 * chunkSize];
+    for (int n = 0; n < numNew; ++n)
+    {
+        const double db = static_cast<double> (preampOfSet[newGainsAt[n]]);
+        exponents[n] = db / 20.0;
+        // Output compensation: 1 at P = 0, falling to about -14 dB at P = 20.
+        const double c = (std::exp (-0.08876594319559286 * db) - 1.0) * -0.9949742095455633 / -0.08876594319559286;
+        exponents[numNew + n] = c * 1.5 / 20.0;
+    }
+    LibraryMaths::powerOfTen (exponents, exponents, 2 * numNew);
+
+    // A set that kept the preamp value keeps the gains of the set before.
+    for (int s = 0, n = 0; s < numSettings; ++s)
+    {
+        if (n < numNew && newGainsAt[n] == s)
+        {
+            preampGain = exponents[n];
+            compensationGain = exponents[numNew + n];
+            ++n;
+        }
+        chunkSettings[s].preampGain = preampGain;
+        chunkSettings[s].compensationGain = compensationGain;
+    }
+    lastSettings.preampGain = preampGain;
+    lastSettings.compensationGain = compensationGain;
 }
 
 forcedinline void ValtruneCore::updateMeters (double left, double right) noexcept
@@ -447,6 +471,7 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
     auto detector = silenceDetector;
     bool current = settingsCurrent;
     int numActive = 0, numSettings = 0;
+    int newGainsAt[chunkSize], numNewGains = 0;   // the sets whose preamp value moved
     for (int i = 0; i < numSamples; ++i)
     {
         current = ! stepSmoothers() && current;
@@ -464,8 +489,11 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
             detector.update();
             if (! current || numSettings == 0)
             {
-                if (! current)
-                    takeSettings (lastSettings);
+                if (! current && takeSettings (lastSettings))
+                {
+                    preampOfSet[numSettings] = gainsPreamp;
+                    newGainsAt[numNewGains++] = numSettings;
+                }
                 current = cacheDesigns;
                 chunkSettings[numSettings++] = lastSettings;
             }
@@ -477,6 +505,8 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
     }
     silenceDetector = detector;
     settingsCurrent = current;
+    if (numNewGains > 0)
+        takePreampGains (numSettings, newGainsAt, numNewGains);
 
     // ...then run the chain over the active ones...
     if (numActive > 0)

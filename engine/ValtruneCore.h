@@ -87,7 +87,11 @@ private:
     template <typename V> void processChunksPortably (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
     /** True when a smoothed value moved. */
     bool stepSmoothers() noexcept;
-    void takeSettings (HostSampleSettings& settings) noexcept;
+    /** The smoothed settings but the preamp's two gains; true when those must be computed anew. */
+    bool takeSettings (HostSampleSettings& settings) noexcept;
+    /** The preamp's gains of a chunk's sets: computed for the sets newGainsAt, all at once, and
+        kept by the sets after each. */
+    void takePreampGains (int numSettings, const int* newGainsAt, int numNew) noexcept;
     void updateMeters (double left, double right) noexcept;
     void recoverNonFiniteStages() noexcept;
 
@@ -134,6 +138,7 @@ private:
     // host sample, and which host samples were active.
     HostSampleSettings chunkSettings[chunkSize];
     unsigned char settingsOfSample[chunkSize];   // which of chunkSettings each active sample reads
+    float preampOfSet[chunkSize];                // the smoothed preamp value of each set
 
     // The settings last taken; still those of the smoothers while settingsCurrent holds.
     HostSampleSettings lastSettings {};
