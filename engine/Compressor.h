@@ -6,6 +6,7 @@
 #include "engine/TwoChannelSteps.h"
 #include <juce_core/juce_core.h>
 #include <algorithm>
+#include <cstring>
 
 /** The output stage: a soft-knee leveller with automatic makeup and the output gain, linked over
     both channels. Switched off it still applies its smoothed output gain while any remaining gain
@@ -81,10 +82,27 @@ private:
     /** The reduction after one step towards over: attack when over is above it, else release. */
     double nextReduction (double reductionNow, double over) const noexcept
     {
-        return reductionNow - (reductionNow - over) * Lanes::ifGreater (over, reductionNow, attackCoefficient, releaseCoefficient);
+        // Both steps, then the choice: the comparison stays off the recursion's path.
+        const double towards = reductionNow - over;
+        return Lanes::ifGreater (over, reductionNow, reductionNow - towards * attackCoefficient,
+                                 reductionNow - towards * releaseCoefficient);
     }
 
     static double smoothed (double value, double target, double k) noexcept  { return value - k * (value - target); }
+    /** True when a smoothing step would leave every smoothed setting as it is, as it then does
+        for good (switched off the makeup is 1 whatever its target). */
+    bool atRest() const noexcept
+    {
+        const double k = static_cast<double> (rateInfo->smoothing002F);
+        auto still = [k] (double value, double target)
+        {
+            const double next = smoothed (value, target, k);
+            return std::memcmp (&next, &value, sizeof (double)) == 0;
+        };
+        return still (outputGain, outputGainTarget) && still (threshold, thresholdTarget)
+                 && (on == 0 || still (makeup, makeupTarget));
+    }
+
     double gainOf (double makeupNow, double outputGainNow, double reductionNow) noexcept;
 
     const SampleRateInfo* rateInfo;
@@ -151,6 +169,18 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
     // The smoothed settings and the detector first, in registers, then the levels for all steps
     // together, then the reduction's recursion, then the gains for all steps together: every
     // value is the one process computes.
+    if (atRest())
+    {
+        // Every smoothing step gives back the value it takes.
+        for (int i = 0; i < numSteps; ++i)
+            detected[i] = on != 0 ? detect (x[i]) : 0.0;
+        std::fill (thresholdOf, thresholdOf + numSteps, threshold);
+        std::fill (makeupOf, makeupOf + numSteps, on != 0 ? makeup : 1.0);
+        std::fill (outputGainOf, outputGainOf + numSteps, outputGain);
+        if (on == 0)
+            makeup = 1.0;
+    }
+    else
     {
         const double k = static_cast<double> (rateInfo->smoothing002F);
         double o = outputGain, t = threshold, m = makeup;

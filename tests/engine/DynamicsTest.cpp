@@ -137,8 +137,9 @@ TEST (Compressor, OutputFactors)
 
 TEST (Compressor, BlocksEqualStepsBitForBit)
 {
-    // Levels from silence to loud, switched on and off, with moving targets; the gains cached
-    // and computed on every step.
+    // Levels from silence to loud, switched on and off, with moving targets, then targets held
+    // until the smoothed settings come to rest, on and off; the gains cached and computed on
+    // every step.
     SampleRateInfo rate (96000.0);
     for (bool caching : { true, false })
     {
@@ -146,14 +147,15 @@ TEST (Compressor, BlocksEqualStepsBitForBit)
         steps.setDesignCaching (caching);
         blocks.setDesignCaching (caching);
         int n = 0;
-        for (int block = 0; block < 600; ++block)
+        for (int block = 0; block < 6000; ++block)
         {
+            const int moving = block < 600 ? block : 599;
             for (auto* c : { &steps, &blocks })
             {
-                c->setOn (block % 50 < 35);
-                c->setThresholdTarget (-10.0 - (block % 7) * 5.0);
-                c->setMakeupTarget (10.0 + (block % 7) * 5.0);
-                c->setOutputGainTarget (0.5 + (block % 3) * 0.25);
+                c->setOn (block < 600 ? block % 50 < 35 : block < 5000);
+                c->setThresholdTarget (-10.0 - (moving % 7) * 5.0);
+                c->setMakeupTarget (10.0 + (moving % 7) * 5.0);
+                c->setOutputGainTarget (0.5 + (moving % 3) * 0.25);
             }
 
             const int size = 1 + block % Compressor::maxBlockSize;
