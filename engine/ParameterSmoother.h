@@ -35,6 +35,9 @@ public:
         return moved;
     }
 
+    /** True once a step moved nothing, until a target is set: every step until then is a no-op. */
+    bool isSettled() const noexcept  { return settled; }
+
     /** For a new rate: k = k0 a of the record now, and every lane jumps to its target. */
     void reset() noexcept;
 

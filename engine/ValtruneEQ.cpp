@@ -100,6 +100,15 @@ void ValtruneEqualiser<CH>::processSmoothedBlock (Lane* x, int numSteps) noexcep
 template <int CH>
 int ValtruneEqualiser<CH>::designSteps (int numSteps, BlockCoefficients& coefficients, int* setOfStep) noexcept
 {
+    // Settled smoothers and current designs: every step keeps the bands' present designs.
+    if (designsCurrent && frequency.isSettled() && gainDecibels.isSettled() && bandwidth.isSettled())
+    {
+        for (int b = 0; b < numBands; ++b)
+            coefficients[0][b] = Coefficients (bands[b].getBellCoefficients());
+        std::fill (setOfStep, setOfStep + numSteps, 0);
+        return 1;
+    }
+
     // What stepSettings does on each step, with the designs computed for all steps together:
     // set s is designed for the settings hz[s], octaves[s] at the amplitudes amplitudes[s], and
     // filters with amplitudes[s + 1].
