@@ -14,8 +14,7 @@
 
     Four lanes take one AVX2 register, and the exact errors of products one fused multiply-add
     each. Without AVX2 and FMA they would cost more than the library's calls, so there the
-    library answers every argument. Either way
-    every answer is the library's.
+    library answers every argument. Either way every answer is the library's.
 */
 struct LibraryMaths
 {
