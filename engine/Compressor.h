@@ -71,6 +71,10 @@ private:
 
     void forgetGains() noexcept;
 
+    /** processBlock's work; still, one set of settings serves every step. */
+    template <bool still, typename V>
+    void runBlock (V* x, int numSteps) noexcept;
+
     template <typename V>
     double stepSettingsAndOver (V x) noexcept;
     /** The level above the threshold through the soft knee. */
@@ -94,13 +98,13 @@ private:
     bool atRest() const noexcept
     {
         const double k = static_cast<double> (rateInfo->smoothing002F);
-        auto still = [k] (double value, double target)
+        auto unmoved = [k] (double value, double target)
         {
             const double next = smoothed (value, target, k);
             return std::memcmp (&next, &value, sizeof (double)) == 0;
         };
-        return still (outputGain, outputGainTarget) && still (threshold, thresholdTarget)
-                 && (on == 0 || still (makeup, makeupTarget));
+        return unmoved (outputGain, outputGainTarget) && unmoved (threshold, thresholdTarget)
+                 && (on == 0 || unmoved (makeup, makeupTarget));
     }
 
     double gainOf (double makeupNow, double outputGainNow, double reductionNow) noexcept;
@@ -163,22 +167,35 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
     if (numSteps <= 0)
         return;
 
-    double detected[maxBlockSize], thresholdOf[maxBlockSize], makeupOf[maxBlockSize], outputGainOf[maxBlockSize];
-    double over[maxBlockSize];
-
-    // The smoothed settings and the detector first, in registers, then the levels for all steps
-    // together, then the reduction's recursion, then the gains for all steps together: every
-    // value is the one process computes.
     if (atRest())
     {
-        // Every smoothing step gives back the value it takes.
-        for (int i = 0; i < numSteps; ++i)
-            detected[i] = on != 0 ? detect (x[i]) : 0.0;
-        std::fill (thresholdOf, thresholdOf + numSteps, threshold);
-        std::fill (makeupOf, makeupOf + numSteps, on != 0 ? makeup : 1.0);
-        std::fill (outputGainOf, outputGainOf + numSteps, outputGain);
         if (on == 0)
             makeup = 1.0;
+        runBlock<true> (x, numSteps);
+    }
+    else
+    {
+        runBlock<false> (x, numSteps);
+    }
+}
+
+template <bool still, typename V>
+forcedinline void Compressor::runBlock (V* x, int numSteps) noexcept
+{
+    // The smoothed settings and the detector first, in registers, then the levels for all steps
+    // together, then the reduction's recursion, then the gains for all steps together: every
+    // value is the one process computes. Still, at rest, every smoothing step gives back the value
+    // it takes, so every step has the settings as they are.
+    constexpr std::size_t settingsSteps = still ? 1 : maxBlockSize;
+    double detected[maxBlockSize], thresholdOf[settingsSteps], makeupOf[settingsSteps], outputGainOf[settingsSteps];
+    auto setting = [] (const double* ofStep, int i) { return ofStep[still ? 0 : i]; };
+    if constexpr (still)
+    {
+        thresholdOf[0] = threshold;
+        makeupOf[0] = makeup;
+        outputGainOf[0] = outputGain;
+        for (int i = 0; i < numSteps; ++i)
+            detected[i] = on != 0 ? detect (x[i]) : 0.0;
     }
     else
     {
@@ -202,7 +219,7 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
     }
 
     // The logarithms and the reduction's gains for all steps at once: each a library call's answer.
-    double logs[maxBlockSize], gains[maxBlockSize];
+    double over[maxBlockSize], logs[maxBlockSize], gains[maxBlockSize];
     if (on != 0)
     {
         // Silence takes no logarithm; 3 stands in for it, an argument the fast path answers.
@@ -210,7 +227,7 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
             logs[i] = detected[i] > 0.0 ? detected[i] : 3.0;
         LibraryMaths::log10 (logs, logs, numSteps);
         for (int i = 0; i < numSteps; ++i)
-            over[i] = overOfLevel (detected[i] > 0.0 ? 20.0 * logs[i] : -320.0, thresholdOf[i]);
+            over[i] = overOfLevel (detected[i] > 0.0 ? 20.0 * logs[i] : -320.0, setting (thresholdOf, i));
     }
     else
     {
@@ -227,27 +244,28 @@ forcedinline void Compressor::processBlock (V* x, int numSteps) noexcept
     LibraryMaths::powerOfTen (gains, gains, numSteps);
 
     // The makeup's gains likewise, unless every step has the cached one.
-    double makeupGains[maxBlockSize];
+    const int lastSetting = still ? 0 : numSteps - 1;
+    double makeupGains[settingsSteps];
     bool makeupStill = cacheGains;
-    for (int i = 0; i < numSteps; ++i)
+    for (int i = 0; i <= lastSetting; ++i)
         makeupStill = makeupStill && makeupOf[i] == makeupDb;
     if (makeupStill)
     {
-        std::fill (makeupGains, makeupGains + numSteps, makeupGain);
+        std::fill (makeupGains, makeupGains + lastSetting + 1, makeupGain);
     }
     else
     {
-        for (int i = 0; i < numSteps; ++i)
+        for (int i = 0; i <= lastSetting; ++i)
             makeupGains[i] = makeupOf[i] / 20.0;
-        LibraryMaths::powerOfTen (makeupGains, makeupGains, numSteps);
+        LibraryMaths::powerOfTen (makeupGains, makeupGains, lastSetting + 1);
     }
 
     // The caches now hold what the last step computed, as process leaves them.
     reductionDb = -r;
     reductionGain = gains[numSteps - 1];
-    makeupDb = makeupOf[numSteps - 1];
-    makeupGain = makeupGains[numSteps - 1];
+    makeupDb = makeupOf[lastSetting];
+    makeupGain = makeupGains[lastSetting];
 
     for (int i = 0; i < numSteps; ++i)
-        x[i] = x[i] * V (makeupGains[i] * outputGainOf[i] * gains[i]);
+        x[i] = x[i] * V (setting (makeupGains, i) * setting (outputGainOf, i) * gains[i]);
 }
