@@ -46,8 +46,9 @@ const bool processorHasFma = []
 bool fourLanes() noexcept  { return processorHasFma && WideVectors::inUse(); }
 
 // Everything that holds four lanes is compiled for AVX2 with fused multiply-adds, reached only
-// behind the run-time checks, and inlined: no vector crosses a call. The fused operations only
-// take exact errors of products, so they give the same values as any exact method would.
+// behind the run-time checks, and inlined: no vector crosses a call. The fused operations take
+// exact errors of products and evaluate the small polynomial terms; the library's own formula
+// (log10's last line) stays in separate roundings, as the build's -ffp-contract=off keeps it.
 #define WIDE __attribute__ ((target ("avx2,fma"), always_inline)) inline
 
 /** The lanes' arithmetic, in the compiler's generic vectors. */
@@ -84,6 +85,13 @@ struct Lanes4
         return _mm256_fmadd_pd (a, b, -product);
     }
 
+    /** a * b + c with one rounding: in the polynomials below, whose terms lie far under the
+        result's last bit, it only makes their small error smaller. */
+    WIDE static Doubles fused (Doubles a, Doubles b, Doubles c) noexcept
+    {
+        return _mm256_fmadd_pd (a, b, c);
+    }
+
     /** The double nearest hi + lo, with sure cleared in a lane where hi + lo lies too near a
         boundary between two doubles for the library to be sure to agree (or at a power of two,
         where the units below and above differ). |lo| is far below |hi|. */
@@ -100,8 +108,9 @@ struct Lanes4
 
     WIDE static void lookUp (const HiLo* table, Integers index, Doubles& hi, Doubles& lo) noexcept
     {
-        hi = Doubles { table[index[0]].hi, table[index[1]].hi, table[index[2]].hi, table[index[3]].hi };
-        lo = Doubles { table[index[0]].lo, table[index[1]].lo, table[index[2]].lo, table[index[3]].lo };
+        const auto at = (__m256i) (index + index);   // two doubles an entry
+        hi = _mm256_i64gather_pd (&table[0].hi, at, 8);
+        lo = _mm256_i64gather_pd (&table[0].lo, at, 8);
     }
 
     WIDE static Doubles log10Lanes (Doubles x, Integers& sure) noexcept;
@@ -195,12 +204,12 @@ WIDE Lanes4::Doubles Lanes4::log10Lanes (Doubles x, Integers& sure) noexcept
 
     // log (1 + u) - u + u^2 / 2, from the cube on, to well below the last bit.
     auto tail = all (1.0 / 9.0);
-    tail = tail * uh + all (-1.0 / 8.0);
-    tail = tail * uh + all (1.0 / 7.0);
-    tail = tail * uh + all (-1.0 / 6.0);
-    tail = tail * uh + all (1.0 / 5.0);
-    tail = tail * uh + all (-1.0 / 4.0);
-    tail = tail * uh + all (1.0 / 3.0);
+    tail = fused (tail, uh, all (-1.0 / 8.0));
+    tail = fused (tail, uh, all (1.0 / 7.0));
+    tail = fused (tail, uh, all (-1.0 / 6.0));
+    tail = fused (tail, uh, all (1.0 / 5.0));
+    tail = fused (tail, uh, all (-1.0 / 4.0));
+    tail = fused (tail, uh, all (1.0 / 3.0));
     tail = tail * (square * uh);
 
     Doubles logC, logCLow;
@@ -242,11 +251,11 @@ WIDE Lanes4::Doubles Lanes4::powerOfTenLanes (Doubles y, Integers& sure) noexcep
     // e^r - 1 - rh, to well below the last bit. rl is up to 2^-34 (k times what the 37 bits of
     // ln2/64 leave out), so it goes in as e^rh rl: e^r = e^rh (1 + rl) to within rl^2.
     auto rest = all (1.0 / 5040.0);
-    rest = rest * rh + all (1.0 / 720.0);
-    rest = rest * rh + all (1.0 / 120.0);
-    rest = rest * rh + all (1.0 / 24.0);
-    rest = rest * rh + all (1.0 / 6.0);
-    rest = rest * rh + all (0.5);
+    rest = fused (rest, rh, all (1.0 / 720.0));
+    rest = fused (rest, rh, all (1.0 / 120.0));
+    rest = fused (rest, rh, all (1.0 / 24.0));
+    rest = fused (rest, rh, all (1.0 / 6.0));
+    rest = fused (rest, rh, all (0.5));
     rest = rest * (rh * rh);
     rest = rest + rl * ((all (1.0) + rh) + rest);
 

@@ -12,9 +12,10 @@
     The library's `log10` is a formula on its natural logarithm of the mantissa: that formula is
     followed here operation for operation, so only the logarithm needs the check.
 
-    Four lanes take one AVX2 register, and the exact errors of products one fused multiply-add
-    each. Without AVX2 and FMA they would cost more than the library's calls, so there the
-    library answers every argument. Either way every answer is the library's.
+    Four lanes take one AVX2 register; the exact errors of products and the polynomials' steps
+    take one fused multiply-add each, and the tables are read by gathers. Without AVX2 and FMA
+    they would cost more than the library's calls, so there the library answers every argument.
+    Either way every answer is the library's.
 */
 struct LibraryMaths
 {
