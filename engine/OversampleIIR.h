@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HalfBandFilter.h"
+#include <algorithm>
 #include <array>
 #include <type_traits>
 
@@ -81,15 +82,25 @@ public:
     template <typename SpanWork>
     forcedinline void runBlock (Lane* data, int numInputs, SpanWork&& atTopRate) noexcept
     {
+        runBlock<0> (data, numInputs, atTopRate, [] {});
+    }
+
+    /** The same for work that may finish a span's last `heldBack` top-rate samples only with
+        the spans after it: the way down waits for them, and once every input is up, `finish ()`
+        completes the samples still held. The spans lie one after another in one array. */
+    template <int heldBack, typename SpanWork, typename Finish>
+    forcedinline void runBlock (Lane* data, int numInputs, SpanWork&& atTopRate, Finish&& finish) noexcept
+    {
         jassert (numInputs <= maxBlockSize);
         Lane top[maxBlockSize << STAGES];
 
-        // One input goes up and through the work while the one before it comes down, so the up
-        // and down filters' recursions overlap. The filters work on local copies (see below).
+        // One input goes up and through the work while one before it comes down, so the up and
+        // down filters' recursions overlap. The filters work on local copies (see below).
+        constexpr int lag = std::max (1, (heldBack + (1 << STAGES) - 1) / (1 << STAGES));   // in inputs
         Filters upFilters = up, downFilters = down;
         Lane* write = top;
         const Lane* read = top;
-        for (int i = 0; i <= numInputs; ++i)
+        for (int i = 0; i < numInputs + lag; ++i)
         {
             if (i < numInputs)
             {
@@ -97,8 +108,10 @@ public:
                 upFrom<0> (upFilters, data[i], write);
                 atTopRate (first, 1 << STAGES);
             }
-            if (i > 0)
-                data[i - 1] = downTo<0> (downFilters, read);
+            if (i == numInputs)
+                finish();
+            if (i >= lag)
+                data[i - lag] = downTo<0> (downFilters, read);
         }
         up = upFilters;
         down = downFilters;

@@ -222,28 +222,59 @@ forcedinline void ValtruneEqualiser<CH>::runBands (Lane* x, int numSteps, const 
         decay[b] = Lane (bands[b].getOffsetDecay());
     }
 
-    // Each step's two top-rate samples through the bands with that step's coefficients, while the
-    // step before comes down and the next goes up, so the half-band filters' recursions overlap
-    // the bands'. The bands' raw outputs are kept: the last ones go back with their states.
-    int step = 0;
-    this->runBlock (x, numSteps, [&] (Lane* top, int count) __attribute__ ((always_inline))
+    // Skewed: on each turn band b takes the top-rate sample b turns behind band 0's, from what
+    // band b - 1 gave on the turn before, so the four bands' steps of a turn are independent and
+    // their recursions overlap instead of waiting on one another. Each band still takes its own
+    // samples in order with the coefficients of their step, so the outputs are the same. The
+    // half-band filters' recursions overlap the bands' too: each step goes up while earlier
+    // ones come down. The bands' raw outputs are kept: the last ones go back with their states.
+    constexpr int lastBand = numBands - 1;
+    Lane held[numBands];   // held[b]: band b's next input, band b - 1's last output
+    constexpr int perStep = 2;   // top-rate samples a step: one 2x stage
+    const int numTop = perStep * numSteps;
+    auto turn = [&] (Lane* top, int t, int firstBand, int lastBandOfTurn) __attribute__ ((always_inline))
     {
-        const Coefficients* c = coefficients[setOfStep[step++]];
-        for (int i = 0; i < count; ++i)
+        // From the last band down, so each band reads what the band below gave last turn
+        // before it gives its next.
+       #pragma GCC unroll 4
+        for (int b = lastBand; b >= 0; --b)
         {
-            Lane v = top[i];
-            // Unrolled, so the states stay in registers.
-           #pragma GCC unroll 4
-            for (int b = 0; b < numBands; ++b)
-            {
-                if constexpr (gliding)
-                    v = StateVariableFilter::bellStepGliding (v, s1[b], s2[b], offset[b], decay[b], c[b], last[b]);
-                else
-                    v = last[b] = StateVariableFilter::bellStep (v, s1[b], s2[b], c[b]);
-            }
-            top[i] = v;
+            if (b < firstBand || b > lastBandOfTurn)
+                continue;
+            const Coefficients& c = coefficients[setOfStep[(t - b) / perStep]][b];
+            const Lane in = b == 0 ? top[t] : held[b];
+            Lane out;
+            if constexpr (gliding)
+                out = StateVariableFilter::bellStepGliding (in, s1[b], s2[b], offset[b], decay[b], c, last[b]);
+            else
+                out = last[b] = StateVariableFilter::bellStep (in, s1[b], s2[b], c);
+            if (b == lastBand) top[t - lastBand] = out;
+            else               held[b + 1] = out;
         }
-    });
+    };
+
+    // Turn t: band b takes sample t - b where that is one of the block's.
+    auto turns = [&] (Lane* top, int from, int to) __attribute__ ((always_inline))
+    {
+        for (int t = from; t < to; ++t)
+        {
+            if (t >= lastBand && t < numTop)
+                turn (top, t, 0, lastBand);
+            else
+                turn (top, t, std::max (0, t - numTop + 1), std::min (lastBand, t));
+        }
+    };
+
+    Lane* blockTop = nullptr;   // the block's first top-rate sample: the first span's
+    int nextTurn = 0;
+    this->template runBlock<lastBand> (x, numSteps, [&] (Lane* top, int count) __attribute__ ((always_inline))
+    {
+        if (nextTurn == 0)
+            blockTop = top;
+        turns (blockTop, nextTurn, nextTurn + count);
+        nextTurn += count;
+    },
+    [&] () __attribute__ ((always_inline)) { turns (blockTop, numTop, numTop + lastBand); });
 
     for (int b = 0; b < numBands; ++b)
         bands[b].storeBellStates (s1[b], s2[b], offset[b], last[b]);
