@@ -301,6 +301,27 @@ forcedinline void ValtruneCore::saturate (V* w, int numSteps) noexcept
     }
 }
 
+namespace
+{
+/** front (k) then back (k, what front gave) for every step k, the back of each step beside the
+    front of the next: the two halves' dependent operations then overlap in the processor. Each
+    half still takes the steps in order. */
+template <typename V, typename Front, typename Back>
+forcedinline void runSkewed (int numSteps, Front&& front, Back&& back) noexcept
+{
+    V carried {};
+    for (int k = 0; k <= numSteps; ++k)
+    {
+        V next {};
+        if (k < numSteps)
+            next = front (k);
+        if (k > 0)
+            back (k - 1, carried);
+        carried = next;
+    }
+}
+}
+
 template <bool steady, typename V>
 forcedinline void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe) noexcept
 {
@@ -334,8 +355,9 @@ forcedinline void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe
     V envelope = Lanes::get<V> (biasState);
 
     // Stage by stage: one loop through every stage would chain too many dependent operations per
-    // step for the processor to overlap the steps. Neighbouring stages share a loop instead.
-    for (int k = 0; k < numSteps; ++k)
+    // step for the processor to overlap the steps. Neighbouring stages share a loop instead, the
+    // cut filters a step ahead of the bias and gain stages.
+    runSkewed<V> (numSteps, [&] (int k) __attribute__ ((always_inline))
     {
         const auto& settings = settingsOf (k);
         V x = w[k];
@@ -352,7 +374,11 @@ forcedinline void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe
                 hiCutFilter.design (settings.hiCutFrequency, 0.0);
             x = hiCutFilter.runStep<steady, StateVariableFilter::lowPass> (hiCut, x, hiCutLanes);
         }
-
+        return x;
+    },
+    [&] (int k, V x) __attribute__ ((always_inline))
+    {
+        const auto& settings = settingsOf (k);
         x = x * V (4.0);
         const V m = Lanes::maxZero (x);
         envelope = m - (m - envelope) * biasCoefficientV;
@@ -363,7 +389,7 @@ forcedinline void ValtruneCore::runStages (V* w, int numSteps, SamplePair& probe
         x = x * V (settings.preampGain) * V (settings.drive) * V (driveScale);
         probe = probe + SamplePair (x - x);
         w[k] = x;
-    }
+    });
 
     saturate (w, numSteps);
 
