@@ -22,7 +22,7 @@ public:
     forcedinline V process (V x) noexcept;
 
     /** The most steps processBlock takes at once. */
-    static constexpr int maxBlockSize = 32;
+    static constexpr int maxBlockSize = 64;
 
     /** process on up to maxBlockSize steps in turn, in place, with the same results. The levels
         and knees, which do not depend on the reduction, are taken for all steps first, and the

@@ -71,7 +71,7 @@ public:
     }
 
     /** The most inputs `runBlock` takes at once. */
-    static constexpr int maxBlockSize = 32;
+    static constexpr int maxBlockSize = 64;
 
     /** Runs up to maxBlockSize inputs through every stage, in place, with `atTopRate` as the work
         at the highest rate, called with each input's top-rate samples in turn (Lane* samples,

@@ -214,7 +214,7 @@ public:
     class BellDesigns
     {
     public:
-        static constexpr int numBells = 4, maxSteps = 32;
+        static constexpr int numBells = 4, maxSteps = 64;
 
         /** Starts from the bells' present designs. */
         explicit BellDesigns (const StateVariableFilter* bells) noexcept;

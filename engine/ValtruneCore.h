@@ -60,7 +60,7 @@ public:
 private:
     /** Host samples are read, tested for silence and given their smoothed settings up to this
         many at a time; the chain then runs stage by stage over the active ones. */
-    static constexpr int chunkSize = 16;
+    static constexpr int chunkSize = 32;
     static_assert (2 * chunkSize <= ValtruneTube16x::maxBlockSize
                      && 2 * chunkSize <= ValtruneEQ::maxBlockSize
                      && 2 * chunkSize <= Compressor::maxBlockSize, "a chunk's steps fit one block of every stage");

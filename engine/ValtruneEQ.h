@@ -74,7 +74,7 @@ public:
     const StateVariableFilter& getBand (int b) const noexcept  { return bands[b]; }
 
 private:
-    static constexpr int maxSteps = 32;
+    static constexpr int maxSteps = 64;
     static_assert (maxSteps == Oversampler::maxBlockSize && maxSteps <= StateVariableFilter::BellDesigns::maxSteps,
                    "a block's steps");
     using Coefficients = StateVariableFilter::BellLanes<Lane>;

@@ -95,7 +95,8 @@ TEST (ValtruneEQ, BlocksEqualStepsBitForBit)
     setBands (steps, hz, db, 3.0f);
     setBands (blocks, hz, db, 3.0f);
 
-    const int sizes[] { 1, 32, 7, 32, 19 };
+    constexpr int most = ValtruneEQ::maxBlockSize;
+    const int sizes[] { 1, most, 7, 32, 19 };
     int n = 0;
     for (int block = 0; block < 30000; ++block)
     {
@@ -104,7 +105,7 @@ TEST (ValtruneEQ, BlocksEqualStepsBitForBit)
                 eq->gainDecibels.setTarget (2, -10.0f);
 
         const int size = sizes[block % 5];
-        SamplePair x[32], y[32];
+        SamplePair x[most], y[most];
         for (int k = 0; k < size; ++k, ++n)
             x[k] = y[k] = SamplePair (std::sin (n * 0.013), std::sin (n * 0.29) * 0.5);
 
@@ -199,8 +200,8 @@ int stepsAgainstBlocks (const MovingCase& c, bool caching, bool silentStart)
         for (auto* eq : { &steps, &blocks })
             c.move (eq->frequency, eq->gainDecibels, eq->bandwidth, block);
 
-        const int size = 1 + sizes.nextInt (32);
-        typename EQ::Lane x[32], y[32];
+        const int size = 1 + sizes.nextInt (EQ::maxBlockSize);
+        typename EQ::Lane x[EQ::maxBlockSize], y[EQ::maxBlockSize];
         for (int k = 0; k < size; ++k, ++n)
             x[k] = y[k] = lane (input (n));
 

@@ -139,18 +139,19 @@ TEST (ValtruneTube, BlocksGiveExactlyThePerSampleOutput)
     ValtruneTube16x perSample (t), blocked (t);
     ValtruneTube4xM monoPerSample (t), monoBlocked (t);
     int n = 0;
-    for (int size : { 1, 7, 32, 3, 32, 16 })
+    constexpr int most = ValtruneTube16x::maxBlockSize;
+    for (int size : { 1, 7, 32, 3, most, 16 })
     {
-        SamplePair block[32];
-        double monoBlock[32];
+        SamplePair block[most];
+        double monoBlock[most];
         for (int i = 0; i < size; ++i, ++n)
         {
             const double l = 4000.0 * std::sin (n * 0.05), r = 900.0 * std::cos (n * 0.3);
             block[i] = SamplePair (l, r);
             monoBlock[i] = l;
         }
-        SamplePair expected[32];
-        double monoExpected[32];
+        SamplePair expected[most];
+        double monoExpected[most];
         for (int i = 0; i < size; ++i)
         {
             expected[i] = perSample.process (block[i]);
@@ -196,7 +197,7 @@ void checkBlocksAgainstSteps()
     Tube stepped (t), blocked (t);
     using Lane = typename Tube::Lane;
     int n = 0, blockIndex = 0;
-    for (int size : { 1, 2, 31, 32, 3, 32, 5, 0, 32, 17, 32, 32, 8, 32, 1, 32 })
+    for (int size : { 1, 2, 31, 32, 3, Tube::maxBlockSize, 5, 0, 32, 17, 32, Tube::maxBlockSize, 8, 32, 1, 32 })
     {
         // Alternate the paths between blocks: both must also leave the same filter states.
         WideVectors::setAllowed (blockIndex++ % 2 == 0);
