@@ -468,14 +468,8 @@ forcedinline void ValtruneCore::runChain (int numActive, bool steadySettings) no
 
     compressor.processBlock (w, numSteps);
 
-    auto down = downFilter.lanes<V>();
     for (int k = 0; k < numSteps; ++k)
-    {
-        const V y = down.process (w[k]);
-        probe = probe + SamplePair (y - y);
-        Lanes::store (chunkOutput[k], y);
-    }
-    downFilter.setLanes (down);
+        Lanes::store (chunkOutput[k], w[k]);
     nonFiniteProbe = probe;
 }
 
@@ -538,9 +532,13 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
     if (numActive > 0)
         runChain<V> (numActive, numSettings == 1);
 
-    // ...and feed the declick followers and meters in host-sample order. While silent, the output
-    // is the followers' tail; while active they follow both doubled-rate outputs unheard.
+    // ...and bring the active ones down to the host's rate in the same loop that feeds the
+    // declick followers and meters in host-sample order, so the down-sampler's recursion and the
+    // followers' overlap. While silent, the output is the followers' tail; while active they
+    // follow both doubled-rate outputs unheard.
     V declick1 = declickFollower1.getState<V>(), declick2 = declickFollower2.getState<V>();
+    auto down = downFilter.lanes<V>();
+    SamplePair probe = nonFiniteProbe;
     int active = 0;
     for (int i = 0; i < numSamples; ++i)
     {
@@ -549,7 +547,8 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
         {
             for (int phase = 0; phase < 2; ++phase)
             {
-                y = Lanes::get<V> (chunkOutput[2 * active + phase]);
+                y = down.process (Lanes::get<V> (chunkOutput[2 * active + phase]));
+                probe = probe + SamplePair (y - y);
                 declickFollower2.process (declick2, declickFollower1.process (declick1, y));
             }
             ++active;
@@ -574,6 +573,8 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
     }
     declickFollower1.setState (declick1);
     declickFollower2.setState (declick2);
+    downFilter.setLanes (down);
+    nonFiniteProbe = probe;
 }
 
 template <typename V>
