@@ -84,12 +84,13 @@ private:
     }
     double overOfLevel (double level, double thresholdNow) const noexcept;
     /** The reduction after one step towards over: attack when over is above it, else release. */
-    double nextReduction (double reductionNow, double over) const noexcept
+    template <typename V>
+    V nextReduction (V reductionNow, V over) const noexcept
     {
         // Both steps, then the choice: the comparison stays off the recursion's path.
-        const double towards = reductionNow - over;
-        return Lanes::ifGreater (over, reductionNow, reductionNow - towards * attackCoefficient,
-                                 reductionNow - towards * releaseCoefficient);
+        const V towards = reductionNow - over;
+        return Lanes::ifGreater (over, reductionNow, reductionNow - towards * V (attackCoefficient),
+                                 reductionNow - towards * V (releaseCoefficient));
     }
 
     static double smoothed (double value, double target, double k) noexcept  { return value - k * (value - target); }
@@ -234,13 +235,14 @@ forcedinline void Compressor::runBlock (V* x, int numSteps) noexcept
         std::fill (over, over + numSteps, 0.0);
     }
 
-    double r = reduction;
+    // The recursion in both lanes of a register, the same value in each.
+    SamplePair r (reduction);
     for (int i = 0; i < numSteps; ++i)
     {
-        r = nextReduction (r, over[i]);
-        gains[i] = -r / 20.0;
+        r = nextReduction (r, SamplePair (over[i]));
+        gains[i] = -r.left() / 20.0;
     }
-    reduction = r;
+    reduction = r.left();
     LibraryMaths::powerOfTen (gains, gains, numSteps);
 
     // The makeup's gains likewise, unless every step has the cached one.
@@ -261,7 +263,7 @@ forcedinline void Compressor::runBlock (V* x, int numSteps) noexcept
     }
 
     // The caches now hold what the last step computed, as process leaves them.
-    reductionDb = -r;
+    reductionDb = -reduction;
     reductionGain = gains[numSteps - 1];
     makeupDb = makeupOf[lastSetting];
     makeupGain = makeupGains[lastSetting];

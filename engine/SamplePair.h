@@ -58,6 +58,14 @@ namespace Lanes
                                          _mm_andnot_pd (greater, _mm_set_sd (otherwise))));
     }
 
+    /** The same on every lane. A recursion held in a register's lanes this way needs none of the
+        moves between scalars and registers that the double form puts on its path. */
+    inline SamplePair ifGreater (SamplePair a, SamplePair b, SamplePair whenGreater, SamplePair otherwise) noexcept
+    {
+        const __m128d greater = _mm_cmpgt_pd (a.v, b.v);
+        return SamplePair (_mm_or_pd (_mm_and_pd (greater, whenGreater.v), _mm_andnot_pd (greater, otherwise.v)));
+    }
+
     /** Zero in every lane that is not finite; finite lanes pass unchanged. */
     inline double finiteOrZero (double x) noexcept      { return std::isfinite (x) ? x : 0.0; }
     inline SamplePair finiteOrZero (SamplePair x) noexcept
