@@ -72,14 +72,15 @@ private:
         double preampGain, compensationGain, toneHighPassCutoff, toneLowPassCutoff;
     };
 
-    /** A chunk's active host samples through the chain: up, the stages, equaliser, mix, compressor
-        and down; steadySettings when they all read one set of settings. */
+    /** A chunk's active host samples through the chain: up, the stages, equaliser, mix and
+        compressor, into chunkOutput (processChunk brings them down); steadySettings when they all
+        read one set of settings. */
     template <typename V> void runChain (int numActive, bool steadySettings) noexcept;
     /** The filter, bias, gain, saturation and tone stages over a chunk's steps; steady when the
         chunk's settings are one set and no filter's type is changing. */
     template <bool steady, typename V> void runStages (V* w, int numSteps, SamplePair& probe) noexcept;
     template <typename V> void saturate (V* w, int numSteps) noexcept;
-    /** Up to chunkSize host samples: read and tested for silence, the chain, then declick and meters. */
+    /** Up to chunkSize host samples: read and tested for silence, the chain, then down, declick and meters. */
     template <typename V> void processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
     /** A block's chunks through the chain, compiled for AVX2 and portably (see WideVectors). */
     template <typename V> void processChunks (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
@@ -144,7 +145,7 @@ private:
     HostSampleSettings lastSettings {};
     bool settingsCurrent = false;
     alignas (16) double chunkInput[chunkSize][2];
-    alignas (16) double chunkOutput[2 * chunkSize][2];
+    alignas (16) double chunkOutput[2 * chunkSize][2];   // the chain's doubled-rate outputs
     bool chunkActive[chunkSize];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValtruneCore)
