@@ -28,8 +28,8 @@ public:
     /** The sample type one step of every stage works on: one channel, or both together. */
     using Lane = std::conditional_t<CH == 2, SamplePair, T>;
 
-    const int factor = 1 << STAGES;
-    const T inverseFactor = T (1) / T (1 << STAGES);
+    static constexpr int factor = 1 << STAGES;   // top-rate samples an input makes
+    const T inverseFactor = T (1) / T (factor);
 
     Base() = default;
     virtual ~Base() = default;
@@ -96,7 +96,7 @@ public:
 
         // One input goes up and through the work while one before it comes down, so the up and
         // down filters' recursions overlap. The filters work on local copies (see below).
-        constexpr int lag = std::max (1, (heldBack + (1 << STAGES) - 1) / (1 << STAGES));   // in inputs
+        constexpr int lag = std::max (1, (heldBack + factor - 1) / factor);   // in inputs
         Filters upFilters = up, downFilters = down;
         Lane* write = top;
         const Lane* read = top;
@@ -106,7 +106,7 @@ public:
             {
                 Lane* const first = write;
                 upFrom<0> (upFilters, data[i], write);
-                atTopRate (first, 1 << STAGES);
+                atTopRate (first, factor);
             }
             if (i == numInputs)
                 finish();

@@ -230,7 +230,7 @@ forcedinline void ValtruneEqualiser<CH>::runBands (Lane* x, int numSteps, const 
     // ones come down. The bands' raw outputs are kept: the last ones go back with their states.
     constexpr int lastBand = numBands - 1;
     Lane held[numBands];   // held[b]: band b's next input, band b - 1's last output
-    constexpr int perStep = 2;   // top-rate samples a step: one 2x stage
+    constexpr int perStep = Oversampler::factor;   // top-rate samples a step
     const int numTop = perStep * numSteps;
     auto turn = [&] (Lane* top, int t, int firstBand, int lastBandOfTurn) __attribute__ ((always_inline))
     {
