@@ -1,6 +1,7 @@
 #include "engine/ValtruneCore.h"
 
 #include "core/parameters/Parameter.h"
+#include "core/parameters/ValtruneParameterIndex.h"
 #include "engine/WideVectors.h"
 #include <algorithm>
 #include <cmath>
@@ -120,8 +121,10 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
         return;
 
     const int index = parameter->getIndex();
-    if (index < 0 || index > 26)
+    if (index < 0 || index >= ValtruneParameter::numParameters)
         return;
+
+    namespace P = ValtruneParameter;
 
     // A value that is not a number would stay in a smoother for good: such a change is ignored.
     if (! std::isfinite (parameter->getValue()) || ! std::isfinite (parameter->getNormalisedValue()))
@@ -129,13 +132,13 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
 
     switch (index)
     {
-        case 0:  lowCutOn = parameter->getBoolValue(); break;
-        case 1:  cutSmoother.setTarget (lowCutLane, parameter->getValue() + 1.0f); break;
-        case 2:  hiCutOn = parameter->getBoolValue(); break;
-        case 3:  cutSmoother.setTarget (hiCutLane, parameter->getValue()); break;
-        case 4:  gainSmoother.setTarget (preampLane, parameter->getValue()); break;
+        case P::lowCut:            lowCutOn = parameter->getBoolValue(); break;
+        case P::lowCutFrequency:   cutSmoother.setTarget (lowCutLane, parameter->getValue() + 1.0f); break;
+        case P::hiCut:             hiCutOn = parameter->getBoolValue(); break;
+        case P::hiCutFrequency:    cutSmoother.setTarget (hiCutLane, parameter->getValue()); break;
+        case P::preampGain:        gainSmoother.setTarget (preampLane, parameter->getValue()); break;
 
-        case 5:
+        case P::drive:
         {
             const float n = parameter->getNormalisedValue();
             const double depth = -40.0 * static_cast<double> (n);
@@ -147,31 +150,31 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
             break;
         }
 
-        case 6:  toneSmoother.setTarget (biasLane, parameter->getNormalisedValue()); break;
-        case 7:  toneSmoother.setTarget (toneHighPassLane, parameter->getNormalisedValue() * 2000.0f + 622.0f); break;
-        case 8:  toneSmoother.setTarget (toneLane, parameter->getNormalisedValue()); break;
-        case 9:  toneSmoother.setTarget (toneLowPassLane, parameter->getNormalisedValue() * 2000.0f + 369.0f); break;
+        case P::bias:              toneSmoother.setTarget (biasLane, parameter->getNormalisedValue()); break;
+        case P::toneHighPass:      toneSmoother.setTarget (toneHighPassLane, parameter->getNormalisedValue() * 2000.0f + 622.0f); break;
+        case P::tone:              toneSmoother.setTarget (toneLane, parameter->getNormalisedValue()); break;
+        case P::toneLowPass:       toneSmoother.setTarget (toneLowPassLane, parameter->getNormalisedValue() * 2000.0f + 369.0f); break;
 
-        case 10: case 13: case 16: case 19:
+        case P::bassGain: case P::middleGain: case P::trebleGain: case P::presenceGain:
         {
-            const int band = (index - 10) / 3;
+            const int band = (index - P::bassGain) / P::bandStride;
             equaliser.gainDecibels.setTarget (band, parameter->getValue());
             equaliserMono.gainDecibels.setTarget (band, parameter->getValue());
             break;
         }
 
-        case 11: case 14: case 17: case 20:
+        case P::bassFrequency: case P::middleFrequency: case P::trebleFrequency: case P::presenceFrequency:
         {
-            const int band = (index - 11) / 3;
+            const int band = (index - P::bassFrequency) / P::bandStride;
             equaliser.frequency.setTarget (band, parameter->getValue());
             equaliserMono.frequency.setTarget (band, parameter->getValue());
             break;
         }
 
-        case 12: case 15: case 18: case 21:
+        case P::bassQ: case P::middleQ: case P::trebleQ: case P::presenceQ:
         {
             // Outside 0.5..4 the bell's damping term can turn the filter unstable.
-            const int band = (index - 12) / 3;
+            const int band = (index - P::bassQ) / P::bandStride;
             const float bandwidth = juce::jlimit (minimumBandwidth, maximumBandwidth, parameter->getValue());
             const float lane = (4.5f - bandwidth) * 2.0f;
             equaliser.bandwidth.setTarget (band, lane);
@@ -179,9 +182,9 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
             break;
         }
 
-        case 22: compressor.setOn (parameter->getBoolValue()); break;
+        case P::compressor:        compressor.setOn (parameter->getBoolValue()); break;
 
-        case 23:
+        case P::compressorThreshold:
         {
             const double threshold = static_cast<double> ((1.0f - parameter->getNormalisedValue()) * -60.0f);
             compressor.setThresholdTarget (threshold);
@@ -189,9 +192,9 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
             break;
         }
 
-        case 24: gainSmoother.setTarget (mixLane, parameter->getNormalisedValue()); break;
+        case P::mix:               gainSmoother.setTarget (mixLane, parameter->getNormalisedValue()); break;
 
-        case 25:
+        case P::outputVolume:
         {
             const double n = static_cast<double> (parameter->getNormalisedValue());
             const double volume = 4.0 * n * n;
@@ -200,7 +203,7 @@ void ValtruneCore::parameterChanged (Parameter* parameter)
             break;
         }
 
-        case 26: tubeChoice = parameter->getIntValue(); break;
+        case P::processingQuality: tubeChoice = parameter->getIntValue(); break;
         default: break;
     }
 }
@@ -297,7 +300,7 @@ forcedinline void ValtruneCore::saturate (V* w, int numSteps) noexcept
         case 1:  oversampled (tube4x, tube4xM);   break;
         case 2:  oversampled (tube8x, tube8xM);   break;
         case 3:  oversampled (tube16x, tube16xM); break;
-        default: break;   // no saturation
+        default:                   break;   // no saturation
     }
 }
 

@@ -9,28 +9,31 @@
 #include "core/parameters/PreampGainParameter.h"
 #include "core/parameters/PresenceFrqParameter.h"
 #include "core/parameters/TrebleFrqParameter.h"
+#include "core/parameters/ValtruneParameterIndex.h"
 
 std::unique_ptr<FloatParameter> ValtruneParameterManager::createFloatParameter (int index, const juce::String& name,
                                                                                 float minimum, float maximum, float defaultValue)
 {
+    namespace P = ValtruneParameter;
+
     switch (index)
     {
-        case 1:     return std::make_unique<LowCutParameter> (index, name, minimum, maximum, defaultValue);
-        case 3:     return std::make_unique<HiCutParameter> (index, name, minimum, maximum, defaultValue);
-        case 4:     return std::make_unique<PreampGainParameter> (index, name, minimum, maximum, defaultValue);
-        case 10:
-        case 13:
-        case 16:
-        case 19:    return std::make_unique<EQGainParameter> (index, name, minimum, maximum, defaultValue);
-        case 11:    return std::make_unique<BassFrqParameter> (index, name, minimum, maximum, defaultValue);
-        case 12:
-        case 15:
-        case 18:
-        case 21:    return std::make_unique<EQBandwidthParameter> (index, name, minimum, maximum, defaultValue);
-        case 14:    return std::make_unique<MiddleFrqParameter> (index, name, minimum, maximum, defaultValue);
-        case 17:    return std::make_unique<TrebleFrqParameter> (index, name, minimum, maximum, defaultValue);
-        case 20:    return std::make_unique<PresenceFrqParameter> (index, name, minimum, maximum, defaultValue);
-        case 25:    return std::make_unique<OutputVolumeParameter> (index, name, minimum, maximum, defaultValue);
-        default:    return ParameterManager::createFloatParameter (index, name, minimum, maximum, defaultValue);
+        case P::lowCutFrequency:   return std::make_unique<LowCutParameter> (index, name, minimum, maximum, defaultValue);
+        case P::hiCutFrequency:    return std::make_unique<HiCutParameter> (index, name, minimum, maximum, defaultValue);
+        case P::preampGain:        return std::make_unique<PreampGainParameter> (index, name, minimum, maximum, defaultValue);
+        case P::bassGain:
+        case P::middleGain:
+        case P::trebleGain:
+        case P::presenceGain:      return std::make_unique<EQGainParameter> (index, name, minimum, maximum, defaultValue);
+        case P::bassFrequency:     return std::make_unique<BassFrqParameter> (index, name, minimum, maximum, defaultValue);
+        case P::bassQ:
+        case P::middleQ:
+        case P::trebleQ:
+        case P::presenceQ:         return std::make_unique<EQBandwidthParameter> (index, name, minimum, maximum, defaultValue);
+        case P::middleFrequency:   return std::make_unique<MiddleFrqParameter> (index, name, minimum, maximum, defaultValue);
+        case P::trebleFrequency:   return std::make_unique<TrebleFrqParameter> (index, name, minimum, maximum, defaultValue);
+        case P::presenceFrequency: return std::make_unique<PresenceFrqParameter> (index, name, minimum, maximum, defaultValue);
+        case P::outputVolume:      return std::make_unique<OutputVolumeParameter> (index, name, minimum, maximum, defaultValue);
+        default:                   return ParameterManager::createFloatParameter (index, name, minimum, maximum, defaultValue);
     }
 }

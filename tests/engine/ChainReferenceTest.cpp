@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "core/parameters/ValtruneParameterIndex.h"
 #include "tests/engine/EngineHarness.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
@@ -110,14 +111,16 @@ struct ReferenceChain
     void parameterChanged (Parameter& p)
     {
         const float value = p.getValue(), n = p.getNormalisedValue();
+        namespace P = ValtruneParameter;
+
         switch (const int index = p.getIndex())
         {
-            case 0:  lowCutOn = p.getBoolValue(); break;
-            case 1:  cut.setTarget (0, value + 1.0f); break;
-            case 2:  hiCutOn = p.getBoolValue(); break;
-            case 3:  cut.setTarget (1, value); break;
-            case 4:  gains.setTarget (0, value); break;
-            case 5:
+            case P::lowCut:            lowCutOn = p.getBoolValue(); break;
+            case P::lowCutFrequency:   cut.setTarget (0, value + 1.0f); break;
+            case P::hiCut:             hiCutOn = p.getBoolValue(); break;
+            case P::hiCutFrequency:    cut.setTarget (1, value); break;
+            case P::preampGain:        gains.setTarget (0, value); break;
+            case P::drive:
             {
                 const double depth = -40.0 * (double) n;
                 envelope.setThresholdTarget (depth);
@@ -126,37 +129,37 @@ struct ReferenceChain
                 gains.setTarget (3, (float) std::pow (10.0, 6.0 * (double) n / 20.0));
                 break;
             }
-            case 6:  tone.setTarget (0, n); break;
-            case 7:  tone.setTarget (2, n * 2000.0f + 622.0f); break;
-            case 8:  tone.setTarget (1, n); break;
-            case 9:  tone.setTarget (3, n * 2000.0f + 369.0f); break;
-            case 10: case 13: case 16: case 19:
-                for (auto* eq : { &equaliser, &equaliserMono }) eq->gain.setTarget ((index - 10) / 3, value);
+            case P::bias:              tone.setTarget (0, n); break;
+            case P::toneHighPass:      tone.setTarget (2, n * 2000.0f + 622.0f); break;
+            case P::tone:              tone.setTarget (1, n); break;
+            case P::toneLowPass:       tone.setTarget (3, n * 2000.0f + 369.0f); break;
+            case P::bassGain: case P::middleGain: case P::trebleGain: case P::presenceGain:
+                for (auto* eq : { &equaliser, &equaliserMono }) eq->gain.setTarget ((index - P::bassGain) / P::bandStride, value);
                 break;
-            case 11: case 14: case 17: case 20:
-                for (auto* eq : { &equaliser, &equaliserMono }) eq->frequency.setTarget ((index - 11) / 3, value);
+            case P::bassFrequency: case P::middleFrequency: case P::trebleFrequency: case P::presenceFrequency:
+                for (auto* eq : { &equaliser, &equaliserMono }) eq->frequency.setTarget ((index - P::bassFrequency) / P::bandStride, value);
                 break;
-            case 12: case 15: case 18: case 21:
+            case P::bassQ: case P::middleQ: case P::trebleQ: case P::presenceQ:
                 for (auto* eq : { &equaliser, &equaliserMono })
-                    eq->bandwidth.setTarget ((index - 12) / 3, (4.5f - juce::jlimit (0.5f, 4.0f, value)) * 2.0f);
+                    eq->bandwidth.setTarget ((index - P::bassQ) / P::bandStride, (4.5f - juce::jlimit (0.5f, 4.0f, value)) * 2.0f);
                 break;
-            case 22: compressor.setOn (p.getBoolValue()); break;
-            case 23:
+            case P::compressor:        compressor.setOn (p.getBoolValue()); break;
+            case P::compressorThreshold:
             {
                 const double threshold = (double) ((1.0f - n) * -60.0f);
                 compressor.setThresholdTarget (threshold);
                 compressor.setMakeupTarget (-threshold);
                 break;
             }
-            case 24: gains.setTarget (1, n); break;
-            case 25:
+            case P::mix:               gains.setTarget (1, n); break;
+            case P::outputVolume:
             {
                 const double g = 4.0 * (double) n * (double) n;
                 gains.setTarget (2, (float) g);
                 compressor.setOutputGainTarget (g * 0.8912509381337456);
                 break;
             }
-            case 26: tubeChoice = p.getIntValue(); break;
+            case P::processingQuality: tubeChoice = p.getIntValue(); break;
             default: break;
         }
     }
@@ -409,20 +412,22 @@ void makeSignal (std::vector<float>& left, std::vector<float>& right)
     left[45000] = 0.3f;   // one loud sample in the silence
 }
 
+namespace P = ValtruneParameter;
+
 struct Change { int index; float value; };
 
 /** The settings changed before each of a run's blocks, in turn (plain values of the harness). */
 const std::vector<std::vector<Change>> automation {
     {},
-    { { 4, 35.0f }, { 8, 0.9f } },
-    { { 5, 0.9f }, { 6, 1.0f }, { 1, 200.0f } },
-    { { 10, -9.0f }, { 14, 2500.0f }, { 15, 0.7f } },
-    { { 0, 0.0f }, { 23, 0.1f } },
-    { { 2, 0.0f }, { 7, 0.9f }, { 9, 0.1f } },
-    { { 22, 0.0f }, { 24, 0.3f } },
-    { { 0, 1.0f }, { 25, 0.9f }, { 3, 2000.0f } },
-    { { 22, 1.0f }, { 16, 12.0f }, { 4, 0.0f } },
-    { { 2, 1.0f }, { 19, -20.0f }, { 21, 3.9f } },
+    { { P::preampGain, 35.0f }, { P::tone, 0.9f } },
+    { { P::drive, 0.9f }, { P::bias, 1.0f }, { P::lowCutFrequency, 200.0f } },
+    { { P::bassGain, -9.0f }, { P::middleFrequency, 2500.0f }, { P::middleQ, 0.7f } },
+    { { P::lowCut, 0.0f }, { P::compressorThreshold, 0.1f } },
+    { { P::hiCut, 0.0f }, { P::toneHighPass, 0.9f }, { P::toneLowPass, 0.1f } },
+    { { P::compressor, 0.0f }, { P::mix, 0.3f } },
+    { { P::lowCut, 1.0f }, { P::outputVolume, 0.9f }, { P::hiCutFrequency, 2000.0f } },
+    { { P::compressor, 1.0f }, { P::trebleGain, 12.0f }, { P::preampGain, 0.0f } },
+    { { P::hiCut, 1.0f }, { P::presenceGain, -20.0f }, { P::presenceQ, 3.9f } },
 };
 
 struct Run

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "core/parameters/ValtruneParameterIndex.h"
 #include "core/parameters/ValtruneParameterManager.h"
 #include "engine/WideVectors.h"
 #include "tests/engine/EngineHarness.h"
@@ -12,6 +13,8 @@ using valtrune::test::EngineHarness;
 
 namespace
 {
+namespace P = ValtruneParameter;
+
 // The plug-in runs the engine with denormals flushed; so do these tests.
 struct ValtruneCoreTest : ::testing::Test
 {
@@ -427,16 +430,19 @@ void automate (EngineHarness& engine, int block)
 {
     const double t = block * 0.37;
     auto sweep = [t] (int index) { return (float) (0.5 + 0.45 * std::sin (t * (0.7 + 0.13 * index))); };
-    engine.set (1, 20.0f + 250.0f * sweep (1));
-    engine.set (3, 1500.0f + 6000.0f * sweep (3));
-    engine.set (4, 30.0f * sweep (4));
-    for (int i : { 5, 6, 7, 8, 9, 23, 24, 25 })
+    engine.set (P::lowCutFrequency, 20.0f + 250.0f * sweep (P::lowCutFrequency));
+    engine.set (P::hiCutFrequency, 1500.0f + 6000.0f * sweep (P::hiCutFrequency));
+    engine.set (P::preampGain, 30.0f * sweep (P::preampGain));
+    for (int i : { P::drive, P::bias, P::toneHighPass, P::tone, P::toneLowPass, P::compressorThreshold, P::mix, P::outputVolume })
         engine.set (i, sweep (i));
     for (int b = 0; b < 4; ++b)
     {
-        engine.set (10 + 3 * b, -12.0f + 24.0f * sweep (10 + 3 * b));
-        engine.set (11 + 3 * b, 100.0f + 4000.0f * sweep (11 + 3 * b) * (float) (b + 1));
-        engine.set (12 + 3 * b, 0.5f + 3.5f * sweep (12 + 3 * b));
+        const int gain = P::bassGain + P::bandStride * b;
+        const int frequency = P::bassFrequency + P::bandStride * b;
+        const int q = P::bassQ + P::bandStride * b;
+        engine.set (gain, -12.0f + 24.0f * sweep (gain));
+        engine.set (frequency, 100.0f + 4000.0f * sweep (frequency) * (float) (b + 1));
+        engine.set (q, 0.5f + 3.5f * sweep (q));
     }
     engine.set (0, block % 9 < 6 ? 1.0f : 0.0f);
     engine.set (2, block % 7 < 5 ? 1.0f : 0.0f);
@@ -564,14 +570,14 @@ TEST_F (ValtruneCoreTest, ShippedParametersDriveTheChain)
     EXPECT_GT (peakOf (shipped, 4800), 0.05);
     EXPECT_EQ (core.getTubeChoice(), 0);
 
-    manager.getParameter (24)->setNormalisedValue (0.0f, false);
-    manager.getParameter (22)->setBoolValue (false, false);
-    manager.getParameter (25)->setValue (0.0f, false);
-    manager.getParameter (26)->setIntValue (3, false);
+    manager.getParameter (P::mix)->setNormalisedValue (0.0f, false);
+    manager.getParameter (P::compressor)->setBoolValue (false, false);
+    manager.getParameter (P::outputVolume)->setValue (0.0f, false);
+    manager.getParameter (P::processingQuality)->setIntValue (3, false);
     pushAll();
     core.prepare (true, false);
     EXPECT_EQ (core.getTubeChoice(), 3);
-    EXPECT_NEAR (manager.getParameter (25)->getNormalisedValue(), 0.5f, 1e-6f);
+    EXPECT_NEAR (manager.getParameter (P::outputVolume)->getNormalisedValue(), 0.5f, 1e-6f);
 
     const auto dry = runMono (core, sine (9600, 0.01, 0.5));
     EXPECT_NEAR (peakOf (dry, 4800), 0.5, 1e-3);
