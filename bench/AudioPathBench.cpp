@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "core/plugin/CorvaneEffect.h"
+#include "plugin/CorvaneEffect.h"
 #include "core/parameters/FloatParameter.h"
 #include "core/parameters/ParameterManager.h"
-#include "core/plugin/PluginAudioProcessor.h"
+#include "plugin/PluginAudioProcessor.h"
 
 namespace
 {

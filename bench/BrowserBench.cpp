@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/content/ContentItem.h"
-#include "core/plugin/PluginAudioProcessor.h"
-#include "core/plugin/Valtrune.h"
+#include "plugin/PluginAudioProcessor.h"
+#include "plugin/Valtrune.h"
 #include "tools/browser/PluginContentFolders.h"
 #include "widgets/DefaultLookAndFeel.h"
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "core/plugin/BasePlugin.h"
-#include "core/plugin/PluginAudioProcessor.h"
+#include "core/pluginbase/BasePlugin.h"
+#include "plugin/PluginAudioProcessor.h"
 #include "editor/BasePluginEditor.h"
 #include "widgets/DefaultLookAndFeel.h"
 
@@ -78,7 +78,7 @@ BENCHMARK (BM_EditorOpensOnBigSkin)->Unit (benchmark::kMillisecond)->Iterations 
 void BM_IdleOpenEditor (benchmark::State& state)
 {
     EditorBenchSetup setup;
-    auto* editor = setup.processor->getPlugin().getEditor();
+    auto* editor = BasePluginEditor::of (setup.processor->getPlugin());
     editor->loadSkin ("Big");
     editor->editorShown();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "core/parameters/ValtruneParameterManager.h"
-#include "core/plugin/EventsMap.h"
+#include "core/pluginbase/EventsMap.h"
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinSource.h"
 

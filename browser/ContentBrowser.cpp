@@ -3,8 +3,8 @@
 #include "browser/ContentTagEditor.h"
 #include "browser/PackageImportExport.h"
 #include "core/content/ContentItem.h"
-#include "core/plugin/BasePlugin.h"
-#include "core/plugin/PresetsContent.h"
+#include "core/pluginbase/BasePlugin.h"
+#include "core/pluginbase/PresetsContent.h"
 #include "widgets/DefaultLookAndFeel.h"
 
 using namespace juce;

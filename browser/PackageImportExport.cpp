@@ -2,7 +2,7 @@
 #include "browser/ContentResults.h"
 #include "browser/PackageZip.h"
 #include "core/content/ContentItem.h"
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 
 ContentBrowser::PackageImportExport::PackageImportExport (ContentBrowser& owner)
     : browser (owner)

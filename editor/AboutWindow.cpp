@@ -1,7 +1,7 @@
 #include "editor/AboutWindow.h"
 
 #include "core/platform/BundleResources.h"
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 #include "widgets/DefaultLookAndFeel.h"
 
 using namespace juce;

@@ -8,10 +8,9 @@
 #include "core/parameters/StringParameter.h"
 #include "core/platform/BundleResources.h"
 #include "core/platform/UntrustedXml.h"
-#include "core/plugin/BasePlugin.h"
-#include "core/plugin/PluginAudioProcessor.h"
-#include "core/plugin/PresetsDirectoryContent.h"
-#include "core/plugin/PresetsPackageContent.h"
+#include "core/pluginbase/BasePlugin.h"
+#include "core/pluginbase/PresetsDirectoryContent.h"
+#include "core/pluginbase/PresetsPackageContent.h"
 #include "editor/DefaultSettingsComponent.h"
 #include "editor/MidiSettingsComponent.h"
 #include "editor/OptionsWindow.h"
@@ -71,6 +70,11 @@ BasePluginEditor::BasePluginEditor (BasePlugin& owner, bool canSelectSkins)
         buildInfoLabel.addMouseListener (this, false);
         layout();
     }
+}
+
+BasePluginEditor* BasePluginEditor::of (const BasePlugin& plugin)
+{
+    return dynamic_cast<BasePluginEditor*> (plugin.getEditor());
 }
 
 BasePluginEditor::~BasePluginEditor()

@@ -4,6 +4,7 @@
 #include "core/binding/GUIController.h"
 #include "core/content/Preset.h"
 #include "core/parameters/Parameter.h"
+#include "core/pluginbase/PluginEditorInterface.h"
 #include "editor/AboutWindow.h"
 #include "editor/GUISettingsComponent.h"
 #include "editor/ParameterInfo.h"
@@ -34,7 +35,7 @@ class StatusBar;
 
     Message thread only.
 */
-class BasePluginEditor : public juce::Component,
+class BasePluginEditor : public PluginEditorInterface,
                          public juce::AsyncUpdater,
                          public Parameter::Listener,
                          public GUIController::Listener,
@@ -58,33 +59,25 @@ public:
     /** How long the MIDI lamp stays lit after a controller. */
     static constexpr int midiActivityMs = 175;
 
-    /** The events the editor handles itself (the plug-in object registers their names). */
-    enum EditorEvent
-    {
-        optionsEvent = 1000,
-        aboutEvent = 1001,
-        selectNextPresetEvent = 1002,
-        selectPreviousPresetEvent = 1003,
-        browsePresetsEvent = 1004,
-        savePresetEvent = 1005,
-        toggleMidiLearnEvent = 1010,
-        restoreDefaultPresetEvent = 1011,
-        restoreCurrentPresetEvent = 1012
-    };
-
     BasePluginEditor (BasePlugin& processor, bool skinsSelectable);
     ~BasePluginEditor() override;
+
+    /** The plug-in object's editor, or null while it has none; every editor it makes is one of these. */
+    static BasePluginEditor* of (const BasePlugin& plugin);
+
+    void startRefreshing (int intervalMs) override { startTimer (intervalMs); }
+    void stopRefreshing() override { stopTimer(); }
 
     //==============================================================================
     // Start-up, driven by the plug-in object
 
     /** Builds the pages, reads the editor's global settings and chooses and requests the skin. */
-    virtual void initialise();
+    void initialise() override;
     /** Hook, called by the plug-in object after `initialise`. */
-    virtual void editorCreated() {}
+    void editorCreated() override {}
     /** Adds the debug panel: twelve knobs on the debug parameters and twelve buttons that fire
         the debug events (debug mode only). */
-    virtual void createDebugPanel();
+    void createDebugPanel() override;
     /** Hook, the last step of `initialise`. */
     virtual void editorInitialised() {}
     /** Called each time a host editor window wraps this component; the first call applies the
@@ -149,15 +142,15 @@ public:
     virtual juce::Image loadSkinPicture (const juce::String& name);
 
     /** The tag of the editor's elements in the user settings and in the host state. */
-    virtual juce::String getEditorElementName() const { return "Editor"; }
+    juce::String getEditorElementName() const override { return "Editor"; }
     virtual bool isEditorElement (const juce::XmlElement& element) const;
     /** The editor's global choices, kept in the user settings. */
-    virtual std::unique_ptr<juce::XmlElement> createGlobalSettingsElement();
+    std::unique_ptr<juce::XmlElement> createGlobalSettingsElement() override;
     virtual bool loadGlobalSettingsElement (const juce::XmlElement& element);
     /** The editor's choices for this instance, kept in the host state. */
-    virtual std::unique_ptr<juce::XmlElement> createStateElement();
+    std::unique_ptr<juce::XmlElement> createStateElement() override;
     /** Message thread only. */
-    virtual bool loadStateElement (const juce::XmlElement& element);
+    bool loadStateElement (const juce::XmlElement& element) override;
 
     virtual GUISettingsComponent* createGUISettingsComponent();
     void skinSelected (GUISettingsComponent*) override;

@@ -1,11 +1,11 @@
 #include "editor/CorvaneEffectEditor.h"
 
-#include "core/plugin/CorvaneEffect.h"
+#include "core/pluginbase/BasePlugin.h"
 #include "engine/CorvaneEffectCore.h"
 
-CorvaneEffectEditor::CorvaneEffectEditor (CorvaneEffect& e)
-    : BasePluginEditor (e, true),
-      effect (e)
+CorvaneEffectEditor::CorvaneEffectEditor (BasePlugin& effect, const CorvaneEffectCoreSource& engineSource)
+    : BasePluginEditor (effect, true),
+      engine (engineSource)
 {
 }
 
@@ -73,9 +73,9 @@ void CorvaneEffectEditor::periodicUpdate (bool visible)
 {
     BasePluginEditor::periodicUpdate (visible);
 
-    const bool prepared = effect.getPreparedFlag().load() == 1;
+    const bool prepared = getProcessor().getPreparedFlag().load() == 1;
     if (prepared)
-        if (auto* core = effect.getCore())
+        if (auto* core = engine.getCore())
         {
             leftLevel = core->getMeterLeft();
             rightLevel = core->getMeterRight();

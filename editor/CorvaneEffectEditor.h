@@ -1,8 +1,7 @@
 #pragma once
 
 #include "editor/BasePluginEditor.h"
-
-class CorvaneEffect;
+#include "engine/CorvaneEffectCoreSource.h"
 
 /** The editor of the Corvane effect family: skins to choose from, the skin's two level meters
     following the audio, and the preset browser docked under the skin, growing the editor (and
@@ -18,10 +17,9 @@ public:
     /** Each tick of a stopped host keeps this much of a meter's level. */
     static constexpr float meterFall = 0.675f;
 
-    explicit CorvaneEffectEditor (CorvaneEffect& effect);
+    CorvaneEffectEditor (BasePlugin& effect, const CorvaneEffectCoreSource& engine);
     ~CorvaneEffectEditor() override;
 
-    CorvaneEffect& getEffect() const noexcept { return effect; }
     /** The height of the skin's area, without the docked browser. */
     int getSkinHeight() const noexcept { return skinHeight; }
     float getLeftLevel() const noexcept { return leftLevel; }
@@ -45,7 +43,7 @@ public:
 private:
     void dockBrowser();
 
-    CorvaneEffect& effect;
+    const CorvaneEffectCoreSource& engine;
     int skinHeight = 0;
     juce::Component::SafePointer<GFXAnimation> leftMeter, rightMeter;
     float leftLevel = 0.0f, rightLevel = 0.0f;

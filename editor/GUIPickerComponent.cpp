@@ -1,6 +1,6 @@
 #include "editor/GUIPickerComponent.h"
 
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 #include "editor/BasePluginEditor.h"
 #include "editor/EditorIcons.h"
 
@@ -26,7 +26,7 @@ GUIPickerComponent::~GUIPickerComponent() = default;
 
 void GUIPickerComponent::buttonClicked (juce::Button* button)
 {
-    if (auto* editor = processor.getEditor())
+    if (auto* editor = BasePluginEditor::of (processor))
     {
         if (button == &bigButton)
             editor->loadSkin ("Big");
@@ -37,7 +37,7 @@ void GUIPickerComponent::buttonClicked (juce::Button* button)
 
 void GUIPickerComponent::paint (juce::Graphics& g)
 {
-    if (auto* editor = processor.getEditor())
+    if (auto* editor = BasePluginEditor::of (processor))
     {
         const bool big = editor->getCurrentSkinName().equalsIgnoreCase ("Big");
         bigButton.setToggleState (big, juce::dontSendNotification);

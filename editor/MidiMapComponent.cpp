@@ -1,6 +1,6 @@
 #include "editor/MidiMapComponent.h"
 
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 #include "editor/BasePluginEditor.h"
 #include "editor/EditorIcons.h"
 
@@ -27,7 +27,7 @@ juce::String MidiMapComponent::getMapFileExtension (const BasePlugin& owner)
 
 void MidiMapComponent::openChooser (const juce::String& title, int mode, FileChooserWindow::Callback callback)
 {
-    auto* editor = processor.getEditor();
+    auto* editor = BasePluginEditor::of (processor);
 
     if (editor == nullptr)
         return;
@@ -44,7 +44,7 @@ void MidiMapComponent::chooseFileToLoad()
     openChooser ("Load MIDI CC map", FileChooserWindow::openMode, [this] (const juce::File& file)
     {
         if (! processor.getMidiControlMap().loadFromFile (file))
-            if (auto* editor = processor.getEditor())
+            if (auto* editor = BasePluginEditor::of (processor))
                 editor->showStatusMessage ("\"" + file.getFileName() + "\" is not a MIDI CC map of this plug-in.");
     });
 }
@@ -54,7 +54,7 @@ void MidiMapComponent::chooseFileToSave()
     openChooser ("Save MIDI CC map as", FileChooserWindow::saveMode, [this] (const juce::File& file)
     {
         if (! processor.getMidiControlMap().saveToFile (file))
-            if (auto* editor = processor.getEditor())
+            if (auto* editor = BasePluginEditor::of (processor))
                 editor->showStatusMessage ("Could not write \"" + file.getFullPathName() + "\".");
     });
 }

@@ -1,6 +1,6 @@
 #include "editor/MidiSettingsComponent.h"
 
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 #include "editor/MidiMapComponent.h"
 
 MidiSettingsComponent::MidiSettingsComponent (BasePlugin& owner)

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/PanelLookAndFeelMethods.h"
+
 /** A titled panel that opens and closes over one page: a header with the title and an arrow,
     and below it the page, shown only while the panel is open. A press anywhere on the header
     toggles it. The options window stacks them (`OptionsWindow::Panel`).
@@ -10,12 +12,7 @@ class PanelComponent : public juce::Component,
                        public juce::Button::Listener
 {
 public:
-    /** Hooks a look-and-feel implements to draw panels. */
-    struct LookAndFeelMethods
-    {
-        virtual ~LookAndFeelMethods() = default;
-        virtual juce::Font getPanelFont() = 0;
-    };
+    using LookAndFeelMethods = PanelLookAndFeelMethods;
 
     /** Hears of the panel opening or closing. */
     struct Listener

@@ -2,7 +2,7 @@
 
 #include "core/parameters/EnumParameter.h"
 #include "core/parameters/ParameterManager.h"
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 #include "editor/EditorIcons.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "editor/StatusBar.h"
 
 #include "core/parameters/ParameterManager.h"
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 #include "editor/EditorIcons.h"
 #include "widgets/DefaultLookAndFeel.h"
 

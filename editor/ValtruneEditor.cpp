@@ -1,9 +1,6 @@
 #include "editor/ValtruneEditor.h"
 
-#include "core/plugin/Valtrune.h"
-
-ValtruneEditor::ValtruneEditor (Valtrune& p)
-    : CorvaneEffectEditor (p),
-      product (p)
+ValtruneEditor::ValtruneEditor (BasePlugin& product, const CorvaneEffectCoreSource& engine)
+    : CorvaneEffectEditor (product, engine)
 {
 }

@@ -2,18 +2,12 @@
 
 #include "editor/CorvaneEffectEditor.h"
 
-class Valtrune;
-
-/** The editor of Valtrune 2: the family's editor, knowing its product. */
+/** The editor of Valtrune 2: the family's editor, with the product's skins. */
 class ValtruneEditor : public CorvaneEffectEditor
 {
 public:
-    explicit ValtruneEditor (Valtrune& product);
-
-    Valtrune& getProduct() const noexcept { return product; }
+    ValtruneEditor (BasePlugin& product, const CorvaneEffectCoreSource& engine);
 
 private:
-    Valtrune& product;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValtruneEditor)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/plugin/SampleRateInfo.h"
+#include "core/pluginbase/SampleRateInfo.h"
 #include "engine/LibraryMaths.h"
 #include "engine/SamplePair.h"
 #include "engine/TwoChannelSteps.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/plugin/SampleRateInfo.h"
+#include "core/pluginbase/SampleRateInfo.h"
 #include <emmintrin.h>
 
 /** Four single-precision parameter lanes, each moving one step towards its target per call:

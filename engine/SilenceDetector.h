@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/plugin/SampleRateInfo.h"
+#include "core/pluginbase/SampleRateInfo.h"
 #include <cmath>
 
 /** Tells the chain whether a channel has been silent long enough to skip processing: a channel is

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/plugin/SampleRateInfo.h"
+#include "core/pluginbase/SampleRateInfo.h"
 #include "engine/SamplePair.h"
 #include "engine/TwoChannelSteps.h"
 #include <juce_core/juce_core.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/plugin/SampleRateInfo.h"
+#include "core/pluginbase/SampleRateInfo.h"
 #include "engine/ArctangentTable.h"
 #include "engine/Compressor.h"
 #include "engine/CorvaneEffectCore.h"

@@ -3,7 +3,7 @@
 #include "widgets/DefaultSliderLAF.h"
 #include "widgets/HardLabel.h"
 #include "widgets/WindowComponent.h"
-#include "editor/PanelComponent.h"
+#include "widgets/PanelLookAndFeelMethods.h"
 
 /** The one look-and-feel of the editor and everything inside it: the palette, the two embedded
     typefaces, the icon table and the drawing of framework widgets and of the toolkit's own
@@ -16,7 +16,7 @@
 class DefaultLookAndFeel : public DefaultSliderLAF,
                            public WindowComponent::LookAndFeelMethods,
                            public HardLabel::LookAndFeelMethods,
-                           public PanelComponent::LookAndFeelMethods
+                           public PanelLookAndFeelMethods
 {
 public:
     /** Icon ids of the icon table that code asks for by role. */

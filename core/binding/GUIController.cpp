@@ -1,8 +1,8 @@
 #include "core/binding/GUIController.h"
 
 #include <utility>
-#include "core/plugin/BasePlugin.h"
-#include "core/plugin/EventsMap.h"
+#include "core/pluginbase/BasePlugin.h"
+#include "core/pluginbase/EventsMap.h"
 #include "core/parameters/ParameterManager.h"
 
 GUIController::~GUIController()

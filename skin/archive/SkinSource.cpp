@@ -3,7 +3,7 @@
 #include "skin/archive/UntrustedImage.h"
 #include "core/platform/BundleResources.h"
 #include "core/platform/UntrustedXml.h"
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

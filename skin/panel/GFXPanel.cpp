@@ -17,7 +17,7 @@
 #include "skin/keyboard/ModWheel.h"
 #include "skin/displays/NoteDisplay.h"
 #include "skin/knobs/MixerController.h"
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 
 #include "skin/displays/GFXDisplay.h"
 #include "skin/displays/GFXDisplayFloat.h"

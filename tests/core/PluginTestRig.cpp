@@ -189,7 +189,7 @@ void TestEffect::saveUserSettings()
         throw std::runtime_error ("settings not written");
 }
 
-BasePluginEditor* TestEffect::createEditorComponent()
+PluginEditorInterface* TestEffect::createEditorComponent()
 {
     log.add (juce::String ("create editor") + (getCore() != nullptr ? " (engine exists)" : ""));
     return CorvaneEffect::createEditorComponent();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/plugin/CorvaneEffect.h"
-#include "core/plugin/PluginAudioProcessor.h"
+#include "plugin/CorvaneEffect.h"
+#include "plugin/PluginAudioProcessor.h"
 #include "engine/CorvaneEffectCore.h"
 #include "tests/core/ScopedResourceFolder.h"
 #include "tests/support/TestSupport.h"
@@ -122,7 +122,7 @@ public:
     CorvaneEffectCore* createCore() override;
     void initialise() override;
     void saveUserSettings() override;
-    BasePluginEditor* createEditorComponent() override;
+    PluginEditorInterface* createEditorComponent() override;
 
     /** The latency grows by this many samples per processing-quality step. */
     int getLatencySamples() const override;

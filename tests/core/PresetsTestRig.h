@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 #include "core/parameters/ParameterManager.h"
 #include "core/parameters/Parameter.h"
-#include "core/plugin/PluginAudioProcessor.h"
-#include "core/plugin/Valtrune.h"
+#include "plugin/PluginAudioProcessor.h"
+#include "plugin/Valtrune.h"
 #include "tests/core/PackageTestKeys.h"
 #include "tests/core/ScopedEnvironment.h"
 #include "tests/support/TestSupport.h"

@@ -1,5 +1,5 @@
-#include "core/plugin/BasePlugin.h"
-#include "core/plugin/PluginAudioProcessor.h"
+#include "core/pluginbase/BasePlugin.h"
+#include "plugin/PluginAudioProcessor.h"
 #include "editor/AboutWindow.h"
 #include "tests/engine/ScopedHome.h"
 #include "tests/widgets/WidgetTestHelpers.h"

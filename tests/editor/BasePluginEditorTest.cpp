@@ -1,5 +1,5 @@
 #include "tests/editor/EditorTestRig.h"
-#include "core/plugin/AudioProcessorEditorWrapper.h"
+#include "plugin/AudioProcessorEditorWrapper.h"
 #include "editor/OptionsWindow.h"
 
 #include <thread>

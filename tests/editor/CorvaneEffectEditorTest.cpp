@@ -3,7 +3,7 @@
 // rule and the browser docked under the skin.
 
 #include "tests/editor/EditorTestRig.h"
-#include "core/plugin/CorvaneEffect.h"
+#include "plugin/CorvaneEffect.h"
 #include "editor/ValtruneEditor.h"
 #include "engine/CorvaneEffectCore.h"
 
@@ -18,7 +18,7 @@ namespace
 class PlainSkinEditor : public CorvaneEffectEditor
 {
 public:
-    PlainSkinEditor (CorvaneEffect& e, int w, int h) : CorvaneEffectEditor (e), width (w), height (h) {}
+    PlainSkinEditor (CorvaneEffect& e, int w, int h) : CorvaneEffectEditor (e, e), width (w), height (h) {}
 
     std::unique_ptr<juce::Component> createSkinPanel (const juce::String&) override
     {
@@ -84,8 +84,7 @@ TEST_F (CorvaneEffectEditorTest, TheProductMakesItsOwnEditorWithSelectableSkins)
     makeProcessor();
     auto* familyEditor = dynamic_cast<ValtruneEditor*> (plugin().getEditor());
     ASSERT_NE (familyEditor, nullptr);
-    EXPECT_EQ (&familyEditor->getProduct(), &plugin());
-    EXPECT_EQ (&familyEditor->getEffect(), &plugin());
+    EXPECT_EQ (&familyEditor->getProcessor(), &plugin());
     EXPECT_TRUE (familyEditor->areSkinsSelectable());
 }
 

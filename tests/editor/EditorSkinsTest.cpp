@@ -1,5 +1,5 @@
 #include "tests/editor/EditorTestRig.h"
-#include "core/plugin/AudioProcessorEditorWrapper.h"
+#include "plugin/AudioProcessorEditorWrapper.h"
 #include "editor/OptionsWindow.h"
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinSource.h"
@@ -33,7 +33,7 @@ struct EditorOnProductSkins : EditorFixture
     BasePluginEditor& productEditor()
     {
         makeProcessor();
-        return *plugin().getEditor();
+        return *BasePluginEditor::of (plugin());
     }
 
     /** The first skin control bound to the named parameter. */

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/parameters/ParameterManager.h"
-#include "core/plugin/PluginAudioProcessor.h"
-#include "core/plugin/Valtrune.h"
+#include "plugin/PluginAudioProcessor.h"
+#include "plugin/Valtrune.h"
 #include "editor/BasePluginEditor.h"
 #include "editor/StatusBar.h"
 #include "tests/core/ScopedResourceFolder.h"

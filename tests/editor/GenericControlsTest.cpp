@@ -69,7 +69,7 @@ TEST_F (GenericControls, TheDebugPanelFiresTheDebugEvents)
         GTEST_SKIP() << "this build's skin factory makes no knobs, switches or buttons";
 
     processor = std::make_unique<PluginAudioProcessor> ([]() -> BasePlugin* { return new ValtruneInDebugMode(); });
-    auto& e = *plugin().getEditor();
+    auto& e = *BasePluginEditor::of (plugin());
     auto* panel = e.getDebugPanel();
     ASSERT_NE (panel, nullptr);
     EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (e.getWidth() - 610, e.getHeight() - 150, 600, 140));

@@ -79,5 +79,5 @@ TEST_F (MidiMapPage, LoadingAFileThatIsNoMapSaysSoAndKeepsTheMap)
     p.getChooser()->choose (bogus);
     EXPECT_EQ (map().getControllerOf (&param ("Drive")), 9);
     // The plug-in object's own editor is the one the page reports to.
-    EXPECT_TRUE (plugin().getEditor()->getStatusBar()->getMessage().contains ("not a MIDI CC map"));
+    EXPECT_TRUE (BasePluginEditor::of (plugin())->getStatusBar()->getMessage().contains ("not a MIDI CC map"));
 }

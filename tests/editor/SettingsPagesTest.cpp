@@ -167,14 +167,14 @@ TEST_F (SettingsPages, TheSkinChoiceAndTheWarningReachTheNextEditorThroughTheUse
 {
     installSkins ({ "Big", "Small" });
     makeProcessor();
-    auto* first = plugin().getEditor();
+    auto* first = BasePluginEditor::of (plugin());
     ASSERT_NE (first->getUserInterfacePage(), nullptr);
     first->getUserInterfacePage()->selectSkin ("Big", true);
     first->getPresetsPage()->getWarningBox().setChecked (true, juce::dontSendNotification);
     processor.reset(); // saves the user settings
 
     makeProcessor();
-    auto* next = plugin().getEditor();
+    auto* next = BasePluginEditor::of (plugin());
     EXPECT_EQ (next->getStoredSkinName(), "Big");
     EXPECT_EQ (next->getRequestedSkinName(), "Big");
     EXPECT_TRUE (next->getPresetsPage()->isWarningOn());

@@ -30,7 +30,7 @@ struct TypingInHostWindow : EditorFixture
                 .copyFileTo (skinsFolder().getChildFile (juce::String (name) + ".zorskin"));
 
         makeProcessor();
-        editorComponent = plugin().getEditor();
+        editorComponent = BasePluginEditor::of (plugin());
         editorComponent->loadSkin ("Big");
         window.reset (processor->createEditor());
         window->addToDesktop (0, host.handle());

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/plugin/SampleRateInfo.h"
+#include "core/pluginbase/SampleRateInfo.h"
 #include "engine/CorvaneEffectCore.h"
 
 #include <cmath>

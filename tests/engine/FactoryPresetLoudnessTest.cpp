@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include "core/plugin/CorvaneEffect.h"
-#include "core/plugin/PluginAudioProcessor.h"
+#include "plugin/CorvaneEffect.h"
+#include "plugin/PluginAudioProcessor.h"
 #include "tests/engine/ScopedHome.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <cmath>

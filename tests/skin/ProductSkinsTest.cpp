@@ -2,7 +2,7 @@
 // plug-in object.
 
 #include "core/parameters/ParameterManager.h"
-#include "core/plugin/Valtrune.h"
+#include "plugin/Valtrune.h"
 #include "skin/displays/GFXAnimation.h"
 #include "skin/buttons/GFXButton.h"
 #include "skin/displays/GFXDisplay.h"

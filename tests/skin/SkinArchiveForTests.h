@@ -2,7 +2,7 @@
 
 #include "core/parameters/FloatParameter.h"
 #include "core/parameters/ParameterManager.h"
-#include "core/plugin/EventsMap.h"
+#include "core/pluginbase/EventsMap.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <utility>

@@ -5,8 +5,8 @@
 //   valtrune_browser_picture [output folder]
 
 #include "core/content/ContentItem.h"
-#include "core/plugin/PluginAudioProcessor.h"
-#include "core/plugin/Valtrune.h"
+#include "plugin/PluginAudioProcessor.h"
+#include "plugin/Valtrune.h"
 #include "tools/browser/PluginContentFolders.h"
 #include "widgets/DefaultLookAndFeel.h"
 

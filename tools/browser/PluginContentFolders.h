@@ -2,8 +2,8 @@
 
 #include "browser/ContentBrowser.h"
 #include "core/content/Preset.h"
-#include "core/plugin/PresetsDirectoryContent.h"
-#include "core/plugin/PresetsPackageContent.h"
+#include "core/pluginbase/PresetsDirectoryContent.h"
+#include "core/pluginbase/PresetsPackageContent.h"
 
 #include <cstdlib>
 

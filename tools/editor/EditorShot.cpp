@@ -8,8 +8,8 @@
 // "Drive", expanded ("-parameter"), the preset browser docked under the skin ("-browser") and the
 // about box ("-about").
 
-#include "core/plugin/PluginAudioProcessor.h"
-#include "core/plugin/BasePlugin.h"
+#include "plugin/PluginAudioProcessor.h"
+#include "core/pluginbase/BasePlugin.h"
 #include "editor/AboutWindow.h"
 #include "editor/BasePluginEditor.h"
 #include "editor/CreditsText.h"
@@ -71,7 +71,7 @@ bool snapshot (BasePluginEditor& editor, const juce::File& output)
 bool render (const juce::String& skinName, const juce::File& output)
 {
     PluginAudioProcessor processor;
-    auto* editor = processor.getPlugin().getEditor();
+    auto* editor = BasePluginEditor::of (processor.getPlugin());
     if (editor == nullptr)
         return false;
 

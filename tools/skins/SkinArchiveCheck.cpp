@@ -1,7 +1,7 @@
 #include "tools/skins/SkinArchiveCheck.h"
 
 #include "core/parameters/ParameterManager.h"
-#include "core/plugin/BasePlugin.h"
+#include "core/pluginbase/BasePlugin.h"
 #include "skin/displays/GFXAnimation.h"
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinSource.h"

@@ -6,7 +6,7 @@
 // --product adds what "Big" and "Small" must hold for the editor (named controls, command buttons,
 // a control for every sound parameter, thumbnail, fonts).
 
-#include "core/plugin/Valtrune.h"
+#include "plugin/Valtrune.h"
 #include "tools/skins/SkinArchiveCheck.h"
 #include "tools/skins/SkinToolSupport.h"
 

@@ -4,7 +4,7 @@
 //
 //   valtrune_skinshot <archive.zorskin> <output.png>
 
-#include "core/plugin/Valtrune.h"
+#include "plugin/Valtrune.h"
 #include "skin/displays/GFXAnimation.h"
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinSource.h"

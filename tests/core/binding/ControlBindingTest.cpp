@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "tests/support/TestSupport.h"
 #include "core/parameters/BoolParameter.h"
-#include "core/plugin/EventsMap.h"
+#include "core/pluginbase/EventsMap.h"
 #include "core/binding/GUIController.h"
 #include "core/parameters/IntParameter.h"
 #include "core/binding/ParameterController.h"

@@ -4,7 +4,7 @@
 #include "core/parameters/EQBandwidthParameter.h"
 #include "core/parameters/EQGainParameter.h"
 #include "core/parameters/EnumParameter.h"
-#include "core/plugin/EventsMap.h"
+#include "core/pluginbase/EventsMap.h"
 #include "core/parameters/HiCutParameter.h"
 #include "core/parameters/LowCutParameter.h"
 #include "core/parameters/MiddleFrqParameter.h"

@@ -1,0 +1,225 @@
+// What lives on disk: the user and application data folders, the preset sources, the user settings
+// file, and the host parameters map files.
+
+#include "core/pluginbase/BasePlugin.h"
+#include "core/parameters/ParameterManager.h"
+#include "core/parameters/NumberText.h"
+#include "core/content/PresetChangeDetector.h"
+#include "core/pluginbase/PresetsDirectoryContent.h"
+#include "core/pluginbase/PresetsPackageContent.h"
+#include "core/platform/BundleResources.h"
+#include "core/platform/SafeFileWriting.h"
+#include "core/platform/UntrustedXml.h"
+#include "core/content/UserFolders.h"
+
+#include <limits>
+
+namespace
+{
+juce::File revisionFolder (const juce::File& folder, const juce::String& revision)
+{
+    const auto sub = folder.getChildFile (revision);
+    return revision.isNotEmpty() && sub.isDirectory() ? sub : folder;
+}
+
+const char* yesNo (bool flag) { return flag ? "yes" : "no"; }
+bool readYes (const juce::XmlElement& e) { return e.getStringAttribute ("default").equalsIgnoreCase ("yes"); }
+}
+
+//==============================================================================
+void BasePlugin::initialiseUserFolders()
+{
+    userDataFolder = revisionFolder (UserFolders::getUserDataFolder (getName()), getRevision());
+    appDataFolder = revisionFolder (UserFolders::getAppDataFolder (getName()), getRevision());
+
+    registerFolder ("AppData", appDataFolder, false);
+    registerFolder ("UserData", userDataFolder, true);
+    registerFolder ("UserStore", getFolder ("UserData").getChildFile ("UserStore"), true);
+
+    if (isDebugMode())
+        createDebugParameters();
+
+    parameterManager->addListenerToAll (this);
+
+    if (hasPresets())
+    {
+        if (mapsHostParametersAutomatically())
+            mapHostParametersAutomatically();
+
+        juce::Array<int> ranges;
+        ranges.add (0);
+        ranges.add (juce::jmax (getNumPresetParameters(), 0));
+        setPresetParameterRanges (ranges, presetNameIndex, 0);
+
+        presetChangeDetector = std::make_unique<PresetChangeDetector> (ranges, *parameterManager);
+
+        storeSettingsInPreset (&defaultPreset, 0);
+        storeSettingsInPreset (&storedCurrentPreset, 0);
+
+        parameterManager->storeDefaultValues();
+
+        registerFolder ("UserPresets", getFolder ("UserStore").getChildFile ("Presets"), true);
+        userPresets = std::make_unique<PresetsDirectoryContent<Preset>> (*this, "User", getUserPresetsFolder (0),
+                                                                         getPresetFileExtension(), 0);
+
+        const auto factoryPackage = findFactoryPackage();
+        if (factoryPackage != juce::File())
+            factoryPresets = std::make_unique<PresetsPackageContent<Preset>> (*this, "Factory", factoryPackage, 0);
+    }
+
+    loadUserSettings();
+
+    midiControlMap.setName (getName());
+    midiControlMap.loadDefaultFile();
+
+    loadHostParametersMap();
+}
+
+juce::File BasePlugin::findFactoryPackage() const
+{
+    // Several matches are taken in name order, so the choice does not depend on the directory's listing order.
+    auto packages = getFolder ("AppData").getChildFile ("Presets")
+                        .findChildFiles (juce::File::findFiles, false, "*Factory*.zorpkg");
+    std::sort (packages.begin(), packages.end(),
+               [] (const juce::File& a, const juce::File& b) { return a.getFileName().compare (b.getFileName()) < 0; });
+    return packages.isEmpty() ? juce::File() : packages.getFirst();
+}
+
+juce::File BasePlugin::getUserPresetsFolder (int) const
+{
+    return hasPresets() ? getFolder ("UserPresets") : juce::File();
+}
+
+juce::File BasePlugin::getSettingsFile() const
+{
+    return userDataFolder.getChildFile (getName() + ".ini");
+}
+
+bool BasePlugin::isValidSettings (const juce::XmlElement& xml) const
+{
+    return isValidXmlForPlugin (xml, "UserSettings");
+}
+
+void BasePlugin::loadUserSettings()
+{
+    // What a write killed half-way left of the settings or the state dump.
+    removeLeftoverTemporaries (userDataFolder);
+
+    const auto settings = parseUntrustedXmlFile (getSettingsFile());
+    if (settings != nullptr && isValidSettings (*settings))
+    {
+        for (const auto* child : settings->getChildIterator())
+        {
+            if (child->getTagName().equalsIgnoreCase ("MidiControlMap"))
+            {
+                midiControlMap.setDefault (readYes (*child));
+                midiControlMap.setMapFile (juce::File::isAbsolutePath (child->getStringAttribute ("file"))
+                                               ? juce::File (child->getStringAttribute ("file")) : juce::File());
+            }
+            else if (child->getTagName().equalsIgnoreCase ("HostParametersMap"))
+            {
+                hostMapIsDefault = readYes (*child);
+                hostMapFile = juce::File::isAbsolutePath (child->getStringAttribute ("file"))
+                                  ? juce::File (child->getStringAttribute ("file")) : juce::File();
+            }
+        }
+
+        if (const auto* quality = settings->getChildByName ("DefaultProcessingQuality"))
+            applyPresetEntries (quality->getChildByName ("Preset"), { defaultRealtimeQualityIndex, defaultOfflineQualityIndex });
+
+        userSettingsLoaded (*settings);
+    }
+
+    if (qualityParameter != nullptr)
+    {
+        parameterManager->copyValue (realtimeQualityIndex, defaultRealtimeQualityIndex);
+        parameterManager->copyValue (offlineQualityIndex, defaultOfflineQualityIndex);
+    }
+
+    userSettingsApplied();
+}
+
+void BasePlugin::saveUserSettings()
+{
+    auto root = createRootElement ("UserSettings");
+    root->createNewChildElement ("Presets")->createNewChildElement ("Author");
+
+    auto* midi = root->createNewChildElement ("MidiControlMap");
+    midi->setAttribute ("default", yesNo (midiControlMap.isDefault()));
+    if (midiControlMap.getMapFile() != juce::File())
+        midi->setAttribute ("file", midiControlMap.getMapFile().getFullPathName());
+
+    auto* hostMap = root->createNewChildElement ("HostParametersMap");
+    hostMap->setAttribute ("default", yesNo (hostMapIsDefault));
+    if (hostMapFile != juce::File())
+        hostMap->setAttribute ("file", hostMapFile.getFullPathName());
+
+    if (qualityParameter != nullptr)
+        root->createNewChildElement ("DefaultProcessingQuality")
+            ->addChildElement (createPresetOf ({ defaultRealtimeQualityIndex, defaultOfflineQualityIndex }).release());
+
+    if (editor != nullptr)
+        if (auto element = editor->createGlobalSettingsElement())
+            root->addChildElement (element.release());
+
+    userSettingsSaving (*root);
+
+    // Written through a hidden temporary file: a failed write keeps the previous settings.
+    userDataFolder.createDirectory();
+    writeXmlSafely (*root, getSettingsFile());
+
+    if (usesDebugState())
+        saveDebugState();
+}
+
+//==============================================================================
+void BasePlugin::loadHostParametersMap()
+{
+    if (hostMapIsDefault)
+    {
+        loadHostParametersMapFile (hostMapFile);
+        return;
+    }
+
+    const auto builtIn = "default." + getProductCode().toLowerCase() + "hpmap";
+    if (const auto xml = parseUntrustedXml (getBundleResourceAsString (builtIn)))
+        applyHostParametersMap (xml.get());
+}
+
+void BasePlugin::loadHostParametersMapFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return;
+
+    if (const auto xml = parseUntrustedXmlFile (file))
+        applyHostParametersMap (xml.get());
+}
+
+bool BasePlugin::isValidHostParametersMap (const juce::XmlElement* xml) const
+{
+    return xml != nullptr && xml->getTagName().equalsIgnoreCase ("HostParametersMap")
+        && xml->getStringAttribute ("name").equalsIgnoreCase (getName());
+}
+
+void BasePlugin::applyHostParametersMap (const juce::XmlElement* xml)
+{
+    if (! isValidHostParametersMap (xml))
+        return;
+
+    clearHostParametersMap();
+    for (const auto* assign : xml->getChildWithTagNameIterator ("assign"))
+    {
+        // Files count slots from 1; the lowest int would wrap on the way down, and is no slot anyway.
+        const int number = NumberText::intAttribute (*assign, "hostParam", 0);
+        assignHostSlot (number > std::numeric_limits<int>::min() ? number - 1 : -1,
+                        parameterManager->findParameterByName (assign->getStringAttribute ("pluginParam")), true);
+    }
+
+    hostMapBroadcaster.sendChangeMessage();
+}
+
+void BasePlugin::setHostParametersMapDefault (bool shouldLoadFile, const juce::File& file)
+{
+    hostMapIsDefault = shouldLoadFile;
+    hostMapFile = file;
+}

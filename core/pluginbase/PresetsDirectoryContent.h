@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/pluginbase/PresetsContent.h"
+#include "core/platform/SafeFileWriting.h"
+
+#include <sys/stat.h>
+#include <cstdio>
+
+/**
+    The user's preset folder: one preset file per item, writable.
+    Every file operation stays inside the folder: item names that are no plain file names are refused.
+*/
+template <class PresetType>
+class PresetsDirectoryContent : public PresetsContent<PresetType>
+{
+public:
+    PresetsDirectoryContent (BasePlugin& owner, const juce::String& sourceName, const juce::File& presetFolder,
+                             const juce::String& presetExtension, int programNumber)
+        : PresetsContent<PresetType> (owner, sourceName, programNumber), folder (presetFolder), extension (presetExtension)
+    {
+        this->refresh();
+    }
+
+    bool isReadOnly() const override                        { return false; }
+    bool canStoreNewItems() const override                  { return true; }
+    juce::String getItemFileExtension() const override      { return extension; }
+    const juce::File& getFolder() const noexcept            { return folder; }
+
+    juce::File getItemFile (const juce::String& itemName) const override
+    {
+        return ContentSource::getItemFileIn (folder, itemName, extension);
+    }
+
+    void collectTags (TagCategories& collected) override
+    {
+        collected.clear();
+        for (const auto& file : findPresetFiles())
+            collected.addAll (PresetType (file, this->getManager(), true).getTags());
+    }
+
+    void loadItems (juce::OwnedArray<ContentItem>& list, TagIdMap* map) override
+    {
+        for (const auto& file : findPresetFiles())
+        {
+            PresetType preset (file, this->getManager(), true);
+            list.add (this->newContentItem (preset.getName(), map, preset.getTags()));
+        }
+    }
+
+    bool deleteItemData (const juce::String& itemName) override
+    {
+        const auto file = getItemFile (itemName);
+        return file.existsAsFile() && file.deleteFile();
+    }
+
+    bool renameItemData (const juce::String& oldName, const juce::String& newName) override
+    {
+        const auto oldFile = getItemFile (oldName);
+        const auto newFile = getItemFile (newName);
+        if (! oldFile.existsAsFile() || newFile == juce::File())
+            return false;
+
+        // A target that exists is fine only when it is this very file (a change of case on a case-insensitive
+        // file system); on Linux it may be another preset, which must never be replaced.
+        if (newFile.exists() && ! (oldName.equalsIgnoreCase (newName) && isSameFile (oldFile, newFile)))
+            return false;
+
+        // rename() rather than File::moveFileTo, which deletes the target first: here that would be the file itself.
+        return std::rename (oldFile.getFullPathName().toRawUTF8(), newFile.getFullPathName().toRawUTF8()) == 0;
+    }
+
+    bool writeItemTags (const juce::String& itemName, const TagCategories& newTags) override
+    {
+        const auto file = getItemFile (itemName);
+        return file != juce::File() && Preset::writeTagsToFile (file, newTags);
+    }
+
+    bool storeNewItem (const juce::String& itemName, const TagCategories& newTags) override
+    {
+        const auto file = getItemFile (itemName);
+        if (file == juce::File() || file.exists())
+            return false;
+
+        PresetType preset;
+        preset.setVersion ("1.0");
+        preset.setTags (newTags);
+        this->plugin.storeSettingsInPreset (&preset, this->program);
+        return folder.createDirectory() && preset.saveToFile (file, this->getManager());
+    }
+
+    TagCategories getTagCategories (const juce::String& itemName) const override
+    {
+        const auto file = getItemFile (itemName);
+        if (! file.existsAsFile())
+            return {};
+        return PresetType (file, this->getManager(), true).getTags();
+    }
+
+    PresetType* readPreset (const juce::String& itemName, bool headerOnly) override
+    {
+        const auto file = getItemFile (itemName);
+        if (! file.existsAsFile())
+            return nullptr;
+        return new PresetType (file, this->getManager(), headerOnly);
+    }
+
+private:
+    juce::Array<juce::File> findPresetFiles() const
+    {
+        // Hidden files are temporaries of a write in progress (or left by one that was killed), never
+        // presets; those of a killed write go now.
+        removeLeftoverTemporaries (folder, "*" + extension);
+        return folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*" + extension);
+    }
+
+    static bool isSameFile (const juce::File& a, const juce::File& b)
+    {
+        struct stat sa, sb;
+        return ::stat (a.getFullPathName().toRawUTF8(), &sa) == 0 && ::stat (b.getFullPathName().toRawUTF8(), &sb) == 0
+               && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    }
+
+    juce::File folder;
+    juce::String extension;
+};
