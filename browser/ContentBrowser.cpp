@@ -272,6 +272,23 @@ void ContentBrowser::refreshItems()
         results.selectItem (ref.find(), false, false);
 }
 
+void ContentBrowser::selectLoadedItem (const String& presetName)
+{
+    // Next and previous move from the selected item, so it follows a preset loaded by any road.
+    if (auto* selected = results.getSelectedItem(); selected != nullptr && selected->getName().equalsIgnoreCase (presetName))
+        return;
+
+    for (int i = 0; i < results.getNumRows(); ++i)
+    {
+        auto* item = results.getRowItem (i);
+        if (item != nullptr && item->getName().equalsIgnoreCase (presetName))
+        {
+            results.selectItem (item, true, false);
+            return;
+        }
+    }
+}
+
 void ContentBrowser::updateEditMode()
 {
     const bool userActive = isUserSourceActive();

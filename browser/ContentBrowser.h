@@ -90,6 +90,9 @@ public:
     /** Re-reads the active sources' items and runs the edit-mode rules. */
     void refresh();
     void refreshItems();
+    /** Selects the results' item of the loaded preset's name (case ignored), when they hold one,
+        unless the selected item already has that name. Nobody is told. */
+    void selectLoadedItem (const juce::String& presetName);
     void updateEditMode();
     void updateControls();
 

@@ -933,6 +933,8 @@ void BasePluginEditor::createContentBrowser()
         contentBrowser->addContentSource (factory);
     contentBrowser->setUserContentSource (processor.getUserPresetSource());
 
+    contentBrowser->selectLoadedItem (processor.getPresetName (0));
+
     addChildComponent (*contentBrowser);
     const int height = isStatusBarShown() ? getContentHeight() : getHeight();
     contentBrowser->setSize ((int) (getWidth() * 0.9), (int) (height * 0.9));
@@ -1036,6 +1038,9 @@ void BasePluginEditor::parameterChanged (Parameter* parameter)
         return;
 
     const int index = parameter->getIndex();
+    if (contentBrowser != nullptr && index == processor.getPresetNameParameterIndex (0))
+        contentBrowser->selectLoadedItem (parameter->getValueString());
+
     const bool presetSetting = ! parameter->isAutomatable() && processor.isInPresetRanges (index, 0);
 
     if (presetSetting || index == BasePlugin::realtimeQualityIndex || index == BasePlugin::offlineQualityIndex)

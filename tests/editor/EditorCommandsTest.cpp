@@ -5,6 +5,8 @@
 #include "editor/PresetSettingsComponent.h"
 #include "tests/widgets/AlertTestHelpers.h"
 
+#include <functional>
+
 using namespace editortest;
 
 namespace
@@ -517,4 +519,81 @@ TEST_F (EditorCommands, QualityChangesRefreshTheHostsDisplayAndSoundChangesDoNot
     e.parameterChanged (quality);
     EXPECT_EQ (counter.calls, 1);
     processor->removeListener (&counter);
+}
+
+namespace
+{
+/** The product as installed: the signed factory package, so it starts on "Hot Rod". */
+struct LoadedPresetCommands : EditorFixture
+{
+    LoadedPresetCommands()
+    {
+        const juce::File package (VALTRUNE_FACTORY_PACKAGE);
+        const auto presets = appData().getChildFile ("Presets");
+        presets.createDirectory();
+        package.copyFileTo (presets.getChildFile (package.getFileName()));
+        installSkins ({ "Big", "Small" });
+        makeProcessor();
+    }
+
+    ContentResults& results() { return editor->getContentBrowser()->getResults(); }
+    juce::String presetName() { return plugin().getPresetName (0); }
+
+    /** The name of the results' row that many places from the named one. */
+    juce::String rowFrom (const juce::String& name, int step)
+    {
+        for (int i = 0; i < results().getNumRows(); ++i)
+            if (results().getRowItem (i)->getName() == name)
+                if (auto* item = results().getRowItem (i + step))
+                    return item->getName();
+        return {};
+    }
+
+    /** The host restores a state whose sound is the shipped preset of that name. */
+    void restoreStateOf (const juce::String& name)
+    {
+        auto state = plugin().getStateAsXml();
+        auto preset = juce::parseXML (juce::File (VALTRUNE_SOURCE_RESOURCES).getChildFile ("presets").getChildFile (name + ".vtprs2"));
+        ASSERT_NE (preset, nullptr);
+        preset->setAttribute ("name", name);
+        auto* parameters = state->getChildByName ("ParametersState");
+        ASSERT_NE (parameters, nullptr);
+        parameters->deleteAllChildElements();
+        parameters->addChildElement (preset.release());
+        plugin().setStateFromXml (*state);
+    }
+};
+}
+
+TEST_F (LoadedPresetCommands, NextAndPreviousMoveFromTheLoadedPresetInTheResultsOrder)
+{
+    struct Case { const char* loadedBy; std::function<void (LoadedPresetCommands&)> load; const char* name; };
+    const Case cases[] = {
+        { "start-up", [] (LoadedPresetCommands&) {}, "Hot Rod" },
+        { "a restored state", [] (LoadedPresetCommands& f) { f.restoreStateOf ("Drum Smash"); }, "Drum Smash" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.loadedBy);
+        auto& e = makeEditor();
+        e.editorShown();
+        c.load (*this);
+        valtrune::test::runMessageLoopFor (30);
+        ASSERT_EQ (presetName(), c.name);
+        ASSERT_NE (results().getSelectedItem(), nullptr);
+        EXPECT_EQ (results().getSelectedItem()->getName(), c.name) << "the results show the loaded preset";
+
+        const auto after = rowFrom (c.name, 1), before = rowFrom (c.name, -1);
+        ASSERT_TRUE (after.isNotEmpty() && before.isNotEmpty());
+
+        e.handleEvent (nullptr, BasePluginEditor::selectNextPresetEvent);
+        valtrune::test::runMessageLoopFor (30);
+        EXPECT_EQ (presetName(), after);
+
+        e.handleEvent (nullptr, BasePluginEditor::selectPreviousPresetEvent);
+        e.handleEvent (nullptr, BasePluginEditor::selectPreviousPresetEvent);
+        valtrune::test::runMessageLoopFor (30);
+        EXPECT_EQ (presetName(), before);
+    }
 }
