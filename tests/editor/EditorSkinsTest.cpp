@@ -130,3 +130,16 @@ TEST_F (EditorOnProductSkins, ARightClickOnAKnobOpensItsParameterAndTheLampFollo
     EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return lamp->getFrame() == 0; }, 1000)) << "out after 175 ms";
     e.removeFromDesktop();
 }
+
+TEST_F (EditorOnProductSkins, TheDefaultSkinIsTheLargestThatFitsTheScreen)
+{
+    auto* page = productEditor().getUserInterfacePage();
+    ASSERT_NE (page, nullptr);
+    for (const auto& record : page->getRecords())
+        EXPECT_EQ (record.bounds, panelSize (record.name)) << record.name << ": its thumbnail is the size it opens at";
+
+    struct Case { juce::Rectangle<int> userArea; const char* expected; };
+    for (const auto& c : { Case { { 0, 0, 1920, 1200 }, "Big" }, Case { { 0, 0, 1000, 700 }, "Small" } })
+        EXPECT_EQ (GUISettingsComponent::chooseDefaultSkin (page->getRecords(), c.userArea), c.expected)
+            << c.userArea.toString();
+}

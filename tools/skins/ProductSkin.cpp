@@ -345,8 +345,8 @@ juce::Image ProductSkin::paintBackground() const
 
 juce::Image ProductSkin::paintThumbnail (const juce::Image& background) const
 {
-    // The whole panel at its default settings, then halved step by step: each halving averages
-    // neighbouring pixels, which keeps thin lines and text smooth down to 200 pixels.
+    // The whole panel at its default settings and at its full size: the editor's default skin is
+    // the widest whose thumbnail fits the screen, so the thumbnail's size is the skin's.
     auto panel = background.createCopy();
     {
         juce::Graphics g (panel);
@@ -370,9 +370,5 @@ juce::Image ProductSkin::paintThumbnail (const juce::Image& background) const
             g.drawText (defaultText (f.parameter), f.bounds, juce::Justification::centred, false);
     }
 
-    constexpr int thumbnailWidth = 200;
-    while (panel.getWidth() >= thumbnailWidth * 2)
-        panel = panel.rescaled (panel.getWidth() / 2, panel.getHeight() / 2, juce::Graphics::highResamplingQuality);
-    const int height = juce::roundToInt ((float) panel.getHeight() * (float) thumbnailWidth / (float) panel.getWidth());
-    return panel.rescaled (thumbnailWidth, height, juce::Graphics::highResamplingQuality);
+    return panel;
 }

@@ -163,8 +163,9 @@ juce::StringArray SkinArchiveCheck::checkProductSkin (const juce::File& archive)
             problems.add ("no control for \"" + parameters.getParameterName (index) + "\"");
 
     const auto thumbnail = source.loadImage ("Thumbnail.png");
-    if (! thumbnail.isValid() || thumbnail.getWidth() < 150 || thumbnail.getWidth() > 260)
-        problems.add ("no thumbnail about 200 pixels wide");
+    // The editor picks its default skin by the thumbnail's size, as the size the skin opens at.
+    if (! thumbnail.isValid() || thumbnail.getBounds() != panel->getLocalBounds())
+        problems.add ("no thumbnail of the panel's size");
 
     for (int style : { 0, 1 })
     {

@@ -39,7 +39,7 @@ void TestSkin::build (SkinPackage& target)
     }
     target.addImage ("Background.png", background);
     target.setMainPanelImage ("Background.png");
-    target.addImage ("Thumbnail.png", background.rescaled (200, 200 * height / width));
+    target.addImage ("Thumbnail.png", background);
 
     // Film-strip controls of one parameter each.
     auto& knob = addStrip (root, "Knob", "Knob", { 10, 10 }, "Knob.png", artist.knob (48.0f, 101, false), 101);
