@@ -319,13 +319,24 @@ GUISettingsComponent* BasePluginEditor::createGUISettingsComponent()
 
 void BasePluginEditor::skinSelected (GUISettingsComponent* page)
 {
-    if (const auto* record = page->getSelectedRecord())
-        storedSkinName = record->name;
+    const auto* record = page->getSelectedRecord();
+    if (record == nullptr)
+        return;
+
+    storedSkinName = record->name;
+    skinChosenForNextOpen = ! storedSkinName.equalsIgnoreCase (currentSkinName);
+    if (skinChosenForNextOpen)
+        showStatusMessage ("The skin \"" + storedSkinName + "\" applies the next time the editor opens.");
+
+    // Instances opened from now on start with it too.
+    processor.writeUserSettings();
 }
 
 //==============================================================================
 bool BasePluginEditor::loadSkin (const juce::String& requested)
 {
+    // A skin asked for since the choice in the options (a state, the skin-size page) wins over it.
+    skinChosenForNextOpen = false;
     juce::String name;
 
     if (skinsSelectable)
@@ -370,10 +381,14 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
 
 void BasePluginEditor::editorShown()
 {
-    if (shownOnce)
+    if (skinChosenForNextOpen)
+        loadSkin (storedSkinName);
+    else if (shownOnce)
         return;
 
+    // Applied now, so the host's new window opens at the skin's size.
     shownOnce = true;
+    cancelPendingUpdate();
     handleAsyncUpdate();
 }
 
@@ -1041,6 +1056,9 @@ void BasePluginEditor::parameterChanged (Parameter* parameter)
     if (contentBrowser != nullptr && index == processor.getPresetNameParameterIndex (0))
         contentBrowser->selectLoadedItem (parameter->getValueString());
 
+    if (index == BasePlugin::defaultRealtimeQualityIndex || index == BasePlugin::defaultOfflineQualityIndex)
+        processor.writeUserSettings();
+
     const bool presetSetting = ! parameter->isAutomatable() && processor.isInPresetRanges (index, 0);
 
     if (presetSetting || index == BasePlugin::realtimeQualityIndex || index == BasePlugin::offlineQualityIndex)
@@ -1155,7 +1173,10 @@ void BasePluginEditor::alertWindowResult (Zor::AlertWindow* alert, int code)
     else if (code == Zor::AlertWindow::noCode)
     {
         if (presetsPage != nullptr)
+        {
             presetsPage->getWarningBox().setChecked (! presetChangedAlert->isDontShowAgainTicked(), juce::dontSendNotification);
+            processor.writeUserSettings();
+        }
 
         processor.resetPresetModified (0);
         handleEvent (nullptr, previousPresetChangeIsNext ? selectNextPresetEvent : selectPreviousPresetEvent);

@@ -81,7 +81,7 @@ public:
     /** Hook, the last step of `initialise`. */
     virtual void editorInitialised() {}
     /** Called each time a host editor window wraps this component; the first call applies the
-        skin that is waiting. */
+        skin that is waiting, a later one the skin chosen in the options since the last. */
     virtual void editorShown();
     /** From the 25 ms timer with the editor's visibility: the MIDI activity lamp. */
     virtual void periodicUpdate (bool visible);
@@ -293,6 +293,8 @@ private:
     juce::Component::SafePointer<TextInput> presetNameDisplay;
     juce::Label buildInfoLabel;
     juce::String storedSkinName, currentSkinName, requestedSkinName;
+    // A skin picked in the options shows the next time a host opens the editor.
+    bool skinChosenForNextOpen = false;
     bool shownOnce = false;
     bool skinsSelectable;
     std::unique_ptr<juce::Component> skinPanel;

@@ -26,6 +26,7 @@ void MidiSettingsComponent::resourceCheckBoxChanged (DefaultResourceCheckBox*)
     auto& map = processor.getMidiControlMap();
     map.setDefault (mapBox.isTicked());
     map.setMapFile (mapBox.getFile());
+    processor.writeUserSettings();
 }
 
 void MidiSettingsComponent::resized()

@@ -1,8 +1,12 @@
 #include "editor/PresetSettingsComponent.h"
 
-PresetSettingsComponent::PresetSettingsComponent (BasePlugin&)
+#include "core/pluginbase/BasePlugin.h"
+
+PresetSettingsComponent::PresetSettingsComponent (BasePlugin& processor)
 {
     warningBox.setChecked (false, juce::dontSendNotification);
+    // Other instances opened from now on follow the choice at once.
+    warningBox.onClick = [&processor] { processor.writeUserSettings(); };
     addAndMakeVisible (warningBox);
     setSize (0, 20);
 }

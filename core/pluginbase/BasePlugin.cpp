@@ -161,6 +161,9 @@ void BasePlugin::createEditorIfNeeded()
 
     editor->sendLookAndFeelChange();
     editor->startRefreshing (25);
+
+    // The editor read its part of the settings: from here on, a difference is a change of the user's.
+    settingsBaseline = createUserSettingsXml();
 }
 
 void BasePlugin::destroyEditor()

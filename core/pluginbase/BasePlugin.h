@@ -110,6 +110,11 @@ public:
     /** Writes the user settings back; runs from the processor's destructor. */
     virtual void saveUserSettings();
 
+    /** Writes what this instance changed in its settings since it last read or wrote them into
+        the settings file now, over what other instances wrote there meanwhile; nothing when it
+        changed nothing and the file is in place. False when the write failed. Message thread. */
+    bool writeUserSettings();
+
     /** Reads the user settings; with no settings the real-time and offline qualities start
         from their defaults. */
     virtual void loadUserSettings();
@@ -119,8 +124,8 @@ public:
     /** A "UserSettings" element written for this plug-in. */
     bool isValidSettings (const juce::XmlElement& xml) const;
 
-    /** Hooks of the user settings: a valid settings element was read; the element is about to be
-        written; a load (with or without a file) has finished. */
+    /** Hooks of the user settings: a valid settings element was read; the element is being made
+        for writing (or for comparing with what was written); a load (with or without a file) has finished. */
     virtual void userSettingsLoaded (const juce::XmlElement&) {}
     virtual void userSettingsSaving (juce::XmlElement&) {}
     virtual void userSettingsApplied() {}
@@ -315,6 +320,11 @@ private:
     juce::File findFactoryPackage() const;
     /** Hands the editor its element of a restored state, on the message thread. */
     void giveStateToEditor (const juce::XmlElement& element);
+    /** Merges this instance's changes into the settings file; a missing or foreign file gets all
+        of this instance's settings when it changed nothing too. */
+    bool writeSettingsFile (bool evenWhenUnchanged);
+    /** The settings as this instance would write them all. */
+    std::unique_ptr<juce::XmlElement> createUserSettingsXml();
     juce::File getDebugStateFile() const;
     /** A "Preset" element, with its name, holding the current values of the listed parameters. */
     std::unique_ptr<juce::XmlElement> createPresetOf (std::initializer_list<int> indices) const;
@@ -326,6 +336,8 @@ private:
     std::atomic<int> processingMode { 0 };
     std::unique_ptr<PluginEditorInterface> editor;
     bool editorDestroyed = false;
+    // The settings as this instance last read or wrote them: what differs from it is its own change.
+    std::unique_ptr<juce::XmlElement> settingsBaseline;
 
     juce::File pluginFile;
     juce::File userDataFolder, appDataFolder;

@@ -10,6 +10,7 @@
 #include "core/platform/BundleResources.h"
 #include "core/platform/SafeFileWriting.h"
 #include "core/platform/UntrustedXml.h"
+#include "core/content/SettingsMerge.h"
 #include "core/content/UserFolders.h"
 
 #include <limits>
@@ -136,10 +137,11 @@ void BasePlugin::loadUserSettings()
         parameterManager->copyValue (offlineQualityIndex, defaultOfflineQualityIndex);
     }
 
+    settingsBaseline = createUserSettingsXml();
     userSettingsApplied();
 }
 
-void BasePlugin::saveUserSettings()
+std::unique_ptr<juce::XmlElement> BasePlugin::createUserSettingsXml()
 {
     auto root = createRootElement ("UserSettings");
     root->createNewChildElement ("Presets")->createNewChildElement ("Author");
@@ -163,10 +165,49 @@ void BasePlugin::saveUserSettings()
             root->addChildElement (element.release());
 
     userSettingsSaving (*root);
+    return root;
+}
 
-    // Written through a hidden temporary file: a failed write keeps the previous settings.
-    userDataFolder.createDirectory();
-    writeXmlSafely (*root, getSettingsFile());
+bool BasePlugin::writeUserSettings()
+{
+    return writeSettingsFile (false);
+}
+
+bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged)
+{
+    // Instances in one host share the file; each merge reads and writes it whole, one at a time.
+    static juce::CriticalSection fileLock;
+    const juce::ScopedLock sl (fileLock);
+
+    auto ours = createUserSettingsXml();
+    if (! evenWhenUnchanged && settingsBaseline != nullptr && ours->isEquivalentTo (settingsBaseline.get(), false))
+        return true;
+
+    auto onDisk = parseUntrustedXmlFile (getSettingsFile());
+    if (onDisk != nullptr && ! isValidSettings (*onDisk))
+        onDisk.reset();
+
+    // Another instance may have written since this one read the file: only this one's own
+    // changes go over what the file holds now.
+    auto merged = onDisk != nullptr && settingsBaseline != nullptr ? mergeSettingsChanges (*settingsBaseline, *ours, *onDisk)
+                                                                   : std::make_unique<juce::XmlElement> (*ours);
+
+    if (onDisk == nullptr || ! merged->isEquivalentTo (onDisk.get(), false))
+    {
+        // Written through a hidden temporary file: a failed write keeps the previous settings.
+        userDataFolder.createDirectory();
+        if (! writeXmlSafely (*merged, getSettingsFile()))
+            return false;
+    }
+
+    settingsBaseline = std::move (ours);
+    return true;
+}
+
+void BasePlugin::saveUserSettings()
+{
+    // A missing or foreign file is written anew even when this instance changed nothing.
+    writeSettingsFile (true);
 
     if (usesDebugState())
         saveDebugState();

@@ -1,4 +1,5 @@
 #include "tests/editor/EditorTestRig.h"
+#include "plugin/AudioProcessorEditorWrapper.h"
 #include "editor/DefaultSettingsComponent.h"
 #include "editor/MidiSettingsComponent.h"
 #include "editor/OptionsWindow.h"
@@ -180,4 +181,82 @@ TEST_F (SettingsPages, TheSkinChoiceAndTheWarningReachTheNextEditorThroughTheUse
     EXPECT_TRUE (next->getPresetsPage()->isWarningOn());
     ASSERT_NE (next->getUserInterfacePage()->getSelectedRecord(), nullptr);
     EXPECT_EQ (next->getUserInterfacePage()->getSelectedRecord()->name, "Big");
+}
+
+namespace
+{
+/** Settings as an earlier session left them: the "Small" skin and the warning on. */
+void writeEarlierSettings (const juce::File& file)
+{
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (R"(<UserSettings application="Valtrune 2">
+                               <Editor presetChangeWarning="1"><Skin name="Small"/></Editor></UserSettings>)");
+}
+
+juce::File settingsFile() { return juce::File (juce::SystemStats::getEnvironmentVariable ("VALTRUNE_USERDATA_DIR", {})).getChildFile ("Valtrune 2.ini"); }
+}
+
+TEST_F (SettingsPages, ASkinChosenInTheOptionsShowsWhenTheHostOpensTheEditorAgain)
+{
+    installSkins ({ "Big", "Small" });
+    writeEarlierSettings (settingsFile());
+    auto& e = makeEditor();
+    {
+        AudioProcessorEditorWrapper window (*processor, e);
+        ASSERT_EQ (e.getCurrentSkinName(), "Small");
+
+        e.getUserInterfacePage()->selectSkin ("Big", true);
+        valtrune::test::runMessageLoopFor (30);
+        EXPECT_EQ (e.getCurrentSkinName(), "Small") << "not under the user's hands while the window is open";
+        EXPECT_TRUE (e.getStatusBar()->getMessage().contains ("the next time the editor opens")) << e.getStatusBar()->getMessage();
+    }
+
+    AudioProcessorEditorWrapper reopened (*processor, e);
+    EXPECT_EQ (e.getCurrentSkinName(), "Big");
+    EXPECT_EQ (reopened.getWidth(), FakeSkinEditor::sizeOf ("Big").getWidth()) << "the new window opens at the skin's size";
+
+    // Closed and opened again with no new choice: the skin stays.
+    e.loadSkin ("Small");
+    valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Small"; });
+    AudioProcessorEditorWrapper third (*processor, e);
+    EXPECT_EQ (e.getCurrentSkinName(), "Small");
+}
+
+TEST_F (SettingsPages, ChoicesMadeInOneInstanceReachNewInstancesAndSurviveAnOlderOneClosing)
+{
+    installSkins ({ "Big", "Small" });
+    writeEarlierSettings (settingsFile());
+    auto older = std::make_unique<PluginAudioProcessor>(); // open since before the choices
+    makeProcessor();
+    auto* e = BasePluginEditor::of (plugin());
+    const auto mapFile = home.temp.folder().getChildFile ("Live.vtccmap");
+
+    // Each as the user makes it: the skin combo, a click on the warning box, the quality combo,
+    // the MIDI page's path field.
+    e->getUserInterfacePage()->selectSkin ("Big", true);
+    e->getPresetsPage()->getWarningBox().triggerClick();
+    e->getProcessingQualityPage()->getOfflineCombo()->setSelectedIndex (3, true);
+    e->getMidiPage()->getMapBox().setFile (mapFile, true);
+    valtrune::test::runMessageLoopFor (50);
+    ASSERT_FALSE (e->getPresetsPage()->isWarningOn());
+
+    const auto expectChoices = [&] (BasePlugin& p, const char* when)
+    {
+        SCOPED_TRACE (when);
+        auto* editor = BasePluginEditor::of (p);
+        EXPECT_EQ (editor->getStoredSkinName(), "Big");
+        EXPECT_FALSE (editor->getPresetsPage()->isWarningOn());
+        EXPECT_EQ (p.getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex), "Ultra");
+        EXPECT_EQ (p.getMidiControlMap().getMapFile(), mapFile);
+    };
+
+    {
+        PluginAudioProcessor opened;
+        expectChoices (opened.getPlugin(), "an instance opened while the choosing one is still open");
+    }
+
+    older.reset();
+    expectChoices (PluginAudioProcessor().getPlugin(), "after the older instance closed with its copy");
+    processor.reset();
+    expectChoices (PluginAudioProcessor().getPlugin(), "after the choosing instance closed too");
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "tests/core/PresetsTestRig.h"
 
+#include <functional>
+
 using namespace presets;
 
 namespace
@@ -164,4 +166,66 @@ TEST_F (UserSettings, ARevisionSubfolderTakesTheFolderPlaceOnlyWhenItExists)
     EXPECT_TRUE (userRevision.getChildFile ("Valtrune 2.ini").existsAsFile());
     EXPECT_FALSE (folders.settingsFile().existsAsFile());
     EXPECT_EQ (makeValtrune()->getPlugin().getParameterManager().getValueString (100002), "Very High");
+}
+
+TEST_F (UserSettings, AnInstanceClosingLaterKeepsWhatAnotherChangedMeanwhile)
+{
+    const auto mapFile = folders.temp.folder().getChildFile ("live.vtccmap");
+    struct Setting
+    {
+        const char* name;
+        std::function<void (BasePlugin&)> change;
+        std::function<bool (BasePlugin&)> isChanged;
+    };
+    const Setting settings[] = {
+        { "default real-time quality",
+          [] (BasePlugin& p) { p.getParameterManager().setParameterValue (BasePlugin::defaultRealtimeQualityIndex, "Ultra"); },
+          [] (BasePlugin& p) { return p.getParameterManager().getValueString (BasePlugin::defaultRealtimeQualityIndex) == "Ultra"; } },
+        { "default offline quality",
+          [] (BasePlugin& p) { p.getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Very High"); },
+          [] (BasePlugin& p) { return p.getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex) == "Very High"; } },
+        { "default MIDI CC map",
+          [&] (BasePlugin& p) { p.getMidiControlMap().setDefault (true); p.getMidiControlMap().setMapFile (mapFile); },
+          [&] (BasePlugin& p) { return p.getMidiControlMap().isDefault() && p.getMidiControlMap().getMapFile() == mapFile; } },
+    };
+
+    for (const auto& mine : settings)
+        for (const auto& theirs : settings)
+        {
+            SCOPED_TRACE (juce::String (mine.name) + " changed in the instance that closes first, "
+                          + (&mine == &theirs ? juce::String ("nothing") : juce::String (theirs.name))
+                          + " in the one that closes later");
+            folders.settingsFile().deleteFile();
+            makeValtrune().reset(); // the file as a first session leaves it
+
+            auto first = makeValtrune();
+            auto later = makeValtrune();
+            mine.change (first->getPlugin());
+            if (&mine != &theirs)
+                theirs.change (later->getPlugin());
+            first.reset();
+            later.reset();
+
+            auto next = makeValtrune();
+            EXPECT_TRUE (mine.isChanged (next->getPlugin()));
+            EXPECT_TRUE (theirs.isChanged (next->getPlugin()));
+        }
+}
+
+TEST_F (UserSettings, AChangeWrittenAtOnceReachesInstancesOpenedAfterIt)
+{
+    auto first = makeValtrune();
+    auto& plugin = first->getPlugin();
+    plugin.getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+    ASSERT_TRUE (plugin.writeUserSettings());
+
+    auto next = makeValtrune();
+    EXPECT_EQ (next->getPlugin().getParameterManager().getValueString (BasePlugin::offlineQualityIndex), "Ultra");
+
+    // Nothing changed since: writing again leaves the file alone, temporaries included.
+    const auto written = folders.settingsFile().getLastModificationTime();
+    juce::Thread::sleep (20);
+    ASSERT_TRUE (plugin.writeUserSettings());
+    EXPECT_EQ (folders.settingsFile().getLastModificationTime(), written);
+    EXPECT_EQ (folders.userData.findChildFiles (juce::File::findFiles, false, "*").size(), 1);
 }
