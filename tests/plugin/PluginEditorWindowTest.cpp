@@ -6,6 +6,8 @@
 #include "tests/plugin/StateChunk.h"
 #include "tests/support/X11HostWindow.h"
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 using namespace valtrune::test;
@@ -65,4 +67,65 @@ TEST (PluginEditorWindow, TheHostWindowTakesTheSkinSizeAndFollowsASkinSwitch)
     EXPECT_TRUE ((editorRect (host) == first));
 
     host.dispatch (vst2::effEditClose);
+}
+
+namespace
+{
+/** Where the user clicks on the "Small" skin to choose "Big" in the options: the gear, the
+    "USER INTERFACE" panel's header, the skin combo box, its "Big" item. */
+struct Point { int x, y; };
+constexpr Point optionsButton { 821, 21 }, userInterfaceHeader { 224, 147 }, skinCombo { 453, 179 }, bigItem { 400, 216 };
+constexpr int bigSkinWidth = 1126, smallSkinWidth = 844;
+
+std::string readText (const std::filesystem::path& file)
+{
+    std::ifstream in (file);
+    return { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
+}
+}
+
+TEST (PluginEditorWindow, ASkinChosenInTheOptionsOpensWithTheNextEditorOfEveryInstance)
+{
+    X11HostWindow window (1300, 700);
+    if (! window.isOpen() || ! windowManagerAtomsMade)
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    PluginFoldersInstalled folders ({ "Big", "Small" }, false);
+    ASSERT_TRUE (folders.isInstalled());
+    const auto settings = folders.userData() / "Valtrune 2.ini";
+    std::ofstream (settings) << R"(<UserSettings application="Valtrune 2"><Editor presetChangeWarning="1"><Skin name="Small"/></Editor></UserSettings>)";
+    ASSERT_NE (nullptr, pluginModule().getEntry()) << pluginModule().getError();
+
+    auto older = std::make_unique<VstHost> (pluginModule()); // open since before the choice
+    VstHost host (pluginModule());
+    ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
+    idleFor (host, 300);
+    ASSERT_EQ (editorRect (host).width, smallSkinWidth);
+
+    for (const auto& p : { optionsButton, userInterfaceHeader, skinCombo, bigItem })
+    {
+        window.click (p.x, p.y);
+        idleFor (host, 300);
+    }
+
+    EXPECT_NE (readText (settings).find ("name=\"Big\""), std::string::npos) << "written when chosen:\n" << readText (settings);
+    EXPECT_EQ (editorRect (host).width, smallSkinWidth) << "the open editor keeps its skin";
+
+    {
+        VstHost opened (pluginModule());
+        EXPECT_EQ (editorRect (opened).width, bigSkinWidth) << "an instance opened after the choice";
+    }
+
+    host.dispatch (vst2::effEditClose);
+    idleFor (host, 100);
+    EXPECT_EQ (editorRect (host).width, bigSkinWidth) << "the size the host asks before opening again";
+    ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
+    idleFor (host, 300);
+    EXPECT_EQ (window.embeddedSize().first, bigSkinWidth) << "the same instance's next editor";
+    host.dispatch (vst2::effEditClose);
+
+    older.reset();
+    EXPECT_NE (readText (settings).find ("name=\"Big\""), std::string::npos) << "after an older instance closed:\n" << readText (settings);
+    VstHost next (pluginModule());
+    EXPECT_EQ (editorRect (next).width, bigSkinWidth);
 }

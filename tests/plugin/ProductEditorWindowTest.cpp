@@ -83,6 +83,8 @@ TEST (ProductEditorWindow, NextPresetChangesTheSoundTheBrowserGrowsTheWindowAndS
     window.click (nextPresetButton.x, nextPresetButton.y);
     EXPECT_TRUE (idleUntil (host, [&] { return slotValues (host) != before; }))
         << "\"Select Next Preset\" left every parameter as it was";
+    EXPECT_NE (unwrapChunkXml (host.getChunk()).find ("<Preset name=\"Kick Thump\""), std::string::npos)
+        << "the preset after the start-up one, \"Hot Rod\", in name order";
 
     // Browse: the browser docks under the skin and the host is asked for the taller window.
     host.takeSizeWindowRequests();
