@@ -20,6 +20,16 @@ constexpr int autoplayGap = 35;
 const String invalidNameMessage = "A preset name cannot be empty, start with a dot or contain slashes or control characters.";
 }
 
+String ContentBrowser::nameProblem (const ContentSource& source, const String& name)
+{
+    if (! ContentSource::isValidItemName (name))
+        return invalidNameMessage;
+    if (! source.isUsableItemName (name))
+        return "A preset name can be at most " + String (source.getMaxItemNameBytes())
+               + " characters long (fewer with letters outside A to Z).";
+    return {};
+}
+
 ContentItem* ContentBrowser::ItemRef::find() const
 {
     return source != nullptr && name.isNotEmpty() ? source->findItemNamed (name) : nullptr;
@@ -268,8 +278,12 @@ void ContentBrowser::refreshItems()
     allTags.sort (true, filters.getNumFilters() == 0, order);
     filters.rebuild();
 
+    // An item that went with the rescan is passed over: selecting nothing would clear the others.
+    Array<ContentItem*> remaining;
     for (const auto& ref : selected)
-        results.selectItem (ref.find(), false, false);
+        if (auto* item = ref.find())
+            remaining.add (item);
+    results.addToSelection (remaining);
 }
 
 void ContentBrowser::selectLoadedItem (const String& presetName)
@@ -549,9 +563,9 @@ void ContentBrowser::saveClicked()
         return;
 
     const auto name = nameField.getText().trim();
-    if (! ContentSource::isValidItemName (name))
+    if (const auto problem = nameProblem (*userSource, name); problem.isNotEmpty())
     {
-        showFailure ("Save", invalidNameMessage);
+        showFailure ("Save", problem);
         return;
     }
 

@@ -72,6 +72,9 @@ public:
     static constexpr int toolbarHeight = 20;
     static constexpr int columnWidth = 144;
 
+    /** Why the name cannot be an item of the source, told to the user; empty when it can. */
+    static juce::String nameProblem (const ContentSource& source, const juce::String& name);
+
     ContentBrowser (BasePlugin& plugin, const juce::String& title, const juce::String& packageExtension);
     ~ContentBrowser() override;
 

@@ -6,6 +6,7 @@
 #include "core/content/NaturalCompare.h"
 
 #include <set>
+#include <unordered_map>
 
 using namespace juce;
 
@@ -82,12 +83,17 @@ void ContentResults::rebuild()
     std::set<const ContentItem*> remembered;
     for (auto* item : getSelectedItems())
         remembered.insert (item);
+    const auto* anchorItem = getRowItem (anchorIndex);
     clearRows();
 
     for (auto* item : browser.getShownItems())
         if (! item->isHiddenByFilter())
             addRow (item);
     sortRows();
+
+    // Shift-click goes on from the same item when the filter left it shown.
+    if (const int anchorRow = getRowIndex (anchorItem); anchorRow >= 0)
+        anchorIndex = anchorRow;
 
     for (int i = 0; i < rows.size(); ++i)
     {
@@ -138,7 +144,9 @@ void ContentResults::removeItemRow (ContentItem* item)
     if (renamingItem == item)
         commitRename (false);
     rows.remove (index);
-    anchorIndex = rangeEndIndex = -1;
+    if (index < anchorIndex)
+        --anchorIndex;
+    rangeEndIndex = -1;
     layoutRows();
 }
 
@@ -160,7 +168,7 @@ void ContentResults::clearRows()
     content.removeAllChildren();
     rows.clear();
     clearSelection();
-    anchorIndex = rangeEndIndex = -1;
+    rangeEndIndex = -1;
 }
 
 //==============================================================================
@@ -191,6 +199,27 @@ void ContentResults::selectItem (ContentItem* item, bool clearFirst, bool notify
         selectIndex (index, toggleSelect, arrowKeyCode, notify);
 }
 
+void ContentResults::addToSelection (const Array<ContentItem*>& items)
+{
+    std::unordered_map<const ContentItem*, int> rowOfItem;
+    for (int i = 0; i < rows.size(); ++i)
+        rowOfItem.emplace (rows[i]->item, i);
+
+    for (auto* item : items)
+    {
+        const auto found = rowOfItem.find (item);
+        if (found == rowOfItem.end())
+            continue;
+
+        setRowOn (found->second, true);
+        selectedItem = item;
+        anchorIndex = found->second;
+        rangeEndIndex = -1;
+    }
+
+    scrollToSelectedRow();
+}
+
 void ContentResults::setRowOn (int index, bool on)
 {
     auto& button = *rows[index]->button;
@@ -207,6 +236,9 @@ void ContentResults::selectIndex (int index, int selectMode, int code, bool noti
 
     if (! multipleSelection)
         selectMode = singleSelect;
+
+    // The anchor outlives the rows it was set on; fewer rows now keep it on the last.
+    anchorIndex = jmin (anchorIndex, rows.size() - 1);
 
     if (selectMode == rangeSelect && anchorIndex < 0)
     {
@@ -330,11 +362,9 @@ void ContentResults::commitRename (bool commit)
     if (! commit || item == nullptr || getRowIndex (item) < 0 || text == item->getName())
         return;
 
-    juce::String problem;
-    if (! ContentSource::isValidItemName (text))
-        problem = "A preset name cannot be empty, start with a dot or contain slashes or control characters.";
-    else if (! item->canRenameTo (text)
-             || (! text.equalsIgnoreCase (item->getName()) && item->getSource()->isItemNameTaken (text)))
+    auto problem = ContentBrowser::nameProblem (*item->getSource(), text);
+    if (problem.isEmpty() && (! item->canRenameTo (text)
+                              || (! text.equalsIgnoreCase (item->getName()) && item->getSource()->isItemNameTaken (text))))
         problem = "Item with this name already exists.";
 
     if (problem.isNotEmpty())
@@ -414,8 +444,14 @@ void ContentResults::sortRows()
     // shown items in this order, so after a filter click the check is all the sorting there is.
     const auto before = [] (const Result* a, const Result* b) { return comesBefore (a->item, b->item); };
     if (! std::is_sorted (rows.begin(), rows.end(), before))
+    {
+        // The anchor stays with its row; a range drawn over the old order means nothing in the new.
+        const auto* anchorRow = rows[anchorIndex];
         std::stable_sort (rows.begin(), rows.end(), before);
-    anchorIndex = rangeEndIndex = -1;
+        if (anchorRow != nullptr)
+            anchorIndex = rows.indexOf (anchorRow);
+        rangeEndIndex = -1;
+    }
     layoutRows();
 }
 

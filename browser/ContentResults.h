@@ -83,6 +83,9 @@ public:
     ContentItem* getSelectedItem() const noexcept  { return selectedItem; }
     int getNumSelected() const noexcept            { return selectedCount; }
     void selectItem (ContentItem* item, bool clearFirst, bool notify);
+    /** Turns the rows of the items on, without notification, in one walk however many there are; the last
+        item that has a row becomes the selected item and the anchor. Items without a row are passed over. */
+    void addToSelection (const juce::Array<ContentItem*>& items);
     void selectIndex (int index, int mode, int code, bool notify);
     void setMultipleSelection (bool shouldBeMultiple);
     bool isMultipleSelection() const noexcept      { return multipleSelection; }

@@ -249,18 +249,11 @@ void ContentBrowser::PackageImportExport::addImportedRows()
     const auto imported = std::exchange (importedItems, {});
     browser.refreshItems();
 
-    auto& results = browser.getResults();
-    auto selected = results.getSelectedItems();
-
-    // Selecting toggles: an item imported twice (replaced within the package) is selected once.
+    juce::Array<ContentItem*> items;
     for (const auto& ref : imported)
-    {
-        if (auto* item = ref.find(); item != nullptr && ! selected.contains (item))
-        {
-            results.selectItem (item, false, false);
-            selected.add (item);
-        }
-    }
+        if (auto* item = ref.find())
+            items.add (item);
+    browser.getResults().addToSelection (items);
 }
 
 void ContentBrowser::PackageImportExport::finish()
@@ -270,18 +263,26 @@ void ContentBrowser::PackageImportExport::finish()
     addImportedRows();
 
     const int failed = numFailed + (reader != nullptr ? reader->getNumRefused() : 0);
+    const int notRead = reader != nullptr ? reader->getNumNotRead() : 0;
     replacePrompt.reset();
     reader.reset();
     numFailed = 0;
 
     browser.itemsEdited();
 
+    juce::StringArray told;
     if (failed > 0)
-        showMessage ("Import", failed == 1 ? "One preset of the package could not be imported: it is damaged, too large "
-                                             "or named in a way that cannot be used, or it could not be written."
-                                           : juce::String (failed) + " presets of the package could not be imported: they are "
-                                             "damaged, too large or named in a way that cannot be used, or they could not be written.",
-                     false);
+        told.add (failed == 1 ? "One preset of the package could not be imported: it is damaged, too large "
+                                "or named in a way that cannot be used, or it could not be written."
+                              : juce::String (failed) + " presets of the package could not be imported: they are "
+                                "damaged, too large or named in a way that cannot be used, or they could not be written.");
+    if (notRead > 0)
+        told.add (notRead == 1 ? "One entry of the package was not read: the package is damaged or holds more than "
+                                 "one import can take. Import the rest from a smaller package."
+                               : juce::String (notRead) + " entries of the package were not read: the package is damaged "
+                                 "or holds more than one import can take. Import the rest from a smaller package.");
+    if (! told.isEmpty())
+        showMessage ("Import", told.joinIntoString ("\n"), false);
 }
 
 void ContentBrowser::PackageImportExport::showMessage (const juce::String& title, const juce::String& message, bool askAgainAfter)
@@ -346,11 +347,11 @@ void ContentBrowser::PackageImportExport::alertWindowResult (Zor::AlertWindow* a
         case Zor::AlertWindow::renameCode:
         {
             const auto newName = replacePrompt->getNewName().trim();
-            if (! ContentSource::isValidItemName (newName))
+            auto* source = browser.getUserSource();
+            if (const auto problem = source != nullptr ? ContentBrowser::nameProblem (*source, newName) : juce::String();
+                problem.isNotEmpty())
             {
-                showMessage ("Import - " + entryBaseName,
-                             "'" + newName + "' cannot be a preset name. Names must not be empty, start with a dot "
-                             "or hold the characters / and \\.", true);
+                showMessage ("Import - " + entryBaseName, "'" + newName + "' cannot be used. " + problem, true);
                 return;
             }
 

@@ -1,11 +1,12 @@
 #include "browser/PackageZip.h"
+#include "core/platform/SafeFileWriting.h"
 
-std::unique_ptr<juce::ZipFile> openZipIfExists (const juce::File& file)
+std::unique_ptr<WholeZipFile> openZipIfExists (const juce::File& file)
 {
     if (! file.existsAsFile())
         return {};
 
-    return std::make_unique<juce::ZipFile> (file);
+    return std::make_unique<WholeZipFile> (file);
 }
 
 bool writeZipFile (const juce::File& target, const juce::Array<juce::File>& files, int compressionLevel)
@@ -23,7 +24,7 @@ bool writeZipFile (const juce::File& target, const juce::Array<juce::File>& file
         builder.addFile (file, compressionLevel);
     }
 
-    juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
+    auto temp = makeTemporaryFor (target);
 
     {
         juce::FileOutputStream out (temp.getFile(), 16384);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "browser/WholeZipFile.h"
 
 /** Packages are plain zips of preset files. These wrap juce::ZipFile for the browser's import and export. */
 
-/** A zip over the file when it exists as a file, else null. */
-std::unique_ptr<juce::ZipFile> openZipIfExists (const juce::File& file);
+/** The zip read whole when the file exists as a file, else null. */
+std::unique_ptr<WholeZipFile> openZipIfExists (const juce::File& file);
 
 /** Writes the files into a zip at the target, each entry named by its file's own name.
 

@@ -34,12 +34,12 @@ int depthOf (const juce::XmlElement& element)
 }
 }
 
-PresetPackageReader::PresetPackageReader (std::unique_ptr<juce::ZipFile> zipToRead, const juce::String& itemFileExtension)
+PresetPackageReader::PresetPackageReader (std::unique_ptr<WholeZipFile> zipToRead, const juce::String& itemFileExtension)
     : PresetPackageReader (std::move (zipToRead), itemFileExtension, Limits())
 {
 }
 
-PresetPackageReader::PresetPackageReader (std::unique_ptr<juce::ZipFile> zipToRead, const juce::String& itemFileExtension,
+PresetPackageReader::PresetPackageReader (std::unique_ptr<WholeZipFile> zipToRead, const juce::String& itemFileExtension,
                                           Limits limitsToUse)
     : zip (std::move (zipToRead)),
       iterator (std::make_unique<ZipEntryIterator> (zip.get())),
@@ -76,6 +76,11 @@ bool PresetPackageReader::isPresetText (const juce::String& presetText, int maxE
     return xml != nullptr && xml->getTagName().equalsIgnoreCase ("Preset") && depthOf (*xml) <= maxElementDepth;
 }
 
+int PresetPackageReader::getNumNotRead() const noexcept
+{
+    return numLeftUnread + (zip != nullptr ? zip->getNumEntriesNotRead() : 0);
+}
+
 bool PresetPackageReader::next()
 {
     itemName.clear();
@@ -89,6 +94,7 @@ bool PresetPackageReader::next()
         {
             case Verdict::accept:   return true;
             case Verdict::refuse:   ++numRefused; break;
+            case Verdict::leaveUnread: ++numLeftUnread; break;
             case Verdict::passOver: break;
         }
     }
@@ -112,9 +118,12 @@ PresetPackageReader::Verdict PresetPackageReader::readEntry (const juce::ZipFile
         return Verdict::refuse;
 
     // The directory's sizes are the package's word only: the read below is bounded whatever they say.
-    const auto budget = juce::jmin (limits.maxEntryBytes, limits.maxTotalBytes - bytesRead);
-    if (entry.uncompressedSize > budget)
+    if (entry.uncompressedSize > limits.maxEntryBytes)
         return Verdict::refuse;
+    if (entry.uncompressedSize > limits.maxTotalBytes - bytesRead)
+        return Verdict::leaveUnread;
+
+    const auto budget = juce::jmin (limits.maxEntryBytes, limits.maxTotalBytes - bytesRead);
 
     juce::MemoryBlock data;
     const bool complete = readBounded (*stream, budget, data);

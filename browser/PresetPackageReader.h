@@ -8,8 +8,9 @@
     A package is input from anywhere, so every entry is checked before anything of it reaches the disk:
     its item name is the last element of its path (split at "/" and "\"), without the extension, and
     must be a valid item name; links and oversized entries are refused; the text must parse as a preset.
-    Reading is bounded per entry and per package, so a zip bomb or a huge directory cannot hang the editor.
-    Entries of other types (folders, descriptors, other files) are passed over without counting as refused.
+    Reading is bounded per entry and per package, so a zip bomb or a huge directory cannot hang the editor;
+    what the bounds leave unread is counted apart from what is refused. Entries of other types (folders,
+    descriptors, other files) are passed over without counting as either.
 */
 class PresetPackageReader
 {
@@ -18,13 +19,13 @@ public:
     struct Limits
     {
         juce::int64 maxEntryBytes = 1 << 20;    // presets are a few kilobytes
-        juce::int64 maxTotalBytes = 64 << 20;
+        juce::int64 maxTotalBytes = 256 << 20;  // a hundred thousand presets and more
         int maxElementDepth = 64;               // presets are a few levels deep
     };
 
     /** Reads the zip file (null for a missing or unreadable package: there is nothing to read). */
-    PresetPackageReader (std::unique_ptr<juce::ZipFile> zip, const juce::String& itemFileExtension);
-    PresetPackageReader (std::unique_ptr<juce::ZipFile> zip, const juce::String& itemFileExtension, Limits limits);
+    PresetPackageReader (std::unique_ptr<WholeZipFile> zip, const juce::String& itemFileExtension);
+    PresetPackageReader (std::unique_ptr<WholeZipFile> zip, const juce::String& itemFileExtension, Limits limits);
     ~PresetPackageReader();
 
     /** Moves to the next importable entry; false when none is left. */
@@ -36,6 +37,8 @@ public:
 
     /** Entries that had the item extension but were refused: unsafe names, links, too large, not a preset. */
     int getNumRefused() const noexcept                  { return numRefused; }
+    /** Entries not read at all: past the package's total bound, or past what its directory lets be read. */
+    int getNumNotRead() const noexcept;
 
     /** The item name for an entry of that name: its last path element without the extension, when the
         extension matches exactly; empty for any other entry (folders and other files). */
@@ -46,18 +49,18 @@ public:
     static bool isPresetText (const juce::String& text, int maxElementDepth);
 
 private:
-    enum class Verdict { passOver, refuse, accept };
+    enum class Verdict { passOver, refuse, leaveUnread, accept };
     Verdict readEntry (const juce::ZipFile::ZipEntry& entry, juce::InputStream* stream);
 
     // Declared in this order so that the stream goes before the iterator and the iterator before the zip.
-    std::unique_ptr<juce::ZipFile> zip;
+    std::unique_ptr<WholeZipFile> zip;
     std::unique_ptr<ZipEntryIterator> iterator;
     std::unique_ptr<juce::InputStream> entryStream;
 
     juce::String extension;
     Limits limits;
     juce::int64 bytesRead = 0;
-    int numRefused = 0;
+    int numRefused = 0, numLeftUnread = 0;
     juce::String itemName, text;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPackageReader)

@@ -9,5 +9,5 @@ std::unique_ptr<juce::InputStream> ZipEntryIterator::next (const juce::ZipFile::
 
     const int current = index++;
     entry = zip->getEntry (current);
-    return std::unique_ptr<juce::InputStream> (zip->createStreamForEntry (current));
+    return zip->createStreamForEntry (current);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "browser/WholeZipFile.h"
 
 /** Walks a zip's entries in their stored order, handing out one stream per entry. */
 class ZipEntryIterator
 {
 public:
     /** The zip is not owned and must outlive this iterator and every stream it handed out. */
-    explicit ZipEntryIterator (juce::ZipFile* zipToUse) noexcept : zip (zipToUse) {}
+    explicit ZipEntryIterator (WholeZipFile* zipToUse) noexcept : zip (zipToUse) {}
 
     /** The next entry's stream (caller owns), with the entry; null when there is no zip or no entry left.
         The stream reads what the zip says; a reader must bound how much it takes from it. */
@@ -16,7 +16,7 @@ public:
     bool hasNext() const noexcept { return zip != nullptr && index < zip->getNumEntries(); }
 
 private:
-    juce::ZipFile* zip;
+    WholeZipFile* zip;
     int index = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ZipEntryIterator)

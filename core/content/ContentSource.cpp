@@ -1,6 +1,7 @@
 #include "core/content/ContentSource.h"
 #include "core/content/ContentItem.h"
 #include "core/content/TagIdMap.h"
+#include "core/platform/SafeFileWriting.h"
 
 ContentSource::ContentSource (const juce::String& sourceName)
     : name (sourceName)
@@ -18,13 +19,57 @@ void ContentSource::deleteAllItems()
     if (items.isEmpty())
         return;
     listeners.call ([this] (Listener& l) { l.sourceItemsWillBeDeleted (this); });
+    itemsByName.clear();
     items.clear();
 }
 
 void ContentSource::deleteItem (ContentItem* item)
 {
     listeners.call ([this, item] (Listener& l) { l.sourceItemWillBeDeleted (this, item); });
+    unindexItem (item);
     items.removeObject (item);
+}
+
+namespace
+{
+// Compared as equalsIgnoreCase compares, character by character in upper case.
+juce::String nameKey (const juce::String& name)   { return name.toUpperCase(); }
+}
+
+void ContentSource::indexItem (ContentItem* item)
+{
+    auto& entry = itemsByName[nameKey (item->getName())];
+    if (entry.count++ == 0)
+        entry.first = item;
+}
+
+void ContentSource::unindexItem (ContentItem* item)
+{
+    const auto found = itemsByName.find (nameKey (item->getName()));
+    if (found == itemsByName.end())
+        return;
+
+    auto& entry = found->second;
+    if (--entry.count <= 0)
+    {
+        itemsByName.erase (found);
+        return;
+    }
+
+    if (entry.first == item)
+        for (auto* other : items)
+            if (other != item && other->getName().equalsIgnoreCase (item->getName()))
+            {
+                entry.first = other;
+                break;
+            }
+}
+
+void ContentSource::reindexItems()
+{
+    itemsByName.clear();
+    for (auto* item : items)
+        indexItem (item);
 }
 
 juce::File ContentSource::getItemFile (const juce::String&) const
@@ -59,6 +104,7 @@ void ContentSource::refresh()
     extendTagIdMap();
     deleteAllItems();
     loadItems (items, tagIdMap);
+    reindexItems();
 }
 
 void ContentSource::setActive (bool shouldBeActive)
@@ -91,10 +137,8 @@ bool ContentSource::containsItemNamed (const juce::String& itemName) const
 
 ContentItem* ContentSource::findItemNamed (const juce::String& itemName) const
 {
-    for (auto* item : items)
-        if (item->getName().equalsIgnoreCase (itemName))
-            return item;
-    return nullptr;
+    const auto found = itemsByName.find (nameKey (itemName));
+    return found != itemsByName.end() ? found->second.first : nullptr;
 }
 
 bool ContentSource::isItemNameTaken (const juce::String& itemName) const
@@ -144,6 +188,16 @@ bool ContentSource::isValidItemName (const juce::String& itemName)
     return true;
 }
 
+int ContentSource::getMaxItemNameBytes() const
+{
+    return maxFileNameBytes - (int) getItemFileExtension().getNumBytesAsUTF8();
+}
+
+bool ContentSource::isUsableItemName (const juce::String& itemName) const
+{
+    return isValidItemName (itemName) && (int) itemName.getNumBytesAsUTF8() <= getMaxItemNameBytes();
+}
+
 juce::File ContentSource::getItemFileIn (const juce::File& folder, const juce::String& itemName,
                                          const juce::String& extension)
 {
@@ -158,12 +212,14 @@ ContentItem* ContentSource::appendNewItem (const juce::String& itemName, const T
 {
     tags.addAll (itemTags);
     extendTagIdMap();
-    return items.add (newContentItem (itemName, tagIdMap, itemTags));
+    auto* item = items.add (newContentItem (itemName, tagIdMap, itemTags));
+    indexItem (item);
+    return item;
 }
 
 ContentItem* ContentSource::createItem (const juce::String& itemName, const TagCategories& itemTags)
 {
-    if (! isValidItemName (itemName) || containsItemNamed (itemName) || ! storeNewItem (itemName, itemTags))
+    if (! isUsableItemName (itemName) || containsItemNamed (itemName) || ! storeNewItem (itemName, itemTags))
         return nullptr;
 
     return appendNewItem (itemName, itemTags);
@@ -172,7 +228,7 @@ ContentItem* ContentSource::createItem (const juce::String& itemName, const TagC
 ContentItem* ContentSource::createItemFrom (const Preset& object, const juce::String& itemName,
                                             const TagCategories& itemTags)
 {
-    if (! isValidItemName (itemName) || containsItemNamed (itemName) || ! storeNewItemFrom (object, itemName, itemTags))
+    if (! isUsableItemName (itemName) || containsItemNamed (itemName) || ! storeNewItemFrom (object, itemName, itemTags))
         return nullptr;
 
     return appendNewItem (itemName, itemTags);
@@ -180,7 +236,7 @@ ContentItem* ContentSource::createItemFrom (const Preset& object, const juce::St
 
 ContentItem* ContentSource::importItem (juce::InputStream& entry, const juce::String& itemName)
 {
-    if (! isValidItemName (itemName) || containsItemNamed (itemName))
+    if (! isUsableItemName (itemName) || containsItemNamed (itemName))
         return nullptr;
 
     const auto file = getItemFile (itemName);
@@ -193,7 +249,7 @@ ContentItem* ContentSource::importItem (juce::InputStream& entry, const juce::St
 ContentItem* ContentSource::importItemReplacing (juce::InputStream& entry, const juce::String& itemName,
                                                  ContentItem* replaced)
 {
-    if (replaced == nullptr || ! items.contains (replaced) || isReadOnly() || ! isValidItemName (itemName))
+    if (replaced == nullptr || ! items.contains (replaced) || isReadOnly() || ! isUsableItemName (itemName))
         return nullptr;
 
     auto* holder = findItemNamed (itemName);
@@ -220,7 +276,7 @@ bool ContentSource::writeThroughTemporaryFile (const juce::File& file, juce::Inp
 {
     // Written beside the target and moved into place, so a failed write leaves no half-written item;
     // hidden, so that a rescan never lists one left behind.
-    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+    auto temp = makeTemporaryFor (file);
     {
         juce::FileOutputStream out (temp.getFile());
         if (out.failedToOpen() || ! out.writeText (entry.readEntireStreamAsString(), false, false, nullptr))
@@ -246,11 +302,13 @@ bool ContentSource::removeItem (ContentItem* item)
 
 bool ContentSource::renameItem (ContentItem* item, const juce::String& newName)
 {
-    if (item == nullptr || isReadOnly() || ! isValidItemName (newName) || newName == item->getName()
+    if (item == nullptr || isReadOnly() || ! isUsableItemName (newName) || newName == item->getName()
         || ! renameItemData (item->getName(), newName))
         return false;
 
+    unindexItem (item);
     item->setName (newName);
+    indexItem (item);
     return true;
 }
 

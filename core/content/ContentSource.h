@@ -2,6 +2,8 @@
 
 #include "core/content/TagCategories.h"
 
+#include <unordered_map>
+
 class ContentItem;
 class Preset;
 class TagIdMap;
@@ -104,6 +106,13 @@ public:
         leading dot, so no item operation can reach outside its folder. */
     static bool isValidItemName (const juce::String& itemName);
 
+    /** The longest file name the file systems take, in bytes of UTF-8. */
+    static constexpr int maxFileNameBytes = 255;
+    /** The longest item name whose file name fits, in bytes of UTF-8 (248 for presets). */
+    int getMaxItemNameBytes() const;
+    /** A valid item name whose file name fits. */
+    bool isUsableItemName (const juce::String& itemName) const;
+
     /** The file of that name and extension directly inside the folder; a path that does not exist when the
         name is not valid. Built without the path parsing of File::getChildFile, which takes a leading
         "~" for a home folder. */
@@ -115,6 +124,9 @@ private:
     void deleteAllItems();
     void deleteItem (ContentItem* item);
     ContentItem* appendNewItem (const juce::String& itemName, const TagCategories& itemTags);
+    void indexItem (ContentItem* item);
+    void unindexItem (ContentItem* item);
+    void reindexItems();
     static bool writeThroughTemporaryFile (const juce::File& file, juce::InputStream& entry);
     void extendTagIdMap();
 
@@ -122,6 +134,12 @@ private:
     bool active = true;
     bool selected = false;
     juce::OwnedArray<ContentItem> items;
+
+    // The items by name ignoring case, so that an import of thousands does not walk them all per entry.
+    // A name held twice (files differing in case) points at the first of them, as a walk would find.
+    struct NameEntry { ContentItem* first = nullptr; int count = 0; };
+    std::unordered_map<juce::String, NameEntry> itemsByName;
+
     TagIdMap* tagIdMap = nullptr;
     TagCategories tags;
     juce::ListenerList<Listener> listeners;

@@ -1,8 +1,22 @@
 #include "core/platform/SafeFileWriting.h"
 
+juce::TemporaryFile makeTemporaryFor (const juce::File& target)
+{
+    const auto prefix = "." + juce::String::toHexString (target.getFileName().hashCode64()) + "_temp";
+    juce::File temporary;
+
+    // A stream opened on a file that exists would append to it.
+    do
+        temporary = target.getSiblingFile (prefix + juce::String::toHexString (juce::Random::getSystemRandom().nextInt())
+                                           + target.getFileExtension());
+    while (temporary.exists());
+
+    return juce::TemporaryFile (target, temporary);
+}
+
 bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file)
 {
-    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+    auto temp = makeTemporaryFor (file);
     {
         juce::FileOutputStream out (temp.getFile());
         if (! out.openedOk())

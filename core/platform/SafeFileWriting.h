@@ -8,11 +8,17 @@
     write is hidden, so no folder scan lists it, and the next scan or start-up removes it.
 */
 
+/** The hidden temporary a write of the target goes through, beside it. Its name is short whatever
+    the target's ("." + a hash of the name + "_temp" + hex digits + the extension): one named after the
+    target, as the framework names them, would pass the file system's 255-byte limit for a target
+    near it. */
+juce::TemporaryFile makeTemporaryFor (const juce::File& target);
+
 /** Writes the XML in the usual format (UTF-8, lines wrapped at 60) through a hidden temporary;
     false, with the old file untouched, when any step fails. */
 bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file);
 
-/** True for a hidden temporary of an earlier write ("." name "_temp" hex digits, any extension). */
+/** True for a hidden temporary of an earlier write ("." name or hash "_temp" hex digits, any extension). */
 bool isTemporaryOfWrite (const juce::File& file);
 
 /** Deletes the temporaries of earlier writes in the folder whose names match the wildcard. Ones

@@ -428,3 +428,37 @@ TEST_F (BrowserFixture, ListenersHearOpenCloseAndEditMode)
     EXPECT_EQ (plugin.getPresetName (0), "Hot Rod");
     browser->removeListener (&recorder);
 }
+
+// A preset file name may take 255 bytes; the longest name the browser takes must save, and one longer is
+// refused with the reason before anything is written.
+TEST_F (BrowserFixture, TheLongestNameTheBrowserTakesSaves)
+{
+    openBrowser();
+    browser->close (true);
+    const auto longest = juce::String::repeatedString ("n", 255 - juce::String (".vtprs2").length());
+
+    browser->enterSaveAsMode();
+    settle();
+    browser->getNameField().setText (longest + "n");
+    click (browser->getSaveButton());
+    auto* alert = browser->getOpenAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getMessage(), "A preset name can be at most 248 characters long (fewer with letters outside A to Z).");
+    answer (alert, Zor::AlertWindow::okCode);
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray());
+
+    browser->getNameField().setText (longest);
+    click (browser->getSaveButton());
+    EXPECT_EQ (browser->getOpenAlert(), nullptr);
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ longest + ".vtprs2" }));
+
+    // Saved again over itself, and its tags written, through the same short temporaries.
+    browser->enterSaveAsMode();
+    settle();
+    browser->getNameField().setText (longest);
+    click (browser->getSaveButton());
+    answer (browser->getOpenAlert(), Zor::AlertWindow::yesCode);
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ longest + ".vtprs2" }));
+    EXPECT_TRUE (Preset::writeTagsToFile (userFile (longest), TagCategories ("Strength:Fuzz")));
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ longest + ".vtprs2" }));
+}

@@ -129,3 +129,46 @@ TEST_F (BrowserFixture, PanelsTakeTheBrowserPalette)
     const auto resultsArea = browser->getLocalArea (&results(), results().getLocalBounds());
     EXPECT_TRUE (valtrune::test::pixelIs (image, resultsArea.getRight() - 4, resultsArea.getBottom() - 4, juce::Colour (0xffe3e3e3)));
 }
+
+// The anchor stays with its item while a filter narrows the rows around it.
+TEST_F (BrowserFixture, ShiftClickAfterAFilterChangeGoesOnFromTheAnchor)
+{
+    openBrowser();
+    clickRow ("Fuzz Bass");
+    clickFilterTag ("Strength", "Fuzz");
+    ASSERT_EQ (rowNames(), juce::StringArray ({ "Broken Speaker", "Fuzz Bass", "Room Mic Destroyer", "Wall of Fuzz" }));
+
+    clickRow ("Wall of Fuzz", shiftClick);
+    juce::StringArray selected;
+    for (auto* item : results().getSelectedItems())
+        selected.add (item->getName());
+    EXPECT_EQ (selected, juce::StringArray ({ "Fuzz Bass", "Room Mic Destroyer", "Wall of Fuzz" }));
+    EXPECT_EQ (plugin.getPresetName (0), "Wall of Fuzz");
+}
+
+// A rescan restores the selection by name; a remembered item that went with it leaves the others selected,
+// wherever it stood among them.
+TEST_F (BrowserFixture, ASelectionRestoredAfterARescanKeepsTheItemsThatRemain)
+{
+    for (const auto& gone : { juce::String ("Alpha Gone"), juce::String ("Zulu Gone") })
+    {
+        SCOPED_TRACE (gone);
+        for (const auto& f : userFolder().findChildFiles (juce::File::findFiles, false))
+            f.deleteFile();
+        addUserPreset ("Middle Kept");
+        addUserPreset (gone);
+        plugin.getUserPresetSource()->refresh();
+        openBrowser();
+
+        clickRow ("Middle Kept");
+        clickRow (gone, ctrlClick);
+        ASSERT_EQ (results().getNumSelected(), 2);
+
+        userFile (gone).deleteFile();
+        plugin.getUserPresetSource()->refresh();
+        browser->refresh();
+
+        ASSERT_EQ (results().getSelectedItems().size(), 1);
+        EXPECT_EQ (results().getSelectedItems().getFirst()->getName(), "Middle Kept");
+    }
+}

@@ -483,3 +483,23 @@ TEST_F (PackageFixture, ALongImportRunsInSlicesWhileTheBrowserStaysUsable)
     EXPECT_EQ (results().getNumRows(), 21);
     EXPECT_EQ (message(), nullptr);
 }
+
+// The longest name a preset file can have exports and imports; the hidden temporaries stay short.
+TEST_F (PackageFixture, PresetsOfTheLongestNameExportAndImport)
+{
+    const auto longest = juce::String::repeatedString ("n", 248);
+    addUserPreset (longest);
+    openEditing();
+    clickRow (longest);
+    chosenFile = outside.folder().getChildFile (juce::String::repeatedString ("p", 249) + ".vtzip");
+    click (browser->getExportButton());
+    ASSERT_TRUE (chosenFile.existsAsFile());
+
+    userFile (longest).deleteFile();
+    plugin.getUserPresetSource()->refresh();
+    openEditing();
+    importPackage (chosenFile);
+    EXPECT_EQ (message(), nullptr);
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ longest + ".vtprs2" }));
+    EXPECT_EQ (rowNames(), juce::StringArray ({ longest }));
+}

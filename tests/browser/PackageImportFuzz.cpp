@@ -42,7 +42,7 @@ ImportOutcome importPackageBytes (const void* data, size_t size, const juce::Fil
         limits.maxEntryBytes = 64 * 1024;
         limits.maxTotalBytes = 1 << 20;
 
-        auto zip = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (data, size, false), true);
+        auto zip = std::make_unique<WholeZipFile> (data, size);
         PresetPackageReader reader (std::move (zip), presetExtension, limits);
 
         while (reader.next())

@@ -15,7 +15,7 @@ const juce::String ext (".vtprs2");
 struct ReadResult
 {
     juce::StringArray names;
-    int refused = 0;
+    int refused = 0, notRead = 0;
 };
 
 ReadResult readAll (const juce::File& package, PresetPackageReader::Limits limits = PresetPackageReader::Limits())
@@ -28,6 +28,7 @@ ReadResult readAll (const juce::File& package, PresetPackageReader::Limits limit
         result.names.add (reader.getItemName());
     }
     result.refused = reader.getNumRefused();
+    result.notRead = reader.getNumNotRead();
     return result;
 }
 
@@ -149,7 +150,8 @@ TEST_F (PresetPackageReaderTest, TotalBudgetEndsAPackageOfManyLargeEntries)
     limits.maxTotalBytes = 10 * (padded.getNumBytesAsUTF8() + 1);
     const auto result = readAll (package, limits);
     EXPECT_EQ (result.names.size(), 10);
-    EXPECT_EQ (result.refused, 10);
+    EXPECT_EQ (result.refused, 0);
+    EXPECT_EQ (result.notRead, 10);     // told apart from damaged ones: nothing was wrong with them
 }
 
 TEST_F (PresetPackageReaderTest, DamagedPackagesReadWhatTheyHoldAndEnd)
@@ -219,4 +221,43 @@ TEST_F (PresetPackageReaderTest, FailedWritesLeaveTheOldPackageAndNothingElse)
     const auto fresh = temp.folder().getChildFile ("fresh.vtzip");
     EXPECT_FALSE (writeZipFile (fresh, {}, 9));
     EXPECT_FALSE (fresh.exists());
+}
+
+// Past 65,535 entries the classic end record cannot hold the count: zip tools write ZIP64 end records,
+// the framework's own writer lets the count wrap. Either way every entry is read, and a directory cut
+// short of what the end records claim is counted as not read.
+TEST_F (PresetPackageReaderTest, PackagesOfMoreThan65535EntriesAreReadWhole)
+{
+    RawZipWriter zip;
+    constexpr int count = 70000;
+    for (int i = 0; i < count; ++i)
+        zip.add (i % 10000 == 9999 ? "P" + juce::String (i) + ".vtprs2" : "n" + juce::String (i) + ".txt",
+                 i % 10000 == 9999 ? presetText() : juce::String(), false);
+    const juce::StringArray presets { "P9999", "P19999", "P29999", "P39999", "P49999", "P59999", "P69999" };
+
+    for (const bool zip64 : { true, false })
+    {
+        SCOPED_TRACE (zip64 ? "ZIP64" : "wrapped count");
+        zip.zip64 = zip64;
+        ASSERT_TRUE (zip.writeTo (package));
+        const auto result = readAll (package);
+        EXPECT_EQ (result.names, presets);
+        EXPECT_EQ (result.notRead, 0);
+    }
+
+    // The ZIP64 record claims more than the directory holds.
+    zip.zip64 = true;
+    auto data = zip.build();
+    auto* bytes = static_cast<juce::uint8*> (data.getData());
+    const auto recordStart = data.getSize() - 22 - 20 - 56;
+    const juce::int64 claimed = count + 5;
+    std::memcpy (bytes + recordStart + 32, &claimed, 8);
+    ASSERT_TRUE (package.replaceWithData (data.getData(), data.getSize()));
+    EXPECT_EQ (readAll (package).notRead, 5);
+
+    // Past the bound on entries, the rest is counted, not read.
+    WholeZipFile bounded (package, 65536);
+    EXPECT_EQ (bounded.getNumEntries(), 65536);
+    EXPECT_EQ (bounded.getNumEntriesNotRead(), count + 5 - 65536);
+    EXPECT_EQ (bounded.getEntry (65535)->filename, "n65535.txt");
 }

@@ -86,13 +86,35 @@ public:
         }
 
         const auto directorySize = (juce::uint32) out.getPosition() - directoryStart;
+
+        if (zip64)
+        {
+            // The ZIP64 end record and its locator, as zip tools write them past 65,535 entries; the
+            // classic record then holds only the "see ZIP64" values.
+            const auto recordStart = (juce::int64) out.getPosition();
+            out.writeInt (0x06064b50);
+            out.writeInt64 (44);
+            out.writeShort (45);
+            out.writeShort (45);
+            out.writeInt (0);
+            out.writeInt (0);
+            out.writeInt64 ((juce::int64) entries.size());
+            out.writeInt64 ((juce::int64) entries.size());
+            out.writeInt64 (directorySize);
+            out.writeInt64 (directoryStart);
+            out.writeInt (0x07064b50);
+            out.writeInt (0);
+            out.writeInt64 (recordStart);
+            out.writeInt (1);
+        }
+
         out.writeInt (0x06054b50);
         out.writeShort (0);
         out.writeShort (0);
-        out.writeShort ((short) entries.size());
-        out.writeShort ((short) entries.size());
-        out.writeInt ((int) directorySize);
-        out.writeInt ((int) directoryStart);
+        out.writeShort ((short) (zip64 ? 0xffff : entries.size()));
+        out.writeShort ((short) (zip64 ? 0xffff : entries.size()));
+        out.writeInt ((int) (zip64 ? 0xffffffffu : directorySize));
+        out.writeInt ((int) (zip64 ? 0xffffffffu : directoryStart));
         out.writeShort (0);
         return out.getMemoryBlock();
     }
@@ -120,6 +142,9 @@ public:
     }
 
     std::vector<Entry> entries;
+    /** Ends the zip with ZIP64 end records; otherwise the classic record's count wraps past 65,535, as
+        the framework's own writer leaves it. */
+    bool zip64 = false;
 };
 
 /** The text of a small preset file, as the plug-in writes one. */
