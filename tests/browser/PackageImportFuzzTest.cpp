@@ -10,7 +10,9 @@ TEST (PackageImportFuzz, SeedsImportOnlyWhatIsSafe)
     valtrune::test::ScopedTempFolder temp;
     const auto seeds = valtrune::fuzz::seedPackages();
 
-    const int expected[] = { 2, 4, 1 };     // honest export; Escape, Absolute, ~Home and Nested; After
+    // Honest export; Escape, Absolute, ~Home and Nested; After; every shipped preset; Lead (not LEAD) and Bass.
+    const int expected[] = { 2, 4, 1, 27, 2 };
+    ASSERT_EQ (seeds.size(), (int) std::size (expected));
     for (int i = 0; i < seeds.size(); ++i)
     {
         const auto outcome = valtrune::fuzz::importPackageBytes (seeds[i].getData(), seeds[i].getSize(), temp.folder());
@@ -29,7 +31,8 @@ TEST (PackageImportFuzz, MutatedPackagesNeverLeaveStrayFiles)
 
     for (int round = 0; round < 3000; ++round)
     {
-        auto data = seeds[round % seeds.size()];
+        // The small seeds: the real export's size is the fuzzer's ground, too slow to mutate here.
+        auto data = seeds[round % 3];
 
         // Flip, overwrite with boundary values, or cut: the mutations that upset sizes and offsets.
         const int mutations = 1 + random.nextInt (8);

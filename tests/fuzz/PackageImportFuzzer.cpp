@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
-// libFuzzer entry: any bytes as a package. A stray file is a finding, like a crash.
+// libFuzzer entry: any bytes as a package, read by the import's own reader into a folder source (with the
+// replacing and renaming paths) and then imported through the browser as the Import button does. A stray
+// file, or an import that never ends, is a finding, like a crash.
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     static const juce::File root = []
@@ -13,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     }();
 
     if (valtrune::fuzz::importPackageBytes (data, size, root).strayFiles)
+        std::abort();
+
+    if (valtrune::fuzz::importThroughBrowser (data, size).strayFiles)
         std::abort();
 
     return 0;
