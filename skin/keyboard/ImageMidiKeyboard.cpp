@@ -102,11 +102,65 @@ juce::Range<float> ImageMidiKeyboard::getKeyPosition (int midiNoteNumber, float 
     if (! juce::isPositiveAndBelow (midiNoteNumber, 128) || ! keys[(size_t) midiNoteNumber].image.isValid())
         return juce::MidiKeyboardComponent::getKeyPosition (midiNoteNumber, targetKeyWidth);
 
-    // The framework measures keys from the start of the range's first key; adding that start
-    // back puts a picture key at its own x inside the keyboard.
+    // The framework measures keys from where this gives the range's first key; adding its own
+    // start back puts a picture key at its own x inside the keyboard. The first key itself stays at
+    // that start, or every key would move by its x; it is drawn and played at its x below.
     const auto origin = juce::MidiKeyboardComponent::getKeyPosition (getRangeStart(), targetKeyWidth).getStart();
     const auto& key = keys[(size_t) midiNoteNumber];
-    return juce::Range<float>::withStartAndLength (origin + (float) key.x, (float) key.width);
+    const auto x = midiNoteNumber == getRangeStart() ? 0 : key.x;
+    return juce::Range<float>::withStartAndLength (origin + (float) x, (float) key.width);
+}
+
+int ImageMidiKeyboard::firstKeyShift() const noexcept
+{
+    const auto& first = keys[(size_t) juce::jlimit (0, 127, getRangeStart())];
+    return first.image.isValid() && getOrientation() == horizontalKeyboard ? first.x : 0;
+}
+
+juce::Range<float> ImageMidiKeyboard::keySpan (int note) const
+{
+    return getRectangleForKey (note).getHorizontalRange() + (note == getRangeStart() ? (float) firstKeyShift() : 0.0f);
+}
+
+// The key drawn under the point, searched as the framework searches its layout: black keys first
+// while the point is high enough for one, then white keys, each in note order.
+int ImageMidiKeyboard::noteDrawnAt (juce::Point<float> p)
+{
+    if (! reallyContains (p, false))
+        return -1;
+
+    for (const bool black : { true, false })
+    {
+        if (black && p.y >= getBlackNoteLength())
+            continue;
+
+        for (int note = getRangeStart(); note <= getRangeEnd(); ++note)
+            if (juce::MidiMessage::isMidiNoteBlack (note) == black && keySpan (note).contains (p.x))
+                return note;
+    }
+
+    return -1;
+}
+
+// The framework finds keys by its own layout, in which the first key lies at the left edge: an event
+// goes on at a point where the framework finds the key drawn under it, or outside for none.
+juce::MouseEvent ImageMidiKeyboard::onLaidOutKey (const juce::MouseEvent& e)
+{
+    if (firstKeyShift() == 0 || e.eventComponent != this)
+        return e;
+
+    const int note = noteDrawnAt (e.position);
+    if (getNoteAndVelocityAtPosition (e.position).note == note)
+        return e;
+    if (note < 0)
+        return e.withNewPosition (juce::Point<float> (-1.0f, -1.0f));
+
+    const auto laidOut = getRectangleForKey (note);
+    for (auto x = laidOut.getX() + 0.5f; x < laidOut.getRight(); x += 1.0f)
+        if (getNoteAndVelocityAtPosition ({ x, e.position.y }).note == note)
+            return e.withNewPosition (juce::Point<float> (x, e.position.y));
+
+    return e;
 }
 
 bool ImageMidiKeyboard::drawPictureKey (int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area,
@@ -129,7 +183,8 @@ bool ImageMidiKeyboard::drawPictureKey (int midiNoteNumber, juce::Graphics& g, j
     if (sourceY + key.height > key.image.getHeight())
         sourceY = 0;
 
-    g.drawImage (key.image, (int) area.getX(), key.y, key.width, key.height, 0, (int) sourceY, key.width, key.height);
+    const auto x = (int) area.getX() + (midiNoteNumber == getRangeStart() ? firstKeyShift() : 0);
+    g.drawImage (key.image, x, key.y, key.width, key.height, 0, (int) sourceY, key.width, key.height);
     return true;
 }
 
@@ -164,17 +219,21 @@ bool ImageMidiKeyboard::mouseDraggedToKey (int midiNoteNumber, const juce::Mouse
 void ImageMidiKeyboard::mouseDown (const juce::MouseEvent& e)
 {
     if (press.pressBegins (e))
-        juce::MidiKeyboardComponent::mouseDown (e);
+        juce::MidiKeyboardComponent::mouseDown (onLaidOutKey (e));
 }
 
 void ImageMidiKeyboard::mouseDrag (const juce::MouseEvent& e)
 {
     if (press.isHandlingPress())
-        juce::MidiKeyboardComponent::mouseDrag (e);
+        juce::MidiKeyboardComponent::mouseDrag (onLaidOutKey (e));
 }
 
 void ImageMidiKeyboard::mouseUp (const juce::MouseEvent& e)
 {
     press.pressEnds();
-    juce::MidiKeyboardComponent::mouseUp (e);
+    juce::MidiKeyboardComponent::mouseUp (onLaidOutKey (e));
 }
+
+void ImageMidiKeyboard::mouseMove (const juce::MouseEvent& e)   { juce::MidiKeyboardComponent::mouseMove (onLaidOutKey (e)); }
+void ImageMidiKeyboard::mouseEnter (const juce::MouseEvent& e)  { juce::MidiKeyboardComponent::mouseEnter (onLaidOutKey (e)); }
+void ImageMidiKeyboard::mouseExit (const juce::MouseEvent& e)   { juce::MidiKeyboardComponent::mouseExit (onLaidOutKey (e)); }

@@ -51,6 +51,9 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseEnter (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
 
 protected:
     void drawWhiteNote (int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area,
@@ -62,6 +65,11 @@ protected:
 
 private:
     bool drawPictureKey (int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area, bool isDown) const;
+    /** How far the range's first key is drawn right of where the framework lays it out. */
+    int firstKeyShift() const noexcept;
+    juce::Range<float> keySpan (int note) const;
+    int noteDrawnAt (juce::Point<float> p);
+    juce::MouseEvent onLaidOutKey (const juce::MouseEvent& e);
 
     std::array<Key, 128> keys;
     EditorPressFilter press;

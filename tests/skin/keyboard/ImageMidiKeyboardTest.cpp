@@ -124,3 +124,39 @@ TEST_F (ImageMidiKeyboardTest, AnotherTagGivesAnEmptyKeyboard)
     EXPECT_EQ (keyboard.getWidth(), 0);
     EXPECT_EQ (keyboard.getHeight(), 0);
 }
+
+// The framework lays the range's first key at the keyboard's left edge and measures every key from it:
+// a first picture 5 px in must neither pull the others left nor be drawn or played anywhere but where
+// the skin put it.
+TEST_F (ImageMidiKeyboardTest, AFirstPictureKeyAwayFromTheLeftEdgeStaysWhereTheSkinPutsIt)
+{
+    configure ("<MidiKeyboard firstKey=\"36\" lastKey=\"38\"><size width=\"100\" height=\"40\"/><pos left=\"100\" top=\"50\"/>"
+               "<Keys>"
+               "<Key><gfx resource=\"white.png\" framesNum=\"2\"/><size width=\"20\" height=\"40\"/><pos left=\"105\" top=\"50\"/></Key>"
+               "<Key><gfx resource=\"black.png\" framesNum=\"2\"/><size width=\"10\" height=\"24\"/><pos left=\"120\" top=\"50\"/></Key>"
+               "<Key><gfx resource=\"white.png\" framesNum=\"2\"/><size width=\"20\" height=\"40\"/><pos left=\"125\" top=\"50\"/></Key>"
+               "</Keys></MidiKeyboard>");
+
+    // Drawn in place: nothing of a key left of x 5, each key from its own x.
+    const auto image = render (keyboard);
+    EXPECT_EQ (frameAt (image, { 2, 35 }), -1);
+    EXPECT_EQ (frameAt (image, { 6, 35 }), 0);
+    EXPECT_EQ (frameAt (image, { 21, 5 }), 0);
+    EXPECT_EQ (frameAt (image, { 26, 35 }), 0);
+    EXPECT_EQ (frameAt (image, { 44, 35 }), 0);
+    EXPECT_EQ (frameAt (image, { 46, 35 }), -1);
+
+    // Played in place: each point plays the key drawn under it, and a point beside the keys none.
+    struct Case { Point<int> at; int note; };
+    const Case cases[] = { { { 2, 35 }, -1 }, { { 6, 35 }, 36 }, { { 23, 35 }, 36 }, { { 21, 5 }, 37 },
+                           { { 26, 35 }, 38 }, { { 44, 35 }, 38 } };
+    for (const auto& c : cases)
+    {
+        keyboard.mouseDown (dragEvent (keyboard, c.at, c.at));
+        for (int note : { 36, 37, 38 })
+            EXPECT_EQ (state.isNoteOn (1, note), note == c.note) << c.at.toString() << " note " << note;
+        keyboard.mouseUp (dragEvent (keyboard, c.at, c.at));
+        for (int note : { 36, 37, 38 })
+            EXPECT_FALSE (state.isNoteOn (1, note)) << c.at.toString();
+    }
+}
