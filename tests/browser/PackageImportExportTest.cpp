@@ -503,3 +503,60 @@ TEST_F (PackageFixture, PresetsOfTheLongestNameExportAndImport)
     EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ longest + ".vtprs2" }));
     EXPECT_EQ (rowNames(), juce::StringArray ({ longest }));
 }
+
+// What the user reads before a preset or a package is deleted or replaced, and what the file choosers
+// are titled: each text as the browser shows it, with the buttons that answer it.
+TEST_F (PackageFixture, TheConfirmationsSayWhatTheyAsk)
+{
+    addUserPreset ("Kept");
+    userFolder().getChildFile ("Taken.vtzip").replaceWithText ("old");
+    openEditing();
+    clickRow ("Kept");
+
+    struct Case
+    {
+        const char* action;
+        std::function<void()> ask;
+        juce::String title, message;
+        juce::StringArray buttons;
+    };
+    const Case cases[] = {
+        { "Delete", [&] { click (browser->getDeleteButton()); },
+          "Delete confirmation", "Do you want to delete selected files?", { "Yes", "No" } },
+        { "Export over a file", [&] { chosenFile = userFolder().getChildFile ("Taken.zip"); click (browser->getExportButton()); },
+          "Overwrite confirmation", "'Taken.vtzip' already exists.\nDo you want to replace it?", { "Yes", "No" } },
+        { "Save As over a preset", [&] { browser->close (true); browser->enterSaveAsMode(); settle();
+                                         browser->getNameField().setText ("kept"); click (browser->getSaveButton()); },
+          "Overwrite confirmation", "Preset already exists.\nDo you want to overwrite it?", { "Yes", "No" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.action);
+        c.ask();
+        Zor::AlertWindow* alert = message() != nullptr ? message() : browser->getOpenAlert();
+        ASSERT_NE (alert, nullptr);
+        EXPECT_EQ (alert->getWindowTitle(), c.title);
+        EXPECT_EQ (alert->getMessage(), c.message);
+        juce::StringArray buttons;
+        for (int i = 0; alert->getButton (i) != nullptr; ++i)
+            buttons.add (alert->getButton (i)->getButtonText());
+        EXPECT_EQ (buttons, c.buttons);
+        answer (alert, Code::noCode);
+        EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Kept.vtprs2", "Taken.vtzip" }));
+        EXPECT_EQ (userFolder().getChildFile ("Taken.vtzip").loadFileAsString(), "old");
+    }
+
+    // The file choosers' titles and patterns.
+    browser->close (true);
+    openEditing();
+    chosenFile = juce::File();
+    click (browser->getImportButton());
+    EXPECT_EQ (lastRequest.title, "Import package");
+    EXPECT_EQ (lastRequest.patterns, "*.vtzip");
+    EXPECT_FALSE (lastRequest.forSaving);
+    clickRow ("Kept");
+    click (browser->getExportButton());
+    EXPECT_EQ (lastRequest.title, "Export items");
+    EXPECT_TRUE (lastRequest.forSaving);
+}
