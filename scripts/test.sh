@@ -31,6 +31,8 @@ cmake --build "$build_dir" --target valtrune_editor_pictures
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/editor_tests" --gtest_filter='TypingInHostWindow.*'
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
+    "$build_dir/tests/skin_tests" --gtest_filter='GFXButtonInHostWindow.*'
+xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/plugin_tests" --gtest_filter='PluginEditorWindow.*:ProductEditorWindow.*'
 
 # The host test loads the module as a sequencer does; under the sanitizer any read or write past

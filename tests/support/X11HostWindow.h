@@ -112,12 +112,25 @@ public:
     /** A left click at a point of the window. */
     void click (int x, int y)
     {
+        press (x, y);
+        XTestFakeButtonEvent (display, 1, False, 30);
+        XFlush (display);
+    }
+
+    /** The left button pressed at a point of the window, and held until release. */
+    void press (int x, int y)
+    {
         int rootX = 0, rootY = 0;
         ::Window child = 0;
         XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
         XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
         XTestFakeButtonEvent (display, 1, True, CurrentTime);
-        XTestFakeButtonEvent (display, 1, False, 30);
+        XFlush (display);
+    }
+
+    void release()
+    {
+        XTestFakeButtonEvent (display, 1, False, CurrentTime);
         XFlush (display);
     }
 
