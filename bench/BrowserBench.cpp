@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "browser/PackageImportExport.h"
 #include "core/content/ContentItem.h"
 #include "plugin/PluginAudioProcessor.h"
 #include "plugin/Valtrune.h"
@@ -121,4 +122,47 @@ void BM_BrowserFilterClickWithTenThousandUserPresets (benchmark::State& state)
     }
 }
 BENCHMARK (BM_BrowserFilterClickWithTenThousandUserPresets)->Unit (benchmark::kMillisecond)->Arg (0)->Arg (1);
+
+// The Import button's work on a package of 10,000 presets (as an export writes them, deflated) into the
+// folder of 10,000: read, check and write every entry, then list and select the new rows. Under 5 s.
+void BM_BrowserImportOfTenThousandEntries (benchmark::State& state)
+{
+    constexpr int numEntries = 10000;
+    auto& rig = largeUserFolder();
+    const auto package = rig.folders.userPresets().getSiblingFile ("Import.vtzip");
+    {
+        const auto text = juce::File (VALTRUNE_SOURCE_RESOURCES).getChildFile ("presets/Hot Rod.vtprs2").loadFileAsString();
+        juce::ZipFile::Builder builder;
+        for (int i = 0; i < numEntries; ++i)
+            builder.addEntry (new juce::MemoryInputStream (juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()), true),
+                              9, "Imported " + juce::String (i) + ".vtprs2", juce::Time::getCurrentTime());
+        juce::FileOutputStream out (package);
+        out.setPosition (0);
+        out.truncate();
+        builder.writeToStream (out, nullptr);
+    }
+
+    auto browser = rig.openBrowser();
+    browser->getEditModeButton().triggerClick();
+    auto& packages = browser->getPackageImportExport();
+    packages.setSliceMilliseconds (1.0e9);     // the whole package in one go, no message loop in between
+    auto* source = browser->getUserSource();
+
+    for (auto _ : state)
+    {
+        packages.openPackage (package);
+        state.counters["rows"] = browser->getResults().getNumRows();
+        state.counters["selected"] = browser->getResults().getNumSelected();
+
+        state.PauseTiming();
+        for (int i = 0; i < numEntries; ++i)
+            source->getItemFile ("Imported " + juce::String (i)).deleteFile();
+        source->refresh();
+        browser->refreshItems();
+        state.ResumeTiming();
+    }
+
+    package.deleteFile();
+}
+BENCHMARK (BM_BrowserImportOfTenThousandEntries)->Unit (benchmark::kMillisecond)->Iterations (3);
 }

@@ -56,6 +56,8 @@ corpora[skin]="$runs/skin/corpus $source_dir/tests/fuzz/skin-regressions"
 "$bin/package_import_fuzz_seeds" "$runs/package_import/corpus"
 command[package_import]="$(realpath "$bin/package_import_fuzzer")"
 corpora[package_import]="$runs/package_import/corpus"
+saved="$source_dir/tests/fuzz/regressions/package_import"
+[ -d "$saved" ] && corpora[package_import]+=" $saved"
 
 common=(-rss_limit_mb=2048 -timeout=10)
 # Inputs as large as the real ones: packages of a few hundred presets; the rest are small files.
