@@ -56,7 +56,8 @@ DirectoryPlace findDirectory (juce::InputStream& in)
     if (readAt (in, endRecord - zip64LocatorSize, locator, zip64LocatorSize) && le32 (locator) == zip64LocatorSignature)
     {
         const auto recordAt = le64 (locator + 8);
-        if (recordAt <= (juce::uint64) (endRecord - zip64LocatorSize - zip64EndRecordSize)
+        if (endRecord >= zip64LocatorSize + zip64EndRecordSize
+            && recordAt <= (juce::uint64) (endRecord - zip64LocatorSize - zip64EndRecordSize)
             && readAt (in, (juce::int64) recordAt, record, zip64EndRecordSize) && le32 (record) == zip64EndRecordSignature)
         {
             place.claimed = (juce::int64) juce::jmin (le64 (record + 32), (juce::uint64) std::numeric_limits<int>::max());
