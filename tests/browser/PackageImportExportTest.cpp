@@ -560,3 +560,24 @@ TEST_F (PackageFixture, TheConfirmationsSayWhatTheyAsk)
     EXPECT_EQ (lastRequest.title, "Export items");
     EXPECT_TRUE (lastRequest.forSaving);
 }
+
+// What a package holds but the import cannot read is told with its number, apart from damaged presets.
+TEST_F (PackageFixture, EntriesThatWereNotReadAreToldWithTheirNumber)
+{
+    RawZipWriter zip;
+    zip.zip64 = true;
+    zip.add ("Read.vtprs2", valtrune::test::presetText());
+    auto data = zip.build();
+    // The ZIP64 end record claims six entries where the directory holds one.
+    const juce::int64 claimed = 6;
+    std::memcpy (static_cast<char*> (data.getData()) + data.getSize() - 22 - 20 - 56 + 32, &claimed, 8);
+    const auto package = outside.folder().getChildFile ("cut.vtzip");
+    ASSERT_TRUE (package.replaceWithData (data.getData(), data.getSize()));
+
+    openEditing();
+    importPackage (package);
+    EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ "Read.vtprs2" }));
+    ASSERT_NE (message(), nullptr);
+    EXPECT_EQ (message()->getMessage(), "5 entries of the package were not read: the package is damaged or holds more than "
+                                        "one import can take. Import the rest from a smaller package.");
+}
