@@ -112,13 +112,13 @@ public:
     /** A left click at a point of the window. */
     void click (int x, int y)
     {
-        press (x, y);
+        pressButton (x, y);
         XTestFakeButtonEvent (display, 1, False, 30);
         XFlush (display);
     }
 
     /** The left button pressed at a point of the window, and held until release. */
-    void press (int x, int y)
+    void pressButton (int x, int y)
     {
         int rootX = 0, rootY = 0;
         ::Window child = 0;
@@ -128,7 +128,7 @@ public:
         XFlush (display);
     }
 
-    void release()
+    void releaseButton()
     {
         XTestFakeButtonEvent (display, 1, False, CurrentTime);
         XFlush (display);

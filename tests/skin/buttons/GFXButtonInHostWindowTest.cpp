@@ -44,9 +44,9 @@ TEST (GFXButtonInHostWindow, AutoRepeatFiresAfter1000MsThenEvery100Ms)
     ASSERT_TRUE (runMessageLoopUntil ([&] { return window.isShowing(); }, 3000));
     runMessageLoopFor (200);
 
-    host.press (50, 40);
+    host.pressButton (50, 40);
     runMessageLoopUntil ([&] { return firing.times.size() >= 8; }, 10000);
-    host.release();
+    host.releaseButton();
     runMessageLoopFor (300);
     const auto afterRelease = firing.times.size();
     runMessageLoopFor (300);
