@@ -23,8 +23,12 @@ CorvaneEffect::CorvaneEffect (ParameterManager* manager)
 
 CorvaneEffect::~CorvaneEffect()
 {
-    const juce::ScopedLock lock (engineLock);
-    core.reset();
+    // Freed after the lock, as in initialise.
+    std::unique_ptr<CorvaneEffectCore> gone;
+    {
+        const juce::ScopedLock lock (engineLock);
+        std::swap (core, gone);
+    }
 }
 
 bool CorvaneEffect::isBusesLayoutSupported (const juce::AudioProcessor::BusesLayout& layouts) const
@@ -53,18 +57,19 @@ CorvaneEffectCore* CorvaneEffect::createCore()
 
 void CorvaneEffect::initialise()
 {
-    std::unique_ptr<CorvaneEffectCore> newCore (createCore());
-
-    const juce::ScopedLock lock (engineLock);
-    std::swap (core, newCore);
-    // The old core goes when newCore leaves scope, still under the lock.
+    std::unique_ptr<CorvaneEffectCore> replaced (createCore());
+    {
+        const juce::ScopedLock lock (engineLock);
+        std::swap (core, replaced);
+    }
+    // The old core is freed here, after the lock: nothing done under it allocates or frees.
 }
 
 void CorvaneEffect::prepare (bool sampleRateChanged, bool blockSizeChanged)
 {
     {
-        // Parameter changes may come from other threads while the host prepares.
         const juce::ScopedLock lock (engineLock);
+        passPendingChanges();
 
         if (core != nullptr)
             core->prepare (sampleRateChanged, blockSizeChanged);
@@ -73,16 +78,37 @@ void CorvaneEffect::prepare (bool sampleRateChanged, bool blockSizeChanged)
     midiSplitter.reset();
 }
 
+void CorvaneEffect::release()
+{
+    // The engine is current while nothing processes, as it is before the first prepare.
+    const juce::ScopedLock lock (engineLock);
+    passPendingChanges();
+}
+
 void CorvaneEffect::parameterChanged (Parameter* parameter)
 {
+    // While the host may be processing, the change waits for the audio thread's next segment, so
+    // that the thread making it (a preset or state load makes dozens in a row) never holds the
+    // lock the audio thread needs. The engine hears the value the parameter holds by then.
+    if (getPreparedFlag().load() == 0 || ! pendingChanges.mark (parameter))
     {
         const juce::ScopedLock lock (engineLock);
+        passPendingChanges();
 
         if (core != nullptr)
             core->parameterChanged (parameter);
     }
 
     BasePlugin::parameterChanged (parameter);
+}
+
+void CorvaneEffect::passPendingChanges()
+{
+    pendingChanges.takeAll ([this] (Parameter* parameter)
+    {
+        if (core != nullptr)
+            core->parameterChanged (parameter);
+    });
 }
 
 //==============================================================================
@@ -176,7 +202,10 @@ void CorvaneEffect::processSegment (bool bypassed)
 
     if (channels[0] != nullptr)
     {
+        // Uncontended while the host processes: only the host's own serialised calls (prepare,
+        // release) and changes made before the first prepare take it from other threads.
         const juce::ScopedLock lock (engineLock);
+        passPendingChanges();
 
         if (core != nullptr)
             core->process (channels, segmentLength, stereoInput, stereoOutput, bypassed);

@@ -2,13 +2,16 @@
 
 #include "core/pluginbase/BasePlugin.h"
 #include "core/pluginbase/MidiEventSplitter.h"
+#include "core/pluginbase/PendingParameterChanges.h"
 #include "engine/CorvaneEffectCoreSource.h"
 
 /** The effect family's plug-in object: drives one `CorvaneEffectCore`.
 
     The audio path cuts each block at the sample positions of its MIDI events, so a controller
     takes effect at its own sample, and runs the engine on each part under the engine lock.
-    Every parameter change reaches the engine under the same lock.
+    Every parameter change reaches the engine under the same lock: at once while the host is
+    not processing, else from the audio thread before its next part, so that no other thread
+    holds the lock while the host processes.
 */
 class CorvaneEffect : public BasePlugin,
                       public CorvaneEffectCoreSource
@@ -38,6 +41,7 @@ public:
     /** Makes the engine, replacing any earlier one. */
     void initialise() override;
     void prepare (bool sampleRateChanged, bool blockSizeChanged) override;
+    void release() override;
     void process (ProcessContext& context) override;
     void parameterChanged (Parameter* parameter) override;
 
@@ -49,6 +53,8 @@ public:
 private:
     void readHostPosition (juce::AudioPlayHead* playHead);
     void processSegment (bool bypassed);
+    /** Hands the engine the changes made while the host was processing; under the engine lock. */
+    void passPendingChanges();
 
     int segmentLength = 0;
     int segmentOffset = 0;
@@ -57,6 +63,7 @@ private:
     bool stereoOutput = false;
     MidiEventSplitter midiSplitter;
     juce::CriticalSection engineLock;
+    PendingParameterChanges pendingChanges;
     std::unique_ptr<CorvaneEffectCore> core;
     std::atomic<float> tempo { 120.0f };
 

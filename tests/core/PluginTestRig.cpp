@@ -126,6 +126,8 @@ void RecordingCore::record (int numSamples, bool stereo, bool sameInput, bool by
     segment.bypass = bypass;
     segment.firstSample = first;
     segment.watchedValue = watched != nullptr ? watched->getNormalisedValue() : -1.0f;
+    segment.heardValue = watched != nullptr && juce::isPositiveAndBelow (watched->getIndex(), (int) lastValues.size())
+                           ? lastValues[(size_t) watched->getIndex()] : -1.0f;
    #if JUCE_INTEL
     segment.controlWord = _mm_getcsr();
    #endif

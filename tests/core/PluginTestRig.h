@@ -56,6 +56,7 @@ public:
         bool bypass = false;
         float firstSample = 0.0f;
         float watchedValue = -1.0f; ///< the watched parameter's normalised value at the call
+        float heardValue = -1.0f;   ///< the watched parameter's value as the engine last heard it
         unsigned int controlWord = 0;
     };
 

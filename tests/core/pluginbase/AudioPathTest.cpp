@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/core/PluginTestRig.h"
 
+#include <chrono>
 #include <thread>
 
 #if JUCE_INTEL
@@ -75,6 +76,7 @@ TEST_F (AudioPathTest, CutsTheBlockAtControllersAndAppliesThemBeforeTheirSample)
         EXPECT_EQ (segment.numSamples, lengths[i]) << i;
         EXPECT_EQ (segment.firstSample, firstSamples[i]) << i;
         EXPECT_EQ (segment.watchedValue, values[i]) << i;
+        EXPECT_EQ (segment.heardValue, values[i]) << i;
         EXPECT_TRUE (segment.stereo);
         EXPECT_FALSE (segment.sameInput);
         EXPECT_FALSE (segment.bypass);
@@ -405,4 +407,87 @@ TEST_F (AudioPathTest, ParameterChangesFromAnotherThreadNeverEnterTheEngineDurin
 
     EXPECT_EQ (core().overlaps.load(), 0);
     EXPECT_GT (core().parameterChanges, 100);
+}
+
+namespace
+{
+/** Holds the engine lock on a thread of its own, as the audio thread does inside the engine,
+    until told to let go or, should something wait for it, for at most 20 seconds. */
+struct AudioThreadInEngine
+{
+    explicit AudioThreadInEngine (juce::CriticalSection& engineLock)
+        : thread ([this, &engineLock]
+          {
+              const juce::ScopedLock inEngine (engineLock);
+              locked = true;
+              for (int ms = 0; ! letGo.load(); ++ms)
+              {
+                  if (ms == 20000)
+                  {
+                      timedOut = true;
+                      break;
+                  }
+                  std::this_thread::sleep_for (std::chrono::milliseconds (1));
+              }
+          })
+    {
+        while (! locked.load())
+            std::this_thread::yield();
+    }
+
+    /** True when the lock was held to the end, false when something else waited for it. */
+    bool release()
+    {
+        letGo = true;
+        thread.join();
+        return ! timedOut.load();
+    }
+
+    std::atomic<bool> locked { false }, letGo { false }, timedOut { false };
+    std::thread thread;
+};
+}
+
+TEST_F (AudioPathTest, WhileTheHostProcessesChangesNeverWaitForTheEngineAndReachItBeforeTheNextSegment)
+{
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+
+    AudioThreadInEngine audio (processor.effect().getEngineLock());
+
+    // What a preset load does, every parameter in a row, then a quality change and a state load.
+    for (int index = 0; index < 26; ++index)
+    {
+        auto* p = processor.parameter (index);
+        p->setNormalisedValue (p->getNormalisedValue() > 0.5f ? 0.2f : 0.8f, true);
+    }
+    processor.parameter (100001)->setIntValue (2, true);
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+    processor.parameter (100001)->setIntValue (1, true);
+
+    ASSERT_TRUE (audio.release()) << "a change waited for the engine lock";
+
+    process();
+    for (int index = 0; index < 27; ++index)
+        EXPECT_EQ (core().lastValues[(size_t) index], processor.parameter (index)->getNormalisedValue()) << index;
+    EXPECT_EQ (processor.parameter (26)->getIntValue(), 1);
+}
+
+TEST_F (AudioPathTest, TheEngineHasHeardEveryChangeOnceTheHostStopsOrPreparesAgain)
+{
+    auto* tone = processor.parameter (8);
+
+    for (auto stop : { +[] (PluginAudioProcessor& p) { p.releaseResources(); },
+                       +[] (PluginAudioProcessor& p) { p.prepareToPlay (48000.0, blockSize); } })
+    {
+        processor->prepareToPlay (48000.0, blockSize);
+        tone->setNormalisedValue (tone->getNormalisedValue() > 0.5f ? 0.3f : 0.7f, true);
+        stop (*processor);
+        EXPECT_EQ (core().lastValues[8], tone->getNormalisedValue());
+    }
+
+    // Stopped, a change reaches the engine at once.
+    processor->releaseResources();
+    tone->setNormalisedValue (0.5f, true);
+    EXPECT_EQ (core().lastValues[8], 0.5f);
 }
