@@ -1,8 +1,9 @@
 #include "tests/editor/EditorTestRig.h"
 #include "browser/ContentBrowser.h"
-#include "plugin/CorvaneEffect.h"
 #include "core/pluginbase/MidiControlMap.h"
 #include "engine/ValtruneCore.h"
+#include "plugin/CorvaneEffect.h"
+#include "tests/core/AudioThreadInEngine.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <thread>
@@ -126,38 +127,6 @@ private:
     std::atomic<std::size_t> allocations { 0 };
     std::thread thread;
 };
-
-/** Holds the engine lock on a thread of its own, as the audio thread does inside the engine,
-    until told to let go or, should anything wait for it, for at most 20 seconds. */
-class AudioThreadInEngine
-{
-public:
-    explicit AudioThreadInEngine (juce::CriticalSection& engineLock)
-        : thread ([this, &engineLock]
-          {
-              const juce::ScopedLock inEngine (engineLock);
-              locked = true;
-              for (int ms = 0; ! letGo.load() && ms < 20000; ++ms)
-                  std::this_thread::sleep_for (std::chrono::milliseconds (1));
-              heldToTheEnd = letGo.load();
-          })
-    {
-        while (! locked.load())
-            std::this_thread::yield();
-    }
-
-    /** False when something waited for the lock. */
-    bool release()
-    {
-        letGo = true;
-        thread.join();
-        return heldToTheEnd.load();
-    }
-
-private:
-    std::atomic<bool> locked { false }, letGo { false }, heldToTheEnd { false };
-    std::thread thread;
-};
 }
 
 TEST_F (EditorActionsDuringProcessing, TheAudioThreadAllocatesNothingWhileTheEditorWorks)
@@ -187,7 +156,7 @@ TEST_F (EditorActionsDuringProcessing, NoActionWaitsForTheEngineAndTheEngineHear
     ASSERT_NE (effect, nullptr);
 
     {
-        AudioThreadInEngine audio (effect->getEngineLock());
+        rig::AudioThreadInEngine audio (effect->getEngineLock());
         for (auto& [name, action] : busiestActions())
             action();
         ASSERT_TRUE (audio.release()) << "an action waited for the engine lock";
@@ -198,7 +167,7 @@ TEST_F (EditorActionsDuringProcessing, NoActionWaitsForTheEngineAndTheEngineHear
     for (int quality : { 3, 0, 2 })
     {
         {
-            AudioThreadInEngine audio (effect->getEngineLock());
+            rig::AudioThreadInEngine audio (effect->getEngineLock());
             realtimeQuality->setIntValue (quality, true);
             ASSERT_TRUE (audio.release());
         }

@@ -5,9 +5,9 @@
 #include "core/parameters/RealtimeThread.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
+#include "tests/core/AudioThreadInEngine.h"
 #include "tests/core/PluginTestRig.h"
 
-#include <chrono>
 #include <thread>
 
 #if JUCE_INTEL
@@ -409,51 +409,12 @@ TEST_F (AudioPathTest, ParameterChangesFromAnotherThreadNeverEnterTheEngineDurin
     EXPECT_GT (core().parameterChanges, 100);
 }
 
-namespace
-{
-/** Holds the engine lock on a thread of its own, as the audio thread does inside the engine,
-    until told to let go or, should something wait for it, for at most 20 seconds. */
-struct AudioThreadInEngine
-{
-    explicit AudioThreadInEngine (juce::CriticalSection& engineLock)
-        : thread ([this, &engineLock]
-          {
-              const juce::ScopedLock inEngine (engineLock);
-              locked = true;
-              for (int ms = 0; ! letGo.load(); ++ms)
-              {
-                  if (ms == 20000)
-                  {
-                      timedOut = true;
-                      break;
-                  }
-                  std::this_thread::sleep_for (std::chrono::milliseconds (1));
-              }
-          })
-    {
-        while (! locked.load())
-            std::this_thread::yield();
-    }
-
-    /** True when the lock was held to the end, false when something else waited for it. */
-    bool release()
-    {
-        letGo = true;
-        thread.join();
-        return ! timedOut.load();
-    }
-
-    std::atomic<bool> locked { false }, letGo { false }, timedOut { false };
-    std::thread thread;
-};
-}
-
 TEST_F (AudioPathTest, WhileTheHostProcessesChangesNeverWaitForTheEngineAndReachItBeforeTheNextSegment)
 {
     juce::MemoryBlock state;
     processor->getStateInformation (state);
 
-    AudioThreadInEngine audio (processor.effect().getEngineLock());
+    rig::AudioThreadInEngine audio (processor.effect().getEngineLock());
 
     // What a preset load does, every parameter in a row, then a quality change and a state load.
     for (int index = 0; index < 26; ++index)
