@@ -10,8 +10,8 @@ class Parameter;
 
     Any thread marks a change without a lock and without allocating; the thread that holds the
     engine lock takes the marked parameters, each once however often it changed since, and the
-    engine then reads the value each holds. The table learns a parameter the first time it
-    changes and keeps it, so a parameter must outlive the table or never change again.
+    engine then reads the value each holds. The table keeps every parameter it has met, so the
+    parameters must outlive it.
 */
 class PendingParameterChanges
 {
