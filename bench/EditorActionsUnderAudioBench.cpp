@@ -3,6 +3,7 @@
 #include "browser/ContentBrowser.h"
 #include "browser/ContentResults.h"
 #include "core/parameters/ParameterManager.h"
+#include "core/parameters/ValtruneParameterIndex.h"
 #include "core/pluginbase/MidiControlMap.h"
 #include "editor/BasePluginEditor.h"
 #include "plugin/CorvaneEffect.h"
@@ -268,7 +269,7 @@ void BM_AudioUnderSkinSwitch (benchmark::State& state)
 void BM_AudioUnderQualitySwitch (benchmark::State& state)
 {
     auto& p = product();
-    auto* realtimeQuality = p.parameter (100001);
+    auto* realtimeQuality = p.parameter (BasePlugin::realtimeQualityIndex);
     runUnderAudio (state, p, false, [realtimeQuality] (int round)
     {
         realtimeQuality->setIntValue (round % 4, true);
@@ -282,7 +283,7 @@ void BM_AudioUnderMidiLearn (benchmark::State& state)
     runUnderAudio (state, p, true, [&p, &map] (int round)
     {
         // A parameter learns while the audio thread's controllers arrive, then keeps what it heard.
-        map.beginLearn (p.parameter (round % 26));
+        map.beginLearn (p.parameter (round % ValtruneParameter::processingQuality));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         map.endLearn (round % 3 != 0);
     });

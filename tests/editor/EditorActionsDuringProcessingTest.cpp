@@ -1,5 +1,6 @@
 #include "tests/editor/EditorTestRig.h"
 #include "browser/ContentBrowser.h"
+#include "core/parameters/ValtruneParameterIndex.h"
 #include "core/pluginbase/MidiControlMap.h"
 #include "engine/ValtruneCore.h"
 #include "plugin/CorvaneEffect.h"
@@ -40,8 +41,8 @@ struct EditorActionsDuringProcessing : EditorFixture
     {
         auto& results = editor->getContentBrowser()->getResults();
         auto& map = plugin().getMidiControlMap();
-        auto* learner = plugin().getParameterManager().getParameter (4);
-        auto* realtimeQuality = plugin().getParameterManager().getParameter (100001);
+        auto* learner = plugin().getParameterManager().getParameter (ValtruneParameter::preampGain);
+        auto* realtimeQuality = plugin().getParameterManager().getParameter (BasePlugin::realtimeQualityIndex);
 
         return {
             { "next preset",     [this] { editor->handleEvent (nullptr, BasePluginEditor::selectNextPresetEvent); } },
@@ -147,7 +148,7 @@ TEST_F (EditorActionsDuringProcessing, TheAudioThreadAllocatesNothingWhileTheEdi
     }
 
     // The audio thread's controller completed each learn.
-    EXPECT_EQ (plugin().getMidiControlMap().getControllerOf (plugin().getParameterManager().getParameter (4)), learnController);
+    EXPECT_EQ (plugin().getMidiControlMap().getControllerOf (plugin().getParameterManager().getParameter (ValtruneParameter::preampGain)), learnController);
 }
 
 TEST_F (EditorActionsDuringProcessing, NoActionWaitsForTheEngineAndTheEngineHearsEveryChange)
@@ -163,7 +164,7 @@ TEST_F (EditorActionsDuringProcessing, NoActionWaitsForTheEngineAndTheEngineHear
     }
 
     // The last quality chosen reaches the engine with the audio thread's next block.
-    auto* realtimeQuality = plugin().getParameterManager().getParameter (100001);
+    auto* realtimeQuality = plugin().getParameterManager().getParameter (BasePlugin::realtimeQualityIndex);
     for (int quality : { 3, 0, 2 })
     {
         {
