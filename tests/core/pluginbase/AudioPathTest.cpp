@@ -422,9 +422,9 @@ TEST_F (AudioPathTest, WhileTheHostProcessesChangesNeverWaitForTheEngineAndReach
         auto* p = processor.parameter (index);
         p->setNormalisedValue (p->getNormalisedValue() > 0.5f ? 0.2f : 0.8f, true);
     }
-    processor.parameter (100001)->setIntValue (2, true);
+    processor.parameter (BasePlugin::realtimeQualityIndex)->setIntValue (2, true);
     processor->setStateInformation (state.getData(), (int) state.getSize());
-    processor.parameter (100001)->setIntValue (1, true);
+    processor.parameter (BasePlugin::realtimeQualityIndex)->setIntValue (1, true);
 
     ASSERT_TRUE (audio.release()) << "a change waited for the engine lock";
 
