@@ -816,12 +816,18 @@ void BasePluginEditor::showParameterInStatusBar (Parameter* parameter, int prior
     if (parameter == nullptr || statusBar == nullptr)
         return;
 
-    const auto text = parameter->getValueStringWithUnit();
     const auto name = processor.getParameterName (parameter->getIndex());
 
-    if (text == "@")
+    // The marker is in the stored value text; what is shown is the text the controls show.
+    if (parameter->getValueStringWithUnit() == "@")
+    {
         statusBar->showTemporaryMessage (name, priority, false);
-    else if (text.isNotEmpty())
+        return;
+    }
+
+    const auto text = parameter->getText();
+
+    if (text.isNotEmpty())
         statusBar->showTemporaryMessage (name + ": " + text, priority, false);
 }
 

@@ -1,5 +1,6 @@
 #include "core/parameters/ValtruneParameterManager.h"
 #include "core/parameters/BassFrqParameter.h"
+#include "core/parameters/BoolParameter.h"
 #include "core/parameters/EQBandwidthParameter.h"
 #include "core/parameters/EQGainParameter.h"
 #include "core/parameters/HiCutParameter.h"
@@ -36,4 +37,17 @@ std::unique_ptr<FloatParameter> ValtruneParameterManager::createFloatParameter (
         case P::outputVolume:      return std::make_unique<OutputVolumeParameter> (index, name, minimum, maximum, defaultValue);
         default:                   return ParameterManager::createFloatParameter (index, name, minimum, maximum, defaultValue);
     }
+}
+
+Parameter::TextProvider* ValtruneParameterManager::getTextProvider (int)
+{
+    return this;
+}
+
+juce::String ValtruneParameterManager::getParameterText (Parameter* parameter)
+{
+    if (auto* toggle = dynamic_cast<BoolParameter*> (parameter))
+        return juce::String (toggle->getBoolValue() ? "On" : "Off") + toggle->getUnit();
+
+    return ParameterManager::getParameterText (parameter);
 }

@@ -22,4 +22,9 @@ public:
     /** The curved kind for the product's curved indices, a plain FloatParameter otherwise. */
     std::unique_ptr<FloatParameter> createFloatParameter (int index, const juce::String& name,
                                                           float minimum, float maximum, float defaultValue) override;
+
+    /** Every parameter's text comes from here: switches read "On" and "Off" wherever a value is
+        shown to a person (host, status bar, pop-up); their stored value text stays "true"/"false". */
+    Parameter::TextProvider* getTextProvider (int index) override;
+    juce::String getParameterText (Parameter* parameter) override;
 };

@@ -329,7 +329,7 @@ TEST_F (EditorShell, ControlsReportValuesToTheStatusBarAndTheOptionsEventOpensTh
     struct Control : GUIController {} control;
     control.connectToParameter (&param ("Drive"));
     e.controllerValueChanged (&control);
-    EXPECT_EQ (e.getStatusBar()->getMessage(), "Drive: " + param ("Drive").getValueStringWithUnit());
+    EXPECT_EQ (e.getStatusBar()->getMessage(), "Drive: " + param ("Drive").getText());
     EXPECT_EQ (e.getStatusBar()->getPriority(), BasePluginEditor::parameterMessagePriority);
 
     // While the parameter pop-up is open the bar stays quiet.

@@ -343,7 +343,7 @@ TEST_F (EditorCommands, OnlyTheCopyPasteAndOtherEventsReachThePlugIn)
     Control control (param ("Drive"));
     e.getStatusBar()->clearMessage (-1);
     e.controllerEventFired (&control, 4712);
-    EXPECT_EQ (e.getStatusBar()->getMessage(), "Drive: " + param ("Drive").getValueStringWithUnit());
+    EXPECT_EQ (e.getStatusBar()->getMessage(), "Drive: " + param ("Drive").getText());
 }
 
 TEST_F (EditorCommands, ShiftClickAndDoubleClickRestoreTheControlsParameter)
@@ -374,7 +374,7 @@ TEST_F (EditorCommands, ShiftClickAndDoubleClickRestoreTheControlsParameter)
         settle();
         EXPECT_EQ (drive.getValueString() == stored, c.restores) << c.doubleClick << c.paramReset;
         if (c.restores)
-            EXPECT_EQ (e.getStatusBar()->getMessage(), "Drive: " + drive.getValueStringWithUnit());
+            EXPECT_EQ (e.getStatusBar()->getMessage(), "Drive: " + drive.getText());
     }
 }
 

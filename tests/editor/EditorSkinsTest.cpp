@@ -3,6 +3,7 @@
 #include "editor/OptionsWindow.h"
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinSource.h"
+#include "skin/displays/TextInput.h"
 
 using namespace editortest;
 
@@ -45,6 +46,20 @@ struct EditorOnProductSkins : EditorFixture
                 if (controller->getParameter() != nullptr && controller->getParameter()->getName() == parameterName)
                     return child;
             if (auto* found = controlOf (*child, parameterName))
+                return found;
+        }
+        return nullptr;
+    }
+
+    /** The value field that captions the named parameter's knob, or null for a control without one. */
+    static TextInput* captionOf (juce::Component& root, const juce::String& parameterName)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (auto* field = dynamic_cast<TextInput*> (child))
+                if (field->getName() == parameterName + " Value")
+                    return field;
+            if (auto* found = captionOf (*child, parameterName))
                 return found;
         }
         return nullptr;
@@ -142,4 +157,57 @@ TEST_F (EditorOnProductSkins, TheDefaultSkinIsTheLargestThatFitsTheScreen)
     for (const auto& c : { Case { { 0, 0, 1920, 1200 }, "Big" }, Case { { 0, 0, 1000, 700 }, "Small" } })
         EXPECT_EQ (GUISettingsComponent::chooseDefaultSkin (page->getRecords(), c.userArea), c.expected)
             << c.userArea.toString();
+}
+
+// A user reads one number: the knob's caption, the status bar while it moves and the parameter
+// pop-up all show the same display text, never the stored value's digits.
+TEST_F (EditorOnProductSkins, TheCaptionTheStatusBarAndThePopUpShowTheSameText)
+{
+    struct Case { const char* parameter; const char* value; const char* shown; bool captioned; };
+    const Case cases[] {
+        { "Output Volume",        "-3.420437", "-3.4 dB", true },
+        { "Bass Gain",            "9.68",      "+9.7 dB", true },
+        { "Bass Frequency",       "109.99",    "109Hz",   true },
+        { "Hi Cut Frequency",     "5432.1",    "5.4kHz",  true },
+        { "Preamp Gain",          "20.588236", "20.6 dB", true },
+        { "Tone",                 "0.14",      "86/14",   true },
+        { "Middle Q",             "1.234567",  "1.23",    true },
+        { "Drive",                "42.7",      "42%",     true },
+        { "Compressor",           "true",      "On",      false },
+        { "Low Cut",              "false",     "Off",     false },
+    };
+
+    auto& e = productEditor();
+    e.loadSkin ("Big");
+    e.editorShown();
+    ASSERT_NE (e.getSkinPanel(), nullptr);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.parameter);
+        auto& parameter = param (c.parameter);
+        auto* control = dynamic_cast<GUIController*> (controlOf (*e.getSkinPanel(), c.parameter));
+        ASSERT_NE (control, nullptr);
+
+        if (auto* info = e.getParameterInfo())
+            e.hideFloating (info);
+        ASSERT_EQ (e.getParameterInfo(), nullptr);
+
+        parameter.setValueFromString (c.value, true);
+        auto* caption = captionOf (*e.getSkinPanel(), c.parameter);
+        ASSERT_EQ (caption != nullptr, c.captioned);
+        if (caption != nullptr)
+        {
+            EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return caption->getText() == c.shown; }))
+                << "the caption shows " << caption->getText();
+        }
+
+        e.getStatusBar()->clearMessage (-1);
+        e.controllerValueChanged (control);
+        EXPECT_EQ (e.getStatusBar()->getMessage(), juce::String (c.parameter) + ": " + c.shown);
+
+        e.showParameterInfo (&parameter, dynamic_cast<juce::Component*> (control));
+        ASSERT_NE (e.getParameterInfo(), nullptr);
+        EXPECT_EQ (e.getParameterInfo()->getValueLabel().getText(), c.shown);
+    }
 }

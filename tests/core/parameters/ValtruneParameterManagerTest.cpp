@@ -12,6 +12,7 @@
 #include "core/parameters/PreampGainParameter.h"
 #include "core/parameters/PresenceFrqParameter.h"
 #include "core/parameters/TrebleFrqParameter.h"
+#include "core/parameters/ValtruneParameterIndex.h"
 #include "core/parameters/ValtruneParameterManager.h"
 
 #include <cmath>
@@ -192,6 +193,28 @@ TEST (ShippedResources, ParametersXmlDefinesTheProductsParameters)
 
     manager.getParameter (25)->setNormalisedValue (0.0f, false);
     EXPECT_EQ (manager.getParameter (25)->getText(), "-inf.");
+}
+
+// A person reads a switch as "On" or "Off"; presets and states keep "true"/"false".
+TEST (ShippedResources, SwitchesReadOnAndOffWhileTheirStoredTextStays)
+{
+    ValtruneParameterManager manager;
+    manager.loadFromResource ("parameters.xml");
+
+    for (int i : { ValtruneParameter::lowCut, ValtruneParameter::hiCut, ValtruneParameter::compressor })
+    {
+        auto* toggle = manager.getParameter (i);
+        ASSERT_NE (toggle, nullptr);
+        toggle->setBoolValue (true, false);
+        EXPECT_EQ (toggle->getText(), "On") << i;
+        EXPECT_EQ (toggle->getValueString(), "true") << i;
+        toggle->setBoolValue (false, false);
+        EXPECT_EQ (toggle->getText(), "Off") << i;
+        EXPECT_EQ (toggle->getValueString(), "false") << i;
+    }
+
+    // The other default-format parameter keeps its own text.
+    EXPECT_EQ (manager.findParameterByName ("Processing Quality")->getText(), "Normal");
 }
 
 TEST (ShippedResources, EventsXmlHoldsTheBuiltInCommands)
