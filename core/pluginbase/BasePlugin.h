@@ -316,6 +316,23 @@ private:
     void applyQualityForMode (int mode);
     bool isHostSlotInRange (int slot) const noexcept;
     void sendToHost (int slot, float value);
+    /** True on the thread of a host call that is changing parameters (a state restore): the
+        host knows those values already, so they do not go back to it as automation. */
+    bool isInsideHostCall() const noexcept;
+
+    /** Marks the calling thread as inside a host call for its scope. */
+    class ScopedHostCall
+    {
+    public:
+        explicit ScopedHostCall (std::atomic<juce::Thread::ThreadID>& callThread);
+        ~ScopedHostCall();
+
+    private:
+        std::atomic<juce::Thread::ThreadID>& thread;
+        const juce::Thread::ThreadID previous;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedHostCall)
+    };
     /** The first "*Factory*.zorpkg" by name in the application data's "Presets" folder, or none. */
     juce::File findFactoryPackage() const;
     /** Hands the editor its element of a restored state, on the message thread. */
@@ -352,6 +369,7 @@ private:
     juce::CriticalSection hostMapEditLock;
     std::atomic<float> hostSlotValues[maxHostSlots];
     std::atomic<int> hostSlotSetByHost[maxHostSlots];
+    std::atomic<juce::Thread::ThreadID> hostCallThread { nullptr };
     juce::ChangeBroadcaster hostMapBroadcaster;
 
 protected:

@@ -4,7 +4,28 @@
 
 #include "core/parameters/ParameterManager.h"
 
+#include <cmath>
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+/** Whether a host's value is the current one as a host stores it: six significant digits of the
+    normalised value, rounded or cut, read back into a float. */
+bool isCurrentToHostPrecision (float hostValue, float current) noexcept
+{
+    if (hostValue == current)
+        return true;
+
+    const double magnitude = std::abs ((double) current);
+
+    if (! (magnitude > 0.0) || ! std::isfinite (hostValue))
+        return false;
+
+    const double sixthDigit = std::pow (10.0, std::floor (std::log10 (magnitude)) - 5.0);
+    return std::abs ((double) hostValue - (double) current) < sixthDigit;
+}
+}
 
 bool BasePlugin::isHostSlotInRange (int slot) const noexcept
 {
@@ -105,6 +126,11 @@ void BasePlugin::setHostParameter (int slot, float value)
     auto* parameter = getHostSlotParameter (slot);
 
     if (parameter == nullptr)
+        return;
+
+    // Hosts keep six digits and set every slot again when a project opens, after its state: the
+    // exact value the state brought stays, so the project sounds and reads as it was saved.
+    if (isCurrentToHostPrecision (value, parameter->getNormalisedValue()))
         return;
 
     // While the flag is up, the parameter's own change notification does not go back to the host.
@@ -213,8 +239,24 @@ void BasePlugin::parameterChanged (Parameter* parameter)
 
     const float value = parameter->getNormalisedValue();
 
-    if (hostSlotSetByHost[slot].load() == 0)
+    if (hostSlotSetByHost[slot].load() == 0 && ! isInsideHostCall())
         sendToHost (slot, value);
+}
+
+bool BasePlugin::isInsideHostCall() const noexcept
+{
+    return hostCallThread.load() == juce::Thread::getCurrentThreadId();
+}
+
+BasePlugin::ScopedHostCall::ScopedHostCall (std::atomic<juce::Thread::ThreadID>& callThread)
+    : thread (callThread),
+      previous (callThread.exchange (juce::Thread::getCurrentThreadId()))
+{
+}
+
+BasePlugin::ScopedHostCall::~ScopedHostCall()
+{
+    thread.store (previous);
 }
 
 void BasePlugin::sendToHost (int slot, float value)

@@ -35,6 +35,10 @@ void BasePlugin::getStateInformation (juce::MemoryBlock& block)
 
 void BasePlugin::setStateInformation (const void* data, int size)
 {
+    // The host is giving back what it stored; echoing it as automation would mark the project
+    // changed, or write automation points in a pass that records.
+    const ScopedHostCall hostCall (hostCallThread);
+
     // A truncated, foreign, empty or malformed block gives no element and changes nothing.
     if (data != nullptr && size >= 2)
         if (auto xml = parseUntrustedXmlFromBinary (data, size))

@@ -1,7 +1,10 @@
 #include "tests/plugin/PluginFixture.h"
 #include "tests/plugin/StateChunk.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 using namespace valtrune::test;
@@ -49,6 +52,35 @@ std::vector<float> render (VstHost& host)
 bool bitIdentical (const std::vector<float>& a, const std::vector<float>& b)
 {
     return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+}
+
+std::vector<std::string> readTexts (VstHost& host)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < host.getEffect()->numParams; ++i)
+        texts.push_back (host.getText (vst2::effGetParamName, i) + ": " + host.getText (vst2::effGetParamDisplay, i));
+    return texts;
+}
+
+/** A value as hosts that keep parameters as text store it: six significant digits. */
+float withSixDigits (float value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%g", (double) value);
+    return std::strtof (text, nullptr);
+}
+
+/** A state holding the given parameter values (the rest at their defaults) and a MIDI CC map. */
+std::vector<uint8_t> stateWith (const std::vector<std::pair<std::string, std::string>>& values,
+                                const std::string& midiAssignments = {})
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<PluginState application=\"Valtrune 2\"><ParametersState><Preset name=\"Session\"><Parameters>";
+    for (const auto& [name, value] : values)
+        xml += "<param name=\"" + name + "\" value=\"" + value + "\"/>";
+    xml += "</Parameters></Preset></ParametersState><MidiControlMap name=\"Valtrune 2\">" + midiAssignments
+         + "</MidiControlMap></PluginState>";
+    return wrapXmlAsChunk (xml);
 }
 
 void setAll (VstHost& host, float base, float step)
@@ -159,4 +191,90 @@ TEST_F (PluginTest, DamagedChunksAreIgnored)
     block.fillInput (1, 0.5f);
     host->process (block.inputPointers(), block.outputPointers(), 256);
     EXPECT_TRUE (allFinite (block.out));
+}
+
+// Some hosts open a project by restoring the chunk and then setting every slot again from their
+// own list, which keeps six significant digits: 110 Hz came back as 109.9999 and showed "109Hz".
+TEST_F (PluginTest, SettingEverySlotAgainWithSixDigitsAfterTheChunkChangesNothing)
+{
+    const auto chunk = stateWith ({ { "Bass Frequency", "110" }, { "Middle Frequency", "800" }, { "Tone", "0.86" },
+                                    { "Output Volume", "-3.420437" }, { "Bass Gain", "9.68" },
+                                    { "Preamp Gain", "20.588236" }, { "Treble Frequency", "3300" },
+                                    { "Hi Cut Frequency", "5432.1" }, { "Compressor", "true" },
+                                    { "Compressor Threshold", "-17.77" }, { "Low Cut Frequency", "123.4567" } });
+
+    VstHost chunkOnly (pluginModule());
+    ASSERT_NE (nullptr, chunkOnly.getEffect());
+    chunkOnly.setChunk (chunk);
+    const auto values = readAll (chunkOnly);
+    const auto texts = readTexts (chunkOnly);
+    for (const char* shown : { "Bass Frequency: 110Hz", "Middle Frequency: 800Hz", "Tone: 14/86", "Output Volume: -3.4 dB" })
+        ASSERT_NE (std::find (texts.begin(), texts.end(), shown), texts.end()) << shown;
+    const auto expected = render (chunkOnly);
+
+    host->setChunk (chunk);
+    int roundedAway = 0;
+    for (int slot = 0; slot < effect().numParams; ++slot)
+    {
+        const float stored = withSixDigits (host->getParameter (slot));
+        roundedAway += stored != values[(size_t) slot] ? 1 : 0;
+        host->setParameter (slot, stored);
+    }
+    ASSERT_GT (roundedAway, 0) << "the case must hold values that six digits do not keep";
+
+    expectSameValues (values, readAll (*host));
+    EXPECT_EQ (texts, readTexts (*host));
+    EXPECT_TRUE (bitIdentical (expected, render (*host)));
+
+    // A value a host can store differently still moves the parameter.
+    const auto bassFrequency = (int) (std::find (texts.begin(), texts.end(), "Bass Frequency: 110Hz") - texts.begin());
+    const float moved = withSixDigits (values[(size_t) bassFrequency]) + 1.0e-5f;
+    host->setParameter (bassFrequency, moved);
+    EXPECT_EQ (moved, host->getParameter (bassFrequency));
+}
+
+// The host stored these values itself: sending them back would mark a freshly opened project
+// changed, and write automation in a pass that records.
+TEST_F (PluginTest, RestoringAStateSendsNoAutomationToTheHost)
+{
+    const auto chunk = stateWith ({ { "Bass Frequency", "110" }, { "Drive", "80" }, { "Output Volume", "-6" },
+                                    { "Low Cut", "false" }, { "Compressor", "true" }, { "Tone", "0.3" } },
+                                  "<assign CC=\"7\" param=\"Output Volume\"/>");
+
+    for (const bool processing : { false, true })
+    {
+        SCOPED_TRACE (processing ? "while processing" : "before processing");
+        VstHost opened (pluginModule());
+        ASSERT_NE (nullptr, opened.getEffect());
+        const auto defaults = readAll (opened);
+        if (processing)
+            opened.resume (44100.0, 512);
+
+        opened.takeParameterReports();
+        const int automateCalls = opened.getCallCount (vst2::audioMasterAutomate);
+        opened.setChunk (chunk);
+
+        EXPECT_NE (defaults, readAll (opened)) << "the state changes values";
+        EXPECT_EQ (automateCalls, opened.getCallCount (vst2::audioMasterAutomate));
+        EXPECT_TRUE (opened.takeParameterReports().empty());
+
+        // A change from inside the plug-in, here a MIDI controller, still reaches the host.
+        if (processing)
+        {
+            vst2::VstMidiEvent cc {};
+            cc.type = vst2::kVstMidiType;
+            cc.byteSize = sizeof (vst2::VstMidiEvent);
+            cc.midiData[0] = (char) 0xB0;
+            cc.midiData[1] = 7;
+            cc.midiData[2] = 127;
+            opened.sendEvents ({ cc });
+            AudioBlock block (2, 512);
+            opened.process (block.inputPointers(), block.outputPointers(), 512);
+
+            const auto reports = opened.takeParameterReports();
+            ASSERT_EQ (1u, reports.size());
+            EXPECT_EQ (VstHost::ParameterReport::automate, reports[0].kind);
+            EXPECT_EQ ("Output Volume", opened.getText (vst2::effGetParamName, reports[0].index));
+        }
+    }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "core/parameters/ParameterManager.h"
 #include "tests/core/PluginTestRig.h"
 
@@ -15,6 +19,8 @@ struct HostRecorder : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int slot, float value) override
     {
+        const std::lock_guard<std::mutex> lock (recordLock);
+
         if (suppressNextEcho)   // the client's guard against echoing the host's own write
         {
             suppressNextEcho = false;
@@ -32,6 +38,7 @@ struct HostRecorder : juce::AudioProcessorListener
     juce::StringArray gestures;
     int displayUpdates = 0;
     bool suppressNextEcho = false;
+    std::mutex recordLock;
 };
 
 struct HostSlotsTest : ::testing::Test
@@ -145,6 +152,94 @@ TEST_F (HostSlotsTest, AnEditorChangeReachesTheHostOnceAndAHostChangeDoesNotCome
     drive->setNormalisedValue (0.5f, true);
     processor.parameter (5)->setNormalisedValue (0.9f, true);
     EXPECT_TRUE (host.automated.isEmpty());
+}
+
+// Hosts keep six significant digits of a slot and set it again when a project opens; that copy
+// must leave the exact value alone, while any difference a host can store still moves it.
+TEST_F (HostSlotsTest, AHostWriteOfTheStoredDigitsKeepsTheExactValue)
+{
+    struct Case { float exact; float written; bool moves; };
+    const Case cases[] {
+        { 0.123456789f, 0.123457f,  false },
+        { 0.123456789f, 0.123456f,  false },    // a host that cuts the digits off
+        { 0.123456789f, 0.123458f,  true },
+        { 0.123456789f, 0.123455f,  true },
+        { 0.00123456789f, 0.00123457f, false },
+        { 0.00123456789f, 0.00123459f, true },
+        { 0.99999994f,  1.0f,       false },
+        { 0.7f,         0.700002f,  true },
+        { 0.0f,         0.000001f,  true },
+        { 0.5f,         0.5f,       false },
+    };
+
+    auto* drive = processor.parameter (0);
+
+    for (const auto& c : cases)
+    {
+        drive->setNormalisedValue (c.exact, true);
+        const float exact = drive->getNormalisedValue();
+        const int changesBefore = processor.core().parameterChanges;
+        host.automated.clear();
+
+        processor->setParameter (0, c.written);
+
+        EXPECT_EQ (processor.core().parameterChanges != changesBefore, c.moves) << c.exact << " <- " << c.written;
+        if (c.moves)
+            EXPECT_NE (drive->getNormalisedValue(), exact) << c.exact << " <- " << c.written;
+        else
+            EXPECT_EQ (drive->getNormalisedValue(), exact) << c.exact << " <- " << c.written;
+        EXPECT_TRUE (host.automated.isEmpty());
+    }
+}
+
+TEST_F (HostSlotsTest, TheHostsOwnStateRestoreIsNotEchoedButLaterChangesAre)
+{
+    auto* drive = processor.parameter (0);
+    drive->setNormalisedValue (0.75f, true);
+    processor.parameter (3)->setNormalisedValue (0.1f, true);
+    processor.parameter (6)->setNormalisedValue (0.9f, true);   // never one of the values set below
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+
+    drive->setNormalisedValue (0.2f, true);
+    processor.parameter (3)->setNormalisedValue (0.9f, true);
+    host.automated.clear();
+
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_FLOAT_EQ (drive->getNormalisedValue(), 0.75f);
+    EXPECT_FLOAT_EQ (processor.parameter (3)->getNormalisedValue(), 0.1f);
+    EXPECT_TRUE (host.automated.isEmpty()) << host.automated.size() << " restored values went back to the host";
+
+    // Afterwards, on the same thread, a change from inside the plug-in reaches the host again.
+    drive->setNormalisedValue (0.3f, true);
+    ASSERT_EQ (host.automated.size(), 1);
+    EXPECT_EQ (host.automated[0].first, 0);
+
+    // A restore on another thread keeps the changes made here meanwhile going to the host.
+    host.automated.clear();
+    std::atomic<bool> restoring { true };
+    std::thread hostThread ([&]
+    {
+        for (int i = 0; i < 50; ++i)
+            processor->setStateInformation (state.getData(), (int) state.getSize());
+        restoring = false;
+    });
+
+    int editorChanges = 0;
+    while (restoring.load())
+    {
+        processor.parameter (6)->setNormalisedValue ((editorChanges % 2) == 0 ? 0.25f : 0.5f, true);
+        ++editorChanges;
+    }
+    hostThread.join();
+
+    int echoedEditorChanges = 0;
+    for (const auto& report : host.automated)
+    {
+        EXPECT_EQ (report.first, 5) << "only the slot of index 6 may reach the host";
+        echoedEditorChanges += report.first == 5 ? 1 : 0;
+    }
+    EXPECT_EQ (echoedEditorChanges, editorChanges);
 }
 
 TEST_F (HostSlotsTest, GesturesOfMappedParametersReachTheHost)
