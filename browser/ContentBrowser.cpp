@@ -113,12 +113,12 @@ ContentBrowser::ContentBrowser (BasePlugin& owner, const String& titleText, cons
 ContentBrowser::~ContentBrowser()
 {
     // Prompts first: they may point at the import state and the items.
+    fileChooser.reset();
     renamePrompt.reset();
     overwriteAlert.reset();
     deleteAlert.reset();
     failureAlert.reset();
     packageImportExport.reset();
-    fileChooser.reset();
     tagEditor.reset();
     sampleBrowser.reset();
     results.clearRows();
@@ -414,11 +414,16 @@ void ContentBrowser::askForFile (const FileRequest& request, std::function<void 
         return;
     }
 
-    fileChooser = std::make_unique<FileChooser> (request.title, request.start, request.patterns, true, false, this);
-    const int chooserFlags = (request.forSaving ? FileBrowserComponent::saveMode | FileBrowserComponent::warnAboutOverwriting
-                                         : FileBrowserComponent::openMode)
-                      | FileBrowserComponent::canSelectFiles;
-    fileChooser->launchAsync (chooserFlags, [chosen = std::move (chosen)] (const FileChooser& fc) { chosen (fc.getResult()); });
+    // Inside the editor, not a window of its own: it goes with the browser, whatever the host does.
+    fileChooser = std::make_unique<FileChooserWindow> (request.title,
+                                                       request.forSaving ? FileChooserWindow::saveMode : FileChooserWindow::openMode,
+                                                       request.forSaving ? request.start.getParentDirectory() : request.start,
+                                                       request.extension, std::move (chosen), request.patterns);
+    if (request.forSaving)
+        fileChooser->getNameField().setText (request.start.getFileName(), false);
+
+    addChildComponent (*fileChooser);
+    fileChooser->show();
 }
 
 //==============================================================================
@@ -634,6 +639,15 @@ void ContentBrowser::deleteClicked()
         return;
 
     deleteAlert = Zor::AlertWindow::showYesNo (this, "Delete confirmation", "Do you want to delete selected files?", this);
+
+    // The question sits where the rows it asks about stay in sight.
+    Rectangle<int> selection;
+    for (int i = 0; i < results.getNumRows(); ++i)
+        if (auto* row = results.getRowButton (i); row != nullptr && row->getToggleState())
+            selection = selection.getUnion (getLocalArea (row, row->getLocalBounds()));
+
+    auto& rows = results.getViewport();
+    deleteAlert->keepClearOf (selection.getIntersection (getLocalArea (&rows, rows.getLocalBounds())), this);
 }
 
 void ContentBrowser::deleteSelected()

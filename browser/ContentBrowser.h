@@ -7,6 +7,7 @@
 #include "core/content/TagIdMap.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ComponentRow.h"
+#include "widgets/FileChooserWindow.h"
 #include "widgets/InputTextWindow.h"
 #include "widgets/TextButtonWithIcon.h"
 #include "widgets/WindowComponent.h"
@@ -58,14 +59,18 @@ public:
         ContentItem* find() const;
     };
 
-    /** How Export and Import ask the user for a file. The default shows the framework's file chooser;
-        tests answer with a function of their own. The answer is an empty file when cancelled. */
+    /** How Export and Import ask the user for a file. The default shows the editor's own file
+        chooser; tests answer with a function of their own. A cancelled choice is not answered, or
+        answered with an empty file. */
     struct FileRequest
     {
         juce::String title;
+        /** For saving the proposed file, for opening the folder to start in. */
         juce::File start;
         juce::String patterns;
         bool forSaving = false;
+        /** What a saved file's name ends with. */
+        juce::String extension;
     };
     using FileAsker = std::function<void (const FileRequest&, std::function<void (const juce::File&)>)>;
 
@@ -148,6 +153,8 @@ public:
     ComponentRow& getWindowedRow() noexcept                 { return windowedRow; }
     ComponentRow& getSaveAsRow() noexcept                   { return saveAsRow; }
     juce::FileBrowserComponent* getSampleBrowser() const noexcept { return sampleBrowser.get(); }
+    /** The file chooser Export or Import opened last, or null. */
+    FileChooserWindow* getFileChooser() const noexcept      { return fileChooser.get(); }
     /** The alert or prompt the browser shows now, or null. */
     Zor::AlertWindow* getOpenAlert() const noexcept;
 
@@ -234,7 +241,7 @@ private:
     juce::StringArray categoryOrder;
     std::unique_ptr<PackageImportExport> packageImportExport;
     FileAsker fileAsker;
-    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<FileChooserWindow> fileChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentBrowser)
 };

@@ -66,7 +66,7 @@ void ContentBrowser::PackageImportExport::exportItems()
     const auto extension = browser.getPackageExtension();
 
     juce::Component::SafePointer<ContentBrowser> safeBrowser (&browser);
-    browser.askForFile ({ "Export items", start.getChildFile (defaultName + extension), "*" + extension, true },
+    browser.askForFile ({ "Export items", start.getChildFile (defaultName + extension), "*" + extension, true, extension },
                         [this, safeBrowser] (const juce::File& chosen)
                         {
                             if (safeBrowser != nullptr && chosen != juce::File())
@@ -121,7 +121,7 @@ void ContentBrowser::PackageImportExport::importPackage()
         patterns << ";*.zorpkg";
 
     juce::Component::SafePointer<ContentBrowser> safeBrowser (&browser);
-    browser.askForFile ({ "Import package", browser.getLastImportFolder(), patterns, false },
+    browser.askForFile ({ "Import package", browser.getLastImportFolder(), patterns, false, {} },
                         [this, safeBrowser] (const juce::File& chosen)
                         {
                             if (safeBrowser == nullptr || chosen == juce::File())

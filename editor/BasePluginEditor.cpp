@@ -17,6 +17,7 @@
 #include "editor/PresetChangedAlert.h"
 #include "editor/PresetSettingsComponent.h"
 #include "editor/StatusBar.h"
+#include "widgets/FileChooserWindow.h"
 #include "skin/displays/GFXAnimation.h"
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinLimits.h"
@@ -390,6 +391,28 @@ void BasePluginEditor::editorShown()
     shownOnce = true;
     cancelPendingUpdate();
     handleAsyncUpdate();
+}
+
+void BasePluginEditor::editorHidden()
+{
+    // The overlays of shown windows are this component's children, the last shown on top:
+    // the top ones end first, as a rename prompt ends before the question that opened it.
+    juce::Array<juce::Component::SafePointer<juce::Component>> shown;
+    for (int i = getNumChildComponents(); --i >= 0;)
+        if (auto* overlay = dynamic_cast<ModalComponent::CoveringWindow*> (getChildComponent (i)))
+            if (overlay->isVisible())
+                for (auto* c : overlay->getChildren())
+                    shown.add (c);
+
+    for (auto& c : shown)
+    {
+        if (auto* chooser = dynamic_cast<FileChooserWindow*> (c.getComponent()))
+            chooser->cancel();
+        else if (auto* alert = dynamic_cast<Zor::AlertWindow*> (c.getComponent()))
+            alert->dismiss();
+        else if (auto* window = dynamic_cast<WindowComponent*> (c.getComponent()); window != nullptr && window != contentBrowser.get())
+            window->hide();
+    }
 }
 
 void BasePluginEditor::handleAsyncUpdate()
@@ -925,6 +948,7 @@ void BasePluginEditor::timerCallback()
 {
     periodicUpdate (isVisible());
 }
+
 
 void BasePluginEditor::visibilityChanged()
 {

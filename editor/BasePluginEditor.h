@@ -83,6 +83,10 @@ public:
     /** Called each time a host editor window wraps this component; the first call applies the
         skin that is waiting, a later one the skin chosen in the options since the last. */
     virtual void editorShown();
+    /** Called when a host editor window closes around this component: every file chooser and
+        alert still open ends as its Cancel would and the other windows close (the browser stays
+        as it is), so none waits for the next window. */
+    virtual void editorHidden();
     /** From the 25 ms timer with the editor's visibility: the MIDI activity lamp. */
     virtual void periodicUpdate (bool visible);
 

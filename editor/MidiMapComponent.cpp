@@ -43,9 +43,12 @@ void MidiMapComponent::chooseFileToLoad()
 {
     openChooser ("Load MIDI CC map", FileChooserWindow::openMode, [this] (const juce::File& file)
     {
-        if (! processor.getMidiControlMap().loadFromFile (file))
-            if (auto* editor = BasePluginEditor::of (processor))
-                editor->showStatusMessage ("\"" + file.getFileName() + "\" is not a MIDI CC map of this plug-in.");
+        const bool loaded = processor.getMidiControlMap().loadFromFile (file);
+
+        // Said either way, so a good load replaces what an earlier bad one left in the status bar.
+        if (auto* editor = BasePluginEditor::of (processor))
+            editor->showStatusMessage (loaded ? "MIDI CC map \"" + file.getFileName() + "\" loaded."
+                                              : "\"" + file.getFileName() + "\" is not a MIDI CC map of this plug-in.");
     });
 }
 
@@ -53,9 +56,11 @@ void MidiMapComponent::chooseFileToSave()
 {
     openChooser ("Save MIDI CC map as", FileChooserWindow::saveMode, [this] (const juce::File& file)
     {
-        if (! processor.getMidiControlMap().saveToFile (file))
-            if (auto* editor = BasePluginEditor::of (processor))
-                editor->showStatusMessage ("Could not write \"" + file.getFullPathName() + "\".");
+        const bool saved = processor.getMidiControlMap().saveToFile (file);
+
+        if (auto* editor = BasePluginEditor::of (processor))
+            editor->showStatusMessage (saved ? "MIDI CC map saved as \"" + file.getFileName() + "\"."
+                                             : "Could not write \"" + file.getFullPathName() + "\".");
     });
 }
 

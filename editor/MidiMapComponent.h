@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FileChooserWindow.h"
+#include "widgets/FileChooserWindow.h"
 #include "editor/StatusBarPage.h"
 
 class BasePlugin;

@@ -16,6 +16,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void childBoundsChanged (juce::Component* child) override;
+    void parentHierarchyChanged() override;
 
     /** The wrapped editor component, or null once the plug-in object has deleted it. */
     BasePluginEditor* getComponent() const noexcept { return component.getComponent(); }
@@ -24,6 +25,8 @@ private:
     // The plug-in object owns the component; a host that keeps its window past the plug-in's
     // teardown finds it gone instead of dangling.
     juce::Component::SafePointer<BasePluginEditor> component;
+    // The host window's holder the client put this frame in.
+    juce::Component::SafePointer<juce::Component> holder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorEditorWrapper)
 };

@@ -26,14 +26,15 @@ cmake --build "$build_dir" --target valtrune_skin_pictures
 cmake --build "$build_dir" --target valtrune_editor_pictures
 
 # The editor in a real X window as a host embeds it: typing (clicks and keys come from the X
-# server through XTest), the host window following the skin, and the product's editor end to end
-# (next preset, the docked browser growing the window, a preset saved under a typed name).
+# server through XTest), the host window following the skin, the product's editor end to end
+# (next preset, the docked browser growing the window, a preset saved under a typed name), and
+# every file chooser and question closing with the editor and the plug-in.
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/editor_tests" --gtest_filter='TypingInHostWindow.*'
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/skin_tests" --gtest_filter='GFXButtonInHostWindow.*'
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
-    "$build_dir/tests/plugin_tests" --gtest_filter='PluginEditorWindow.*:ProductEditorWindow.*'
+    "$build_dir/tests/plugin_tests" --gtest_filter='PluginEditorWindow.*:ProductEditorWindow.*:EditorDialogsWindow.*'
 
 # The host test loads the module as a sequencer does; under the sanitizer any read or write past
 # a record the host hands over, or memory the plug-in loses, fails the run.

@@ -144,6 +144,52 @@ void AlertWindow::notifyCaller (int code)
     });
 }
 
+void AlertWindow::dismiss()
+{
+    if (! isVisible())
+        return;
+
+    hide();
+    notifyCaller (cancelCode);
+}
+
+void AlertWindow::keepClearOf (Rectangle<int> area, Component* relativeTo)
+{
+    auto* parent = getParentComponent();
+    areaToKeepClear = parent != nullptr && relativeTo != nullptr ? parent->getLocalArea (relativeTo, area) : area;
+    updatePosition();
+}
+
+void AlertWindow::updatePosition()
+{
+    ModalComponent::updatePosition();
+
+    if (areaToKeepClear.isEmpty() || ! getBounds().intersects (areaToKeepClear))
+        return;
+
+    Rectangle<int> room;
+    if (auto* desktop = getDesktop())
+        room = desktop->getDesktopArea();
+    else if (auto* parent = getParentComponent())
+        room = parent->getLocalBounds();
+
+    constexpr int gap = 6;
+    const auto bounds = getBounds();
+    const Point<int> places[] = { { bounds.getX(), areaToKeepClear.getY() - gap - bounds.getHeight() },
+                                  { bounds.getX(), areaToKeepClear.getBottom() + gap },
+                                  { areaToKeepClear.getX() - gap - bounds.getWidth(), bounds.getY() },
+                                  { areaToKeepClear.getRight() + gap, bounds.getY() } };
+
+    for (auto place : places)
+    {
+        if (room.contains (bounds.withPosition (place)))
+        {
+            setTopLeftPosition (place);
+            return;
+        }
+    }
+}
+
 void AlertWindow::focusDefaultButton()
 {
     if (! isShowing())

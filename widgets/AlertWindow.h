@@ -87,6 +87,15 @@ public:
     /** Answers the caller without hiding. */
     void notifyCaller (int code);
 
+    /** Closes an open alert as its close button does: hidden, and the caller answered 0. */
+    void dismiss();
+
+    /** Keeps the shown alert off an area (in relativeTo's coordinates), such as the rows it asks
+        about: centred when that leaves the area visible, else above, below or beside it, as long
+        as it stays inside the desktop area. */
+    void keepClearOf (juce::Rectangle<int> area, juce::Component* relativeTo);
+    void updatePosition() override;
+
     bool dimsBackground() const override { return true; }
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     bool keyPressed (const juce::KeyPress&) override;
@@ -130,6 +139,7 @@ private:
     Caller* caller = nullptr;
     juce::TextButton* defaultButton = nullptr;
     juce::TextButton* escapeButton = nullptr;
+    juce::Rectangle<int> areaToKeepClear;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AlertWindow)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlertWindow)

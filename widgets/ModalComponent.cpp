@@ -89,6 +89,9 @@ void ModalComponent::show()
 
 void ModalComponent::showAt (int mode, Point<int> pos, Component* relativeTo)
 {
+    if (! isVisible() || (isOnCoveringWindow() && ! coveringWindow.isVisible()))
+        rememberFocus();
+
     ensureCoveringWindow();
 
     if (isOnCoveringWindow() && ! coveringWindow.isVisible())
@@ -112,6 +115,10 @@ void ModalComponent::showAt (Point<int> pos, Component* relativeTo)
 
 void ModalComponent::hide()
 {
+    const bool wasShown = isVisible();
+    // Hiding moves the focus on by itself, so where it is must be known first.
+    const bool focusWasInside = hasKeyboardFocus (true) || getCurrentlyFocusedComponent() == nullptr;
+
     if (isOnCoveringWindow() && coveringWindow.isVisible())
     {
         coveringWindow.setVisible (false);
@@ -119,6 +126,26 @@ void ModalComponent::hide()
     }
 
     setVisible (false);
+
+    if (wasShown)
+        giveFocusBack (focusWasInside);
+}
+
+void ModalComponent::rememberFocus()
+{
+    auto* focused = getCurrentlyFocusedComponent();
+    focusBeforeShow = focused != nullptr && focused != this && ! isParentOf (focused) ? focused : nullptr;
+}
+
+void ModalComponent::giveFocusBack (bool focusWasInside)
+{
+    auto* opener = focusBeforeShow.getComponent();
+    focusBeforeShow = nullptr;
+
+    if (opener == nullptr || ! focusWasInside || ! opener->isShowing())
+        return;
+
+    opener->grabKeyboardFocus();
 }
 
 ModalComponent::Desktop* ModalComponent::getDesktop() const

@@ -8,6 +8,9 @@
     the nearest ancestor implementing ModalComponent::Desktop and sits on top of everything there,
     so clicks outside the component land on the overlay instead of the controls behind it.
     A component with no such ancestor is simply shown where it is.
+
+    Hiding gives the keyboard focus back to the component that had it when this one was shown
+    (the field or button that opened it), unless the focus has gone elsewhere meanwhile.
 */
 class ModalComponent : public juce::Component
 {
@@ -58,7 +61,8 @@ public:
     /** Shows the component at a position (placement mode 1). */
     void showAt (juce::Point<int> position, juce::Component* relativeTo);
 
-    /** Hides the component and moves its overlay behind everything, so it no longer takes clicks. */
+    /** Hides the component and moves its overlay behind everything, so it no longer takes clicks.
+        The focus goes back to where it was before the component was shown. */
     void hide();
 
     /** The desktop the component is shown on, or null. */
@@ -87,8 +91,11 @@ protected:
 
 private:
     void ensureCoveringWindow();
+    void rememberFocus();
+    void giveFocusBack (bool focusWasInside);
 
     juce::WeakReference<juce::LookAndFeel> lastLookAndFeel;
+    juce::Component::SafePointer<juce::Component> focusBeforeShow;
     bool isBeingDeleted = false;
     int placementMode = centredInDesktop;
     juce::Point<int> position;

@@ -92,12 +92,11 @@ void PathComponent::paint (Graphics& g)
 
 void PathComponent::buttonClicked (Button*)
 {
-    chooser = std::make_unique<FileChooser> (chooserTitle, initialFile, pattern);
-    SafePointer<PathComponent> safeThis (this);
-
-    chooser->launchAsync (FileBrowserComponent::openMode | FileBrowserComponent::canSelectFiles,
-                          [safeThis] (const FileChooser& fc) {
-                              if (safeThis != nullptr && fc.getResult() != File())
-                                  safeThis->setFile (fc.getResult(), true);
-                          });
+    // The editor's own chooser: no window outside the host's, and it goes with this field.
+    const auto start = initialFile != File() ? initialFile : file;
+    chooser = std::make_unique<FileChooserWindow> (chooserTitle, FileChooserWindow::openMode,
+                                                   start.isDirectory() ? start : start.getParentDirectory(), String(),
+                                                   [this] (const File& chosen) { setFile (chosen, true); }, pattern);
+    addChildComponent (*chooser);
+    chooser->show();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/FileChooserWindow.h"
 
 /** A file path field with a "Browse" button. A path too long for the field is cut and ends in a
     faint "[...]". */
@@ -31,6 +31,8 @@ public:
     void removeListener (Listener*);
 
     juce::TextButton& getBrowseButton() noexcept { return browseButton; }
+    /** The chooser "Browse" opened last, or null. */
+    FileChooserWindow* getChooser() const noexcept { return chooser.get(); }
     juce::Rectangle<int> getBoxArea() const noexcept { return boxArea; }
     juce::Rectangle<int> getTextArea() const noexcept { return textArea; }
     bool isPathCut() const noexcept { return textWidth > boxArea.getWidth() - 8; }
@@ -52,7 +54,7 @@ private:
     juce::Rectangle<int> boxArea, textArea;
     juce::String ellipsis { "[...]" };
     juce::ListenerList<Listener> listeners;
-    std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<FileChooserWindow> chooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PathComponent)
 };

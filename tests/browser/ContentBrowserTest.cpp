@@ -462,3 +462,56 @@ TEST_F (BrowserFixture, TheLongestNameTheBrowserTakesSaves)
     EXPECT_TRUE (Preset::writeTagsToFile (userFile (longest), TagCategories ("Strength:Fuzz")));
     EXPECT_EQ (userFilesOnDisk(), juce::StringArray ({ longest + ".vtprs2" }));
 }
+
+// After "the name will not do", the name field has the keys again: select, delete, type, Return.
+TEST_F (BrowserFixture, AfterABadNameTheNameFieldHasTheKeysAgain)
+{
+    addUserPreset ("Keep");
+    openBrowser();
+    browser->close (true);
+    browser->enterSaveAsMode();
+    settle();
+    auto& field = browser->getNameField();
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+
+    field.setText ("");
+    editor.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    settle();
+    auto* alert = browser->getOpenAlert();
+    ASSERT_NE (alert, nullptr);
+    answer (alert, Zor::AlertWindow::okCode);
+    EXPECT_TRUE (field.hasKeyboardFocus (false));
+
+    for (auto c : juce::String ("Warm Again"))
+        editor.getPeer()->handleKeyPress (juce::KeyPress (0, {}, c));
+    editor.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    settle();
+    EXPECT_TRUE (userFile ("Warm Again").existsAsFile()) << field.getText();
+}
+
+// The question about deleting sits where the rows it asks about stay in sight.
+TEST_F (BrowserFixture, TheDeleteQuestionLeavesTheSelectedRowsInSight)
+{
+    for (int i = 1; i <= 16; ++i)
+        addUserPreset ("Preset " + juce::String (i).paddedLeft ('0', 2));
+    openBrowser();
+    click (browser->getEditModeButton());
+
+    // A row about halfway down, where a centred question would cover it.
+    const juce::String name = "Preset 09";
+    clickRow (name);
+    auto* row = results().getRowButton (rowOf (name));
+    const auto rowArea = editor.getLocalArea (row, row->getLocalBounds());
+
+    click (browser->getDeleteButton());
+    auto* alert = browser->getOpenAlert();
+    ASSERT_NE (alert, nullptr);
+    const auto alertArea = editor.getLocalArea (alert->getParentComponent(), alert->getBounds());
+    const auto centred = alertArea.withCentre (editor.getLocalBounds().getCentre());
+    ASSERT_TRUE (centred.intersects (rowArea)) << "the case shows nothing: the centre does not cover the row";
+
+    EXPECT_FALSE (alertArea.intersects (rowArea)) << "the question covers the row it asks about";
+    EXPECT_TRUE (editor.getLocalBounds().contains (alertArea));
+    answer (alert, Zor::AlertWindow::noCode);
+    EXPECT_TRUE (userFile (name).existsAsFile());
+}

@@ -581,3 +581,92 @@ TEST_F (PackageFixture, EntriesThatWereNotReadAreToldWithTheirNumber)
     EXPECT_EQ (message()->getMessage(), "5 entries of the package were not read: the package is damaged or holds more than "
                                         "one import can take. Import the rest from a smaller package.");
 }
+
+// With no asker of the test's own, Export and Import ask in the editor's own chooser: titled, one
+// name field, Save or Open and Cancel, Escape cancelling, in a folder that exists.
+TEST_F (PackageFixture, ExportAndImportAskInTheEditorsOwnChooser)
+{
+    addUserPreset ("Alpha");
+    openBrowser();
+    click (browser->getEditModeButton());
+    clickRow ("Alpha");
+    browser->getLastExportFolder() = outside.folder();
+    const auto press = [this] (const juce::KeyPress& key) { editor.getPeer()->handleKeyPress (key); settle(); };
+
+    click (browser->getExportButton());
+    auto* chooser = browser->getFileChooser();
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_TRUE (chooser->isShowing());
+    EXPECT_EQ (chooser->getTitle(), "Export items");
+    EXPECT_EQ (chooser->getMode(), FileChooserWindow::saveMode);
+    EXPECT_EQ (chooser->getConfirmButton().getButtonText(), "Save");
+    EXPECT_EQ (chooser->getBrowser().getRoot(), outside.folder());
+    EXPECT_EQ (chooser->getNameField().getText(), "Valtrune 2 - Presets.vtzip");
+    EXPECT_TRUE (chooser->getNameField().hasKeyboardFocus (false));
+
+    press (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_FALSE (chooser->isVisible());
+    EXPECT_EQ (outside.folder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+
+    // A typed name and one Return write the package.
+    click (browser->getExportButton());
+    chooser = browser->getFileChooser();
+    chooser->getNameField().setText ("Live set");
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    const auto package = outside.folder().getChildFile ("Live set.vtzip");
+    ASSERT_TRUE (package.existsAsFile());
+    EXPECT_EQ (entryNames (package), juce::StringArray ({ "Alpha.vtprs2" }));
+    EXPECT_FALSE (chooser->isVisible());
+
+    // Import opens where the last import was, or at home when that folder is gone.
+    valtrune::test::RawZipWriter zip;
+    zip.add ("Brought In.vtprs2", userFile ("Alpha").loadFileAsString());
+    const auto incoming = writePackage (zip, "incoming.vtzip");
+    browser->getLastImportFolder() = outside.folder().getChildFile ("Desktop");
+    click (browser->getImportButton());
+    chooser = browser->getFileChooser();
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_EQ (chooser->getTitle(), "Import package");
+    EXPECT_EQ (chooser->getConfirmButton().getButtonText(), "Open");
+    EXPECT_EQ (chooser->getBrowser().getRoot(), juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+
+    chooser->getCancelButton().triggerClick();
+    settle();
+    EXPECT_FALSE (chooser->isVisible());
+
+    browser->getLastImportFolder() = outside.folder();
+    click (browser->getImportButton());
+    chooser = browser->getFileChooser();
+    EXPECT_EQ (chooser->getBrowser().getRoot(), outside.folder());
+    chooser->choose (incoming);
+    settle();
+    EXPECT_TRUE (userFile ("Brought In").existsAsFile());
+}
+
+// The chooser is the browser's: it goes with it, open or not, and nothing is left to call back.
+TEST_F (PackageFixture, TheBrowserTakesItsOpenChooserWithIt)
+{
+    addUserPreset ("Alpha");
+    openBrowser();
+    click (browser->getEditModeButton());
+    clickRow ("Alpha");
+
+    for (const bool exporting : { true, false })
+    {
+        auto* button = exporting ? &browser->getExportButton() : &browser->getImportButton();
+        click (*button);
+        ASSERT_NE (browser->getFileChooser(), nullptr);
+        ASSERT_TRUE (browser->getFileChooser()->isShowing());
+        juce::Component::SafePointer<juce::Component> chooser (browser->getFileChooser());
+
+        const auto name = button->getName();
+        browser.reset();
+        settle();
+        EXPECT_EQ (chooser.getComponent(), nullptr) << name;
+        EXPECT_EQ (editor.getNumChildComponents(), 0) << name << ": something is left on the editor";
+
+        openBrowser();
+        click (browser->getEditModeButton());
+        clickRow ("Alpha");
+    }
+}

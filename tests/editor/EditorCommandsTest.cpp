@@ -1,5 +1,6 @@
 #include "tests/editor/EditorTestRig.h"
 #include "core/content/ContentItem.h"
+#include "editor/MidiSettingsComponent.h"
 #include "editor/OptionsWindow.h"
 #include "editor/PresetChangedAlert.h"
 #include "editor/PresetSettingsComponent.h"
@@ -596,4 +597,42 @@ TEST_F (LoadedPresetCommands, NextAndPreviousMoveFromTheLoadedPresetInTheResults
         valtrune::test::runMessageLoopFor (30);
         EXPECT_EQ (presetName(), before);
     }
+}
+
+// When the host closes its window, nothing the editor asked stays open for the next window: every
+// chooser and question ends as its Cancel would, and the browser itself stays as it was.
+TEST_F (EditorCommands, ClosingTheHostsWindowEndsEveryOpenChooserAndQuestion)
+{
+    auto& e = openEditor();
+    loadPreset ("Blues Lead");
+
+    browser().open();
+    browser().getEditModeButton().triggerClick();
+    settle();
+    results().selectIndex (0, ContentResults::singleSelect, ContentResults::leftClickCode, true);
+    browser().getExportButton().triggerClick();
+    e.getOptionsWindow()->show();
+    auto& path = e.getMidiPage()->getMapBox().getPathComponent();
+    path.buttonClicked (&path.getBrowseButton());
+    modify();
+    e.handleEvent (nullptr, BasePluginEditor::selectNextPresetEvent);
+    settle();
+
+    const juce::Component* open[] = { browser().getFileChooser(), path.getChooser(), e.getPresetChangedAlert() };
+    for (size_t i = 0; i < std::size (open); ++i)
+    {
+        ASSERT_NE (open[i], nullptr) << i;
+        ASSERT_TRUE (open[i]->isShowing()) << open[i]->getTitle();
+    }
+    const auto before = parameterTexts();
+    const auto presetBefore = presetName();
+
+    e.editorHidden();
+    settle();
+
+    for (auto* c : open)
+        EXPECT_FALSE (c->isVisible()) << c->getTitle();
+    EXPECT_EQ (parameterTexts(), before) << "the question was answered as Cancel";
+    EXPECT_TRUE (browser().isVisible());
+    EXPECT_EQ (presetName(), presetBefore);
 }

@@ -81,3 +81,26 @@ TEST_F (MidiMapPage, LoadingAFileThatIsNoMapSaysSoAndKeepsTheMap)
     // The plug-in object's own editor is the one the page reports to.
     EXPECT_TRUE (BasePluginEditor::of (plugin())->getStatusBar()->getMessage().contains ("not a MIDI CC map"));
 }
+
+// A good map loaded after a bad one says so in place of the old complaint, so it does not look failed.
+TEST_F (MidiMapPage, AGoodLoadAfterABadOneReplacesTheComplaint)
+{
+    auto& p = page();
+    folder().createDirectory();
+    folder().getChildFile ("bogus.vtccmap").replaceWithText ("<NotAMap/>");
+    map().assign (&param ("Drive"), 21);
+    const auto good = folder().getChildFile ("good.vtccmap");
+    ASSERT_TRUE (map().saveToFile (good));
+    map().assign (&param ("Drive"), -1);
+    auto* statusBar = BasePluginEditor::of (plugin())->getStatusBar();
+
+    p.chooseFileToLoad();
+    p.getChooser()->choose (folder().getChildFile ("bogus.vtccmap"));
+    ASSERT_TRUE (statusBar->getMessage().contains ("not a MIDI CC map"));
+
+    p.chooseFileToLoad();
+    p.getChooser()->choose (good);
+    EXPECT_EQ (map().getControllerOf (&param ("Drive")), 21);
+    EXPECT_FALSE (statusBar->getMessage().contains ("not a MIDI CC map")) << statusBar->getMessage();
+    EXPECT_TRUE (statusBar->getMessage().contains ("good.vtccmap")) << statusBar->getMessage();
+}

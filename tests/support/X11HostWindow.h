@@ -55,7 +55,9 @@ inline bool makeWindowManagerAtoms()
 class X11HostWindow
 {
 public:
-    X11HostWindow (int width = 1200, int height = 700)
+    /** `background` is the pixel the X server fills the window with where nothing paints over it
+        (0xRRGGBB on the usual true-colour screen); black when not given. */
+    X11HostWindow (int width = 1200, int height = 700, unsigned long background = 0)
     {
         const char* name = std::getenv ("DISPLAY");
         if (name == nullptr || *name == 0)
@@ -75,7 +77,7 @@ public:
 
         const int screen = DefaultScreen (display);
         window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, (unsigned) width, (unsigned) height, 0,
-                                      BlackPixel (display, screen), BlackPixel (display, screen));
+                                      BlackPixel (display, screen), background != 0 ? background : BlackPixel (display, screen));
         XSelectInput (display, window, StructureNotifyMask);
         XMapRaised (display, window);
         XFlush (display);
@@ -101,6 +103,8 @@ public:
 
     bool isOpen() const noexcept { return display != nullptr; }
     void* handle() const noexcept { return (void*) (uintptr_t) window; }
+    Display* getDisplay() const noexcept { return display; }
+    ::Window getWindow() const noexcept { return window; }
 
     /** What a host does: it keeps the keyboard for itself. */
     void takeFocus()

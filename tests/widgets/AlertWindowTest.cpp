@@ -298,3 +298,84 @@ TEST (AlertOnScreen, AlertsDeletedWhileShowing)
     EXPECT_TRUE (caller.results.empty());
     EXPECT_EQ (desktop.getNumChildComponents(), 0);
 }
+
+// However an alert ends, the keys go back to the field it came from: a user told that a name
+// will not do types the next one straight away.
+TEST (AlertOnScreen, ClosingGivesTheFocusBackToTheFieldThatOpenedIt)
+{
+    ScopedDefaultLookAndFeel look;
+    OnScreenTestDesktop desktop { 600, 400 };
+    RecordingCaller caller;
+
+    TextEditor field;
+    field.setBounds (10, 10, 200, 20);
+    desktop.addAndMakeVisible (field);
+
+    const std::pair<const char*, std::function<void (Zor::AlertWindow&)>> endings[] = {
+        { "its OK button", [] (Zor::AlertWindow& a) { click (a.getDefaultButton()); } },
+        { "Escape", [] (Zor::AlertWindow& a) { a.keyPressed (KeyPress (KeyPress::escapeKey)); } },
+        { "its close button", [] (Zor::AlertWindow& a) { click (&a.getCloseButton()); } },
+        { "being dismissed", [] (Zor::AlertWindow& a) { a.dismiss(); } },
+    };
+
+    for (const auto& [how, end] : endings)
+    {
+        field.grabKeyboardFocus();
+        ASSERT_TRUE (field.hasKeyboardFocus (false));
+
+        auto alert = Zor::AlertWindow::showOk (&caller, "Save", "A preset name cannot be empty.", &desktop);
+        runMessageLoopFor (20);
+        ASSERT_TRUE (alert->getDefaultButton()->hasKeyboardFocus (false)) << how;
+
+        end (*alert);
+        runMessageLoopFor (20);
+        EXPECT_FALSE (alert->isVisible()) << how;
+        EXPECT_TRUE (field.hasKeyboardFocus (false)) << "after " << how << " the focus is on "
+            << (Component::getCurrentlyFocusedComponent() != nullptr ? Component::getCurrentlyFocusedComponent()->getName() : "nothing");
+    }
+
+    // A field that went away meanwhile is not brought back.
+    field.grabKeyboardFocus();
+    auto alert = Zor::AlertWindow::showOk (&caller, "Save", "Gone.", &desktop);
+    runMessageLoopFor (20);
+    field.setVisible (false);
+    click (alert->getDefaultButton());
+    runMessageLoopFor (20);
+    EXPECT_FALSE (field.hasKeyboardFocus (false));
+}
+
+TEST (AlertOnScreen, AnAlertKeptClearOfAnAreaLeavesItInSight)
+{
+    ScopedDefaultLookAndFeel look;
+    OnScreenTestDesktop desktop { 800, 600 };
+    RecordingCaller caller;
+
+    struct Case { Rectangle<int> rows; const char* where; };
+    const Case cases[] = {
+        { { 300, 290, 200, 20 }, "above" },     // the row under the centred alert
+        { { 300, 100, 200, 220 }, "below" },    // no room above
+        { { 100, 40, 200, 540 }, "beside" },    // a column as tall as the desktop
+        { { 10, 10, 50, 20 }, "centred" },      // nowhere near it
+    };
+
+    for (const auto& c : cases)
+    {
+        auto alert = Zor::AlertWindow::showYesNo (&caller, "Delete confirmation", "Do you want to delete selected files?", &desktop);
+        const auto centred = alert->getBounds();
+        alert->keepClearOf (c.rows, &desktop);
+        const auto placed = desktop.getLocalArea (alert->getParentComponent(), alert->getBounds());
+
+        EXPECT_FALSE (placed.intersects (c.rows)) << c.where;
+        EXPECT_TRUE (desktop.getLocalBounds().contains (placed)) << c.where;
+        if (std::string (c.where) == "centred")
+            EXPECT_EQ (placed, centred);
+        else if (std::string (c.where) == "above")
+            EXPECT_EQ (placed.getBottom(), c.rows.getY() - 6);
+        else if (std::string (c.where) == "below")
+            EXPECT_EQ (placed.getY(), c.rows.getBottom() + 6);
+
+        // A new size (a look change) keeps it clear.
+        alert->setMessage ("Do you want to delete the selected files? All of them?");
+        EXPECT_FALSE (desktop.getLocalArea (alert->getParentComponent(), alert->getBounds()).intersects (c.rows)) << c.where;
+    }
+}

@@ -4,10 +4,11 @@
 #include "widgets/WindowComponent.h"
 
 /** An in-editor file chooser for loading or saving one kind of file, so that choosing a file
-    opens no window outside the host's editor.
+    opens no window outside the host's editor, and the chooser goes with the editor.
 
-    For saving, the chosen name gets the required extension in place of its own, and an existing
-    file is overwritten only after the user agreed to it.
+    For saving, the name typed in its one name field gets the required extension in place of its
+    own, and an existing file is overwritten only after the user agreed to it. Cancel, Escape and
+    the close button end it without a file.
 */
 class FileChooserWindow : public WindowComponent,
                           public juce::FileBrowserListener,
@@ -24,14 +25,18 @@ public:
     /** Receives the file the user settled on; never called when the user cancels. */
     using Callback = std::function<void (const juce::File&)>;
 
-    /** `extension` starts with a dot; the browser lists the files that end with it. */
+    /** `extension` starts with a dot: a saved file gets it. The list shows the files matching
+        `patterns` ("*.a;*.b"), by default those ending with the extension. A folder that does not
+        exist opens the user's home instead. */
     FileChooserWindow (const juce::String& title, int mode, const juce::File& initialFolder,
-                       const juce::String& extension, Callback onChosen);
+                       const juce::String& extension, Callback onChosen, const juce::String& patterns = {});
     ~FileChooserWindow() override;
 
     /** What the confirm button does with the browser's file: saving to an existing file asks
         first; an empty name or a folder does nothing. */
     void choose (const juce::File& file);
+    /** Ends the choice without a file. */
+    void cancel();
 
     /** The file a save would write, from the name the user gave. */
     juce::File getTargetFile (const juce::File& file) const;
@@ -40,21 +45,26 @@ public:
         else the highlighted file. */
     juce::File getChosenFile() const;
 
+    int getMode() const noexcept { return mode; }
     juce::FileBrowserComponent& getBrowser() noexcept { return browser; }
     /** The name field of a save chooser (hidden when opening). */
     juce::TextEditor& getNameField() noexcept { return nameField; }
     juce::TextButton& getConfirmButton() noexcept { return confirmButton; }
+    juce::TextButton& getCancelButton() noexcept { return cancelButton; }
     /** The overwrite question while it is open, else null. */
     Zor::AlertWindow* getOverwriteAlert() const noexcept { return overwriteAlert.get(); }
 
     bool dimsBackground() const override { return true; }
     void resized() override;
     void buttonClicked (juce::Button*) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
     void alertWindowResult (Zor::AlertWindow*, int code) override;
 
     void selectionChanged() override {}
     void fileClicked (const juce::File& file, const juce::MouseEvent&) override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override;
     void fileDoubleClicked (const juce::File& file) override;
     void browserRootChanged (const juce::File&) override {}
 

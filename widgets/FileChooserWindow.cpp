@@ -1,4 +1,4 @@
-#include "editor/FileChooserWindow.h"
+#include "widgets/FileChooserWindow.h"
 
 namespace
 {
@@ -15,25 +15,31 @@ juce::File startFolder (const juce::File& folder)
 }
 }
 
-FileChooserWindow::FileChooserWindow (const juce::String& title, int chooserMode, const juce::File& initialFolder,
-                                      const juce::String& fileExtension, Callback callback)
+FileChooserWindow::FileChooserWindow (const juce::String& titleText, int chooserMode, const juce::File& initialFolder,
+                                      const juce::String& fileExtension, Callback callback, const juce::String& patterns)
     : mode (chooserMode),
       extension (fileExtension),
       onChosen (std::move (callback)),
-      filter ("*" + fileExtension, "*", fileExtension),
+      filter (patterns.isNotEmpty() ? patterns : "*" + fileExtension, "*", fileExtension),
       browser (browserFlags (chooserMode), startFolder (initialFolder), &filter, nullptr),
-      confirmButton (chooserMode == saveMode ? "Save" : "Load")
+      confirmButton (chooserMode == saveMode ? "Save" : "Open")
 {
-    setTitle (title);
+    setTitle (titleText);
+    setWantsKeyboardFocus (true);
     browser.addListener (this);
     addAndMakeVisible (browser);
 
-    // The editor's look lays the browser out without the framework's own name box, so a save
-    // chooser brings its own field for the new file's name.
+    // The framework's own name box keeps whatever place the look it was made with gave it, and
+    // nothing reads it here: a save chooser has one name field, its own.
+    for (auto* child : browser.getChildren())
+        if (auto* box = dynamic_cast<juce::TextEditor*> (child))
+            box->setVisible (false);
+
     if (mode == saveMode)
     {
         nameLabel.setJustificationType (juce::Justification::centredLeft);
         addAndMakeVisible (nameLabel);
+        nameField.setSelectAllWhenFocused (true);
         nameField.addListener (this);
         addAndMakeVisible (nameField);
     }
@@ -73,6 +79,31 @@ void FileChooserWindow::fileClicked (const juce::File& file, const juce::MouseEv
 void FileChooserWindow::textEditorReturnKeyPressed (juce::TextEditor&)
 {
     choose (getChosenFile());
+}
+
+void FileChooserWindow::textEditorEscapeKeyPressed (juce::TextEditor&)
+{
+    cancel();
+}
+
+bool FileChooserWindow::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey)
+    {
+        cancel();
+        return true;
+    }
+
+    return false;
+}
+
+void FileChooserWindow::focusGained (FocusChangeType)
+{
+    // Opened, the keys go where the user works: the name of a file to save, else the file list.
+    if (mode == saveMode)
+        nameField.grabKeyboardFocus();
+    else if (auto* list = dynamic_cast<juce::Component*> (browser.getDisplayComponent()))
+        list->grabKeyboardFocus();
 }
 
 juce::File FileChooserWindow::getTargetFile (const juce::File& file) const
@@ -118,6 +149,13 @@ void FileChooserWindow::alertWindowResult (Zor::AlertWindow*, int code)
         finish (target);
 }
 
+void FileChooserWindow::cancel()
+{
+    overwriteAlert.reset();
+    pendingFile = juce::File();
+    hide();
+}
+
 void FileChooserWindow::finish (const juce::File& file)
 {
     hide();
@@ -135,8 +173,8 @@ void FileChooserWindow::buttonClicked (juce::Button* button)
 {
     if (button == &confirmButton)
         choose (getChosenFile());
-    else if (button == &cancelButton)
-        hide();
+    else if (button == &cancelButton || button == &getCloseButton())
+        cancel();
     else
         WindowComponent::buttonClicked (button);
 }

@@ -1,0 +1,332 @@
+// The editor's file choosers and questions in a host's real X window, with the module loaded as a
+// host loads it (runs under Xvfb; skipped without a display): each one goes with the editor when
+// the host closes the window or the plug-in, the choosers take a typed name and Escape, a question
+// gives the keys back to the field it came from, and Save As from the preset-change warning is
+// painted at once. A failing look writes the picture it saw.
+
+#include "tests/plugin/EditorWindowHosting.h"
+#include "tests/plugin/PluginFixture.h"
+#include "tests/plugin/StateChunk.h"
+#include "tests/support/X11HostWindow.h"
+#include "tests/support/X11WindowImage.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+
+using namespace valtrune::test;
+
+namespace
+{
+const bool windowManagerAtomsMade = makeWindowManagerAtoms();
+
+/** Where the "Big" skin, its docked browser and the status bar put what the user clicks. */
+struct Point { int x, y; };
+constexpr Point nextPresetButton { 737, 28 };
+constexpr Point browseButton { 808, 28 };
+constexpr Point saveButton { 888, 28 };
+constexpr Point optionsButton { 1095, 28 };
+constexpr Point lowCutSwitch { 81, 124 };
+constexpr Point editModeButton { 55, 797 };
+constexpr Point deleteButton { 146, 797 };
+constexpr Point exportButton { 226, 797 };
+constexpr Point importButton { 308, 797 };
+/** "Alpha", the first row once Edit Mode shows only the user's presets. */
+constexpr Point firstUserPreset { 448, 429 };
+/** The docked browser's name field in Save As. */
+constexpr Point saveAsNameField { 853, 798 };
+constexpr Point midiButton { 1044, 401 };
+/** The MIDI page over the status bar, and the MIDI panel of the options window. */
+constexpr Point midiPageLoad { 990, 372 };
+constexpr Point midiPageSave { 1040, 372 };
+constexpr Point midiPanelHeader { 328, 132 };
+constexpr Point midiMapBox { 301, 164 };
+constexpr Point midiMapBrowse { 801, 164 };
+/** The PRESETS panel's warning box, and the options window's close button. */
+constexpr Point presetsPanelHeader { 340, 107 };
+constexpr Point presetWarningBox { 301, 139 };
+constexpr Point optionsCloseButton { 827, 54 };
+
+/** A colour the plug-in never paints: where it shows, nothing was painted. */
+constexpr uint32_t hostBackground = 0xff00ff;
+
+/** The mean grey level of an area. */
+double level (const X11WindowImage& image, int x, int y, int w, int h)
+{
+    double sum = 0.0;
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col)
+        {
+            const auto p = image.at (col, row);
+            sum += ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff);
+        }
+    return sum / (3.0 * w * h);
+}
+
+/** One plug-in instance in the host's window, over the factory package and two user presets. */
+struct Session
+{
+    Session()
+    {
+        std::filesystem::create_directories (folders.userPresets());
+        for (auto* name : { "Alpha", "Beta" })
+            std::ofstream (folders.userPresets() / (std::string (name) + ".vtprs2"))
+                << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preset application=\"Valtrune 2\" version=\"1.0\">"
+                   "<Parameters><param name=\"Drive\" value=\"30\"/></Parameters></Preset>\n";
+        host = std::make_unique<VstHost> (pluginModule());
+    }
+
+    bool openEditor()
+    {
+        if (host->dispatch (vst2::effEditOpen, 0, 0, window.handle()) == 0)
+            return false;
+        idleFor (*host, 300);
+        window.takeFocus();
+        idleFor (*host, 100);
+        return true;
+    }
+
+    void closeEditor()
+    {
+        host->dispatch (vst2::effEditClose);
+        idleFor (*host, 100);
+    }
+
+    void click (Point p, int settleMs = 300)
+    {
+        window.click (p.x, p.y);
+        idleFor (*host, settleMs);
+    }
+
+    void press (KeySym key, bool withControl = false)
+    {
+        window.press (key, withControl);
+        idleFor (*host, 150);
+    }
+
+    X11WindowImage grab() { return X11WindowImage::grab (window.getDisplay(), window.getWindow()); }
+
+    /** How many windows are up over the editor: each veils what is below it (the logo corner
+        too) in a quarter of white. */
+    int veils()
+    {
+        const double shown = level (X11WindowImage::grab (window.getDisplay(), window.getWindow(), 20, 8, 150, 40), 0, 0, 150, 40);
+        if (bare < 0.0)
+            bare = shown;
+        return (int) std::lround (std::log ((255.0 - shown) / (255.0 - bare)) / std::log (0.75));
+    }
+
+    /** Idle calls until that many windows are up (a question comes a message or two after its
+        key); how many are up then. */
+    int awaitVeils (int expected)
+    {
+        int now = veils();
+        idleUntil (*host, [&] { return (now = veils()) == expected; });
+        return now;
+    }
+
+    /** Saves what the window shows, for a person to look at; the path to print. */
+    std::string keep (const std::string& name)
+    {
+        const auto path = (std::filesystem::temp_directory_path() / ("valtrune-dialogs-" + name + ".ppm")).string();
+        grab().writePpm (path);
+        return path;
+    }
+
+    X11HostWindow window { 1400, 980, hostBackground };
+    PluginFoldersInstalled folders { { "Big" }, true };
+    std::unique_ptr<VstHost> host;
+    double bare = -1.0;
+};
+
+/** A chooser or question the editor opens, the clicks and keys that open it, and how many
+    windows are then up. */
+struct Dialog
+{
+    const char* name;
+    std::function<void (Session&)> open;
+    int windows = 1;
+};
+
+/** Clicks the first user preset, and waits until it is the one loaded. */
+void selectFirstUserPreset (Session& s)
+{
+    s.click (firstUserPreset, 0);
+    idleUntil (*s.host, [&] { return unwrapChunkXml (s.host->getChunk()).find ("\"Alpha\"") != std::string::npos; });
+}
+
+void openEditMode (Session& s)
+{
+    // The browser is there once the window has grown for it.
+    s.host->takeSizeWindowRequests();
+    s.click (browseButton, 0);
+    awaitSizeRequests (*s.host);
+    idleFor (*s.host, 300);
+    s.click (editModeButton, 500);
+}
+
+const Dialog dialogs[] = {
+    { "export", [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (exportButton, 500); } },
+    { "import", [] (Session& s) { openEditMode (s); s.click (importButton, 500); } },
+    { "delete", [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (deleteButton, 500); } },
+    { "midi-save", [] (Session& s) { s.click (midiButton); s.click (midiPageSave, 500); } },
+    { "midi-load", [] (Session& s) { s.click (midiButton); s.click (midiPageLoad, 500); } },
+    { "default-map", [] (Session& s) {
+          s.click (optionsButton, 500);
+          s.click (midiPanelHeader);
+          s.click (midiMapBox);
+          s.click (midiMapBrowse, 500); }, 2 },
+    { "bad-name", [] (Session& s) {
+          s.click (saveButton, 500);
+          s.click (saveAsNameField);
+          s.press (XK_a, true);
+          s.press (XK_BackSpace);
+          s.press (XK_Return); } },
+    { "preset-change", [] (Session& s) {
+          // The warning is off until the user turns it on.
+          s.click (optionsButton, 500);
+          s.click (presetsPanelHeader);
+          s.click (presetWarningBox);
+          s.click (optionsCloseButton);
+          s.click (nextPresetButton, 500);
+          s.click (lowCutSwitch);
+          s.click (nextPresetButton, 500); } },
+};
+
+bool displayMissing()
+{
+    X11HostWindow probe (10, 10);
+    return ! probe.isOpen() || ! windowManagerAtomsMade;
+}
+}
+
+// Whatever the host does while a chooser or question is up (closing the plug-in with its window
+// open, or closing the window, opening it again and then closing the plug-in), nothing is left
+// behind to crash, and a window opened again shows none of what the closed one asked.
+TEST (EditorDialogsWindow, EveryChooserAndQuestionGoesWithTheEditorAndThePlugIn)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+    ASSERT_NE (nullptr, pluginModule().getEntry()) << pluginModule().getError();
+
+    for (const auto& dialog : dialogs)
+    {
+        SCOPED_TRACE (dialog.name);
+        {
+            Session s;
+            ASSERT_TRUE (s.openEditor());
+            ASSERT_EQ (s.veils(), 0) << s.keep ("start");
+            dialog.open (s);
+            ASSERT_EQ (s.awaitVeils (dialog.windows), dialog.windows) << dialog.name << " did not open: " << s.keep (dialog.name);
+            // The host closes the plug-in with its window still open.
+        }
+        {
+            Session s;
+            ASSERT_TRUE (s.openEditor());
+            ASSERT_EQ (s.veils(), 0);
+            dialog.open (s);
+            ASSERT_EQ (s.awaitVeils (dialog.windows), dialog.windows) << dialog.name << " did not open: " << s.keep (dialog.name);
+
+            s.closeEditor();
+            ASSERT_TRUE (s.openEditor());
+            EXPECT_EQ (s.awaitVeils (0), 0) << dialog.name << " is still open in the new window: " << s.keep (dialog.name + std::string ("-again"));
+            s.closeEditor();
+        }
+    }
+}
+
+// The MIDI CC map's save window and Export take the name typed at once, Return writes once, and
+// Escape leaves without a file.
+TEST (EditorDialogsWindow, TheChoosersTakeATypedNameAndEscapeLeaves)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    Session s;
+    ASSERT_TRUE (s.openEditor());
+    ASSERT_EQ (s.veils(), 0);
+    const std::filesystem::path home (std::getenv ("HOME"));
+
+    s.click (midiButton);
+    s.click (midiPageSave, 500);
+    ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("midi-save");
+    s.window.type ("Live Map");
+    const auto written = [&] (const std::filesystem::path& folder, const std::string& name) {
+        std::error_code ignored;
+        for (auto i = std::filesystem::recursive_directory_iterator (folder, ignored); i != std::filesystem::recursive_directory_iterator(); i.increment (ignored))
+            if (i->path().filename() == name)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE (idleUntil (*s.host, [&] { return written (s.folders.userData(), "Live Map.vtccmap"); }))
+        << "no map written: " << s.keep ("midi-typed");
+    EXPECT_EQ (s.awaitVeils (0), 0);
+
+    openEditMode (s);
+    selectFirstUserPreset (s);
+    s.click (exportButton, 500);
+    ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("export");
+    s.press (XK_Escape);
+    EXPECT_EQ (s.awaitVeils (0), 0) << "Escape left the chooser open: " << s.keep ("export-escape");
+    EXPECT_FALSE (written (home, "Valtrune 2 - Presets.vtzip"));
+
+    s.click (exportButton, 500);
+    ASSERT_EQ (s.awaitVeils (1), 1);
+    s.window.type ("Live Set");
+    EXPECT_TRUE (idleUntil (*s.host, [&] { return std::filesystem::exists (home / "Live Set.vtzip"); }))
+        << "no package written: " << s.keep ("export-typed");
+    EXPECT_EQ (s.awaitVeils (0), 0);
+    s.closeEditor();
+}
+
+// After "the name will not do", the Save As name field has the keys again: select, delete, type,
+// Return.
+TEST (EditorDialogsWindow, AfterTheBadNameQuestionTheNameFieldTakesTheKeys)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    Session s;
+    ASSERT_TRUE (s.openEditor());
+    ASSERT_EQ (s.veils(), 0);
+    dialogs[6].open (s);
+    ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("bad-name");
+    idleFor (*s.host, 300);   // the default button takes the keys a message after the question shows
+
+    s.press (XK_Return);
+    ASSERT_EQ (s.awaitVeils (0), 0) << "Return did not answer the question: " << s.keep ("bad-name-answered");
+    s.press (XK_a, true);
+    s.press (XK_BackSpace);
+    s.window.type ("Focus Back");
+    EXPECT_TRUE (idleUntil (*s.host, [&] { return std::filesystem::exists (s.folders.userPresets() / "Focus Back.vtprs2"); }))
+        << "the typing went nowhere: " << s.keep ("focus-back");
+    s.closeEditor();
+}
+
+// "Yes" on the preset-change warning opens Save As under the skin; the window grows, and what it
+// grows by is painted straight away, not when the mouse next moves.
+TEST (EditorDialogsWindow, SaveAsFromThePresetChangeWarningIsPaintedAtOnce)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    Session s;
+    ASSERT_TRUE (s.openEditor());
+    ASSERT_EQ (s.veils(), 0);
+    dialogs[7].open (s);
+    ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("warning");
+    idleFor (*s.host, 300);   // "Yes" takes the keys a message after the question shows
+    const auto closed = editorRect (*s.host);
+
+    s.host->takeSizeWindowRequests();
+    s.window.press (XK_Return);
+    ASSERT_FALSE (awaitSizeRequests (*s.host).empty()) << "Save As did not grow the window: " << s.keep ("warning-yes");
+    idleFor (*s.host, 150);
+
+    const auto open = editorRect (*s.host);
+    ASSERT_GT (open.height, closed.height);
+    const auto image = s.grab();
+    const int unpainted = image.count (0, 0, open.width, open.height, hostBackground);
+    EXPECT_EQ (unpainted, 0) << "pixels of the grown editor nobody painted: " << s.keep ("save-as-painted");
+    s.closeEditor();
+}
