@@ -4,14 +4,29 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace
 {
-/** Builds the element tree while Expat reads; stops the parser on anything refused. */
+/** Builds the element tree while Expat reads; stops the parser on anything refused.
+
+    The framework appends a child by walking its parent's list, so each element keeps its
+    children in an array until it closes and then takes them all at once, front first: building
+    stays linear in the number of siblings. Attribute names go into the framework's global pool
+    of identifiers, whose insertion is linear in its size, so a document may use only so many
+    distinct ones.
+*/
 struct TreeBuilder
 {
     TreeBuilder (XML_Parser p, XmlScope s) : parser (p), scope (s) {}
+
+    struct OpenElement
+    {
+        juce::XmlElement* element;
+        std::vector<std::unique_ptr<juce::XmlElement>> children;
+    };
 
     static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
     {
@@ -22,9 +37,16 @@ struct TreeBuilder
 
         self.flushText();
         auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
+        int count = 0;
 
         for (auto** a = attributes; a[0] != nullptr && a[1] != nullptr; a += 2)
+        {
+            // Setting an attribute walks the element's list of them.
+            if (++count > maxXmlAttributes || ! self.knowName (a[0]))
+                return self.refuse();
+
             element->setAttribute (juce::String::fromUTF8 (a[0]), juce::String::fromUTF8 (a[1]));
+        }
 
         auto* raw = element.get();
 
@@ -37,10 +59,10 @@ struct TreeBuilder
         }
         else
         {
-            self.open.back()->addChildElement (element.release());
+            self.open.back().children.push_back (std::move (element));
         }
 
-        self.open.push_back (raw);
+        self.open.push_back ({ raw, {} });
 
         if (self.scope == XmlScope::outerElementOnly)
         {
@@ -54,8 +76,15 @@ struct TreeBuilder
         auto& self = *static_cast<TreeBuilder*> (userData);
         self.flushText();
 
-        if (! self.open.empty())
-            self.open.pop_back();
+        if (self.open.empty())
+            return;
+
+        auto& closing = self.open.back();
+
+        for (auto child = closing.children.rbegin(); child != closing.children.rend(); ++child)
+            closing.element->prependChildElement (child->release());
+
+        self.open.pop_back();
     }
 
     static void XMLCALL characters (void* userData, const XML_Char* s, int len)
@@ -89,8 +118,20 @@ struct TreeBuilder
             return;
         }
 
-        open.back()->addTextElement (juce::String::fromUTF8 (text.data(), (int) text.size()));
+        open.back().children.emplace_back (juce::XmlElement::createTextElement (juce::String::fromUTF8 (text.data(), (int) text.size())));
         text.clear();
+    }
+
+    bool knowName (const char* name)
+    {
+        if (attributeNames.count (name) != 0)
+            return true;
+
+        if ((int) attributeNames.size() >= maxXmlAttributeNames)
+            return false;
+
+        attributeNames.insert (name);
+        return true;
     }
 
     void refuse()
@@ -102,7 +143,8 @@ struct TreeBuilder
     XML_Parser parser;
     XmlScope scope;
     std::unique_ptr<juce::XmlElement> root;
-    std::vector<juce::XmlElement*> open;
+    std::vector<OpenElement> open;
+    std::unordered_set<std::string> attributeNames;
     std::string text;
     bool refused = false;
 };
@@ -174,7 +216,12 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXmlFromBinary (const void* data,
         return nullptr;
 
     // The framework stops at the first zero byte, which ends the text it wrote.
-    const auto available = (size_t) juce::jmin (numBytes - 8, stated);
+    const auto available = juce::jmin ((size_t) juce::jmin (numBytes - 8, stated), (size_t) maxXmlStateBytes + 1);
     const auto* zero = static_cast<const char*> (std::memchr (text, 0, available));
-    return parseUntrustedXml (text, zero != nullptr ? (size_t) (zero - text) : available);
+    const auto length = zero != nullptr ? (size_t) (zero - text) : available;
+
+    if (length > (size_t) maxXmlStateBytes)
+        return nullptr;
+
+    return parseUntrustedXml (text, length);
 }

@@ -6,11 +6,11 @@
 /*  Reading XML that comes from outside (skins, and any other file a user or a download may hand
     the plug-in) through Expat, a parser fuzzed continuously upstream, instead of the framework's
     own parser, which hangs or reads past its buffer on some malformed texts. The result is the
-    same juce::XmlElement tree the rest of the code uses.
+    same juce::XmlElement tree the rest of the code uses, built in time linear in the text.
 
     Refused, giving null: text that is not well-formed, a document type declaration (and with it
-    every entity definition), nesting deeper than maxXmlDepth, and more than the given number of
-    bytes.
+    every entity definition), nesting deeper than maxXmlDepth, attributes past the limits below,
+    and more than the given number of bytes.
 */
 
 /** Elements nested deeper than this refuse the document; the tree's own recursion stays shallow. */
@@ -18,6 +18,15 @@ constexpr int maxXmlDepth = 256;
 
 /** Files longer than this are refused unread: no file of ours comes near it. */
 constexpr juce::int64 maxXmlFileBytes = 32 * 1024 * 1024;
+
+/** A host's state block longer than this is refused unread: ours is a few kilobytes. */
+constexpr juce::int64 maxXmlStateBytes = 4 * 1024 * 1024;
+
+/** An element with more attributes than this, or a document with more distinct attribute names,
+    is refused: each name is kept in the framework's global pool, and each attribute set is
+    checked against the element's earlier ones. */
+constexpr int maxXmlAttributes = 256;
+constexpr int maxXmlAttributeNames = 1024;
 
 /** How much of a document to build. */
 enum class XmlScope
@@ -40,5 +49,6 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file,
                                                          XmlScope scope = XmlScope::wholeDocument);
 
 /** The document element inside the framework's binary wrapper (a magic number, the text's length,
-    the text), in which hosts keep a plug-in's state; null for a block that is not one. */
+    the text), in which hosts keep a plug-in's state; null for a block that is not one or is
+    longer than maxXmlStateBytes. */
 std::unique_ptr<juce::XmlElement> parseUntrustedXmlFromBinary (const void* data, int numBytes);

@@ -130,3 +130,91 @@ TEST (UntrustedXml, FilesPastTheLimitAreRefusedUnread)
     EXPECT_GT (file.getSize(), maxXmlFileBytes);
     EXPECT_EQ (parseUntrustedXmlFile (file), nullptr);
 }
+
+namespace
+{
+/** A root of n empty siblings and, last, one named "end". */
+std::string siblings (const char* root, int n)
+{
+    std::string text = std::string ("<") + root + ">";
+    text.reserve ((size_t) n * 4 + 32);
+    for (int i = 0; i < n; ++i)
+        text += "<a/>";
+    return text + "<end/></" + root + ">";
+}
+
+juce::MemoryBlock stateBlockOf (const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.size() + 1);
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+}
+
+// Building the tree once walked every earlier sibling for each new one: 80,000 siblings took tens
+// of seconds. The bound is generous: this takes a fraction of a second, the walk hours.
+TEST (UntrustedXml, AMillionSiblingsParseWithinASecond)
+{
+    const auto text = siblings ("PluginState", 1000000);
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto xml = parseUntrustedXml (text.data(), text.size());
+    const auto fromState = parseUntrustedXmlFromBinary (stateBlockOf (text).getData(), (int) text.size() + 9);
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
+
+    ASSERT_NE (xml, nullptr);
+    ASSERT_NE (fromState, nullptr);
+    EXPECT_EQ (xml->getNumChildElements(), 1000001);
+    EXPECT_TRUE (xml->getFirstChildElement()->hasTagName ("a"));
+    EXPECT_TRUE (xml->getChildElement (1000000)->hasTagName ("end"));
+    EXPECT_LT (elapsed, 10000.0);
+
+    // Text between elements keeps its place.
+    const auto mixed = parseUntrustedXml (juce::String ("<r>one<a/>two<b/>three</r>"));
+    ASSERT_NE (mixed, nullptr);
+    ASSERT_EQ (mixed->getNumChildElements(), 5);
+    EXPECT_EQ (mixed->getChildElement (0)->getText(), "one");
+    EXPECT_TRUE (mixed->getChildElement (3)->hasTagName ("b"));
+    EXPECT_EQ (mixed->getChildElement (4)->getText(), "three");
+}
+
+TEST (UntrustedXml, AStateBlockIsBoundedLikeTheFiles)
+{
+    const std::string atLimit = "<s>" + std::string ((size_t) maxXmlStateBytes - 7, ' ') + "</s>";
+    ASSERT_EQ ((juce::int64) atLimit.size(), maxXmlStateBytes);
+    const auto fits = stateBlockOf (atLimit);
+    EXPECT_NE (parseUntrustedXmlFromBinary (fits.getData(), (int) fits.getSize()), nullptr);
+
+    const auto past = stateBlockOf ("<s> " + atLimit.substr (3));
+    EXPECT_EQ (parseUntrustedXmlFromBinary (past.getData(), (int) past.getSize()), nullptr);
+}
+
+// Attribute names go into the framework's global pool, whose insertion moves all its later
+// names, and each attribute set walks the element's earlier ones: both grew without bound.
+TEST (UntrustedXml, AttributesAreBounded)
+{
+    const auto element = [] (int first, int count) {
+        juce::String text ("<a");
+        for (int i = first; i < first + count; ++i)
+            text << " n" << i << "=\"\"";
+        return text + "/>";
+    };
+
+    EXPECT_NE (parseUntrustedXml (element (0, maxXmlAttributes)), nullptr);
+    EXPECT_EQ (parseUntrustedXml (element (0, maxXmlAttributes + 1)), nullptr);
+
+    juce::String names ("<r>"), tooMany ("<r>");
+    for (int i = 0; i < maxXmlAttributeNames; i += 8)
+        names << element (i, 8);
+    tooMany << names.substring (3) << element (maxXmlAttributeNames, 1);
+    EXPECT_NE (parseUntrustedXml (names + "</r>"), nullptr);
+    EXPECT_EQ (parseUntrustedXml (tooMany + "</r>"), nullptr);
+
+    // The same names again and again are no more names.
+    juce::String repeated ("<r>");
+    for (int i = 0; i < 10000; ++i)
+        repeated << element (0, 4);
+    EXPECT_NE (parseUntrustedXml (repeated + "</r>"), nullptr);
+}
