@@ -423,6 +423,7 @@ void BasePluginEditor::handleAsyncUpdate()
 
 void BasePluginEditor::applySkin (const juce::String& name)
 {
+    skinLoadProblem.clear();
     auto panel = createSkinPanel (name);
 
     // The host's window takes the skin's size: an empty or outsized skin is no skin.
@@ -432,13 +433,16 @@ void BasePluginEditor::applySkin (const juce::String& name)
 
     if (panel == nullptr)
     {
+        // Said before the request is reset: the name may be that request itself.
+        const auto message = "The skin \"" + name + "\" could not be loaded" + (skinLoadProblem.isEmpty() ? "." : ": " + skinLoadProblem);
+
         // Keep what was there: the previous skin, shown again, and say what went wrong.
         requestedSkinName = currentSkinName;
         if (skinPanel != nullptr)
             skinPanel->setVisible (true);
 
         statusBar->clearMessage (-1);
-        statusBar->showPermanentMessage ("The skin \"" + name + "\" could not be loaded.", skinMessagePriority, false);
+        statusBar->showPermanentMessage (message, skinMessagePriority, false);
         return;
     }
 
@@ -472,7 +476,12 @@ void BasePluginEditor::applySkin (const juce::String& name)
 std::unique_ptr<juce::Component> BasePluginEditor::createSkinPanel (const juce::String& name)
 {
     SkinSource source (&processor, skinSourceKind, skinsFolder, name);
-    return source.createMainPanel();
+    auto panel = source.createMainPanel();
+
+    if (source.exceededPictureBudget())
+        skinLoadProblem = "its pictures need more than " + juce::String (SkinSource::maxPicturePixels * 4 / (1024 * 1024)) + " MB of memory.";
+
+    return panel;
 }
 
 juce::Image BasePluginEditor::loadSkinPicture (const juce::String& name)

@@ -140,7 +140,7 @@ public:
     juce::File findSkinFile (const juce::String& name) const;
     bool areSkinsSelectable() const noexcept { return skinsSelectable; }
 
-    /** A skin's main panel, or null when it fails to build. */
+    /** A skin's main panel, or null when it fails to build (then skinLoadProblem may say why). */
     virtual std::unique_ptr<juce::Component> createSkinPanel (const juce::String& name);
     /** A skin's preview picture ("Thumbnail.png", else "Background.png"), or a null image. */
     virtual juce::Image loadSkinPicture (const juce::String& name);
@@ -287,6 +287,7 @@ private:
     BasePlugin& processor;
     juce::File skinsFolder;
     int skinSourceKind = 0;
+    juce::String skinLoadProblem;   // why the last createSkinPanel gave nothing, when it knows
     juce::Array<juce::File> skinFiles;
     juce::Component::SafePointer<GFXAnimation> midiActivityControl;
     juce::Image makerLogo, pluginLogo;

@@ -1,22 +1,28 @@
 #pragma once
 
-#include "skin/archive/UntrustedImage.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/*  The room a skin's own numbers may take. A size or position written in a skin is brought
-    inside these limits before a control takes it, so no layout or drawing ever meets a number
-    near the end of an int (the framework's rasteriser crashes on rectangles that large).
+/*  The room a skin's own numbers may take. Every size, position and offset written in a skin's
+    description is brought inside these limits as the description is read, before any control
+    sees it, so no layout or drawing ever meets a number near the end of an int (the framework's
+    rasteriser crashes on rectangles that large, and allocates by their height).
 */
 namespace SkinLimits
 {
-/** The largest side of a control, as large as a skin's picture may be. */
-constexpr int largestSide = maxUntrustedImageSide;
+/** The largest side of a control or of the editor a skin makes. */
+constexpr int largestSide = 16384;
 
 /** A width or height from a skin: 0 to largestSide. */
 inline int side (int value) noexcept { return juce::jlimit (0, largestSide, value); }
 
 /** A left or top from a skin: within one largest side either way. */
 inline int coordinate (int value) noexcept { return juce::jlimit (-largestSide, largestSide, value); }
+
+/** A control's bounds brought inside the limits. */
+inline juce::Rectangle<int> bounds (juce::Rectangle<int> area) noexcept
+{
+    return { coordinate (area.getX()), coordinate (area.getY()), side (area.getWidth()), side (area.getHeight()) };
+}
 
 /** The "left" and "top" of a skin's "pos" element. */
 inline juce::Point<int> position (const juce::XmlElement& pos)
@@ -29,4 +35,10 @@ inline juce::Point<int> size (const juce::XmlElement& size)
 {
     return { side (size.getIntAttribute ("width")), side (size.getIntAttribute ("height")) };
 }
+
+/** Rewrites, in the whole description, every geometry attribute (sizes such as "width",
+    "height", "thumb", "fontHeight"; positions and offsets such as "left", "top", "ofsX",
+    "xOfs"; the mixer's "gaps") whose value an int or a double reading would take outside the
+    limits, to the nearest value inside them. Other values are left as written. */
+void capGeometry (juce::XmlElement& description);
 }

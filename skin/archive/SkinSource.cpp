@@ -4,8 +4,14 @@
 #include "core/platform/BundleResources.h"
 #include "core/platform/UntrustedXml.h"
 #include "core/pluginbase/BasePlugin.h"
+#include "skin/archive/SkinLimits.h"
 
 #include <juce_cryptography/juce_cryptography.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -13,10 +19,10 @@
 namespace
 {
 /** A resource name from a skin may name entries in sub-folders, never anything above the skin:
-    no absolute path, no "..", no backslash or drive colon, no empty component. */
+    no absolute or home path, no "..", no backslash or drive colon, no empty component. */
 bool isSafeResourceName (const juce::String& name)
 {
-    if (name.isEmpty() || name.length() > 1024 || name.startsWithChar ('/')
+    if (name.isEmpty() || name.length() > 1024 || name.startsWithChar ('/') || name.startsWithChar ('~')
         || name.containsAnyOf ("\\:") || name.containsChar (0))
         return false;
 
@@ -27,10 +33,13 @@ bool isSafeResourceName (const juce::String& name)
     return true;
 }
 
-/** The skin's own name becomes a file and entry name: a plain name only. */
+/** The skin's own name becomes a file and entry name beside the other skins: any name that stays
+    in the skins folder ("Dark: Blue" is one), none that leaves it. The framework reads a leading
+    "~" as a home folder. */
 bool isSafeSkinName (const juce::String& name)
 {
-    return isSafeResourceName (name) && ! name.containsChar ('/');
+    return name.isNotEmpty() && name.length() <= 255 && name != "." && name != ".."
+           && ! name.startsWithChar ('~') && ! name.containsChar ('/') && ! name.containsChar (0);
 }
 
 /** Reads a stream whole, refusing more than the limit (a zip entry may claim any size and inflate
@@ -89,17 +98,56 @@ std::unique_ptr<juce::MemoryBlock> readEntry (juce::ZipFile& zip, const juce::St
     return data;
 }
 
-std::unique_ptr<juce::MemoryBlock> readFile (const juce::File& file, int64_t limit)
+/** A regular file whose real path lies inside the folder, read whole up to the limit: a link out
+    of the folder, a device or a pipe named like a picture gives nothing, at once. */
+std::unique_ptr<juce::MemoryBlock> readFileInside (const juce::File& folder, const juce::File& file, int64_t limit)
 {
-    if (! file.existsAsFile() || file.getSize() > limit)
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto realFolder = fs::canonical (folder.getFullPathName().toStdString(), error);
+
+    if (error)
         return nullptr;
 
-    juce::FileInputStream in (file);
+    const auto realFile = fs::canonical (file.getFullPathName().toStdString(), error);
 
-    if (! in.openedOk())
+    if (error)
         return nullptr;
 
-    return readBounded (in, limit);
+    const auto relative = realFile.lexically_relative (realFolder);
+
+    if (relative.empty() || *relative.begin() == ".." || relative == ".")
+        return nullptr;
+
+    // Opened without waiting and checked on the open descriptor, so what was checked is what is read.
+    const int fd = ::open (realFile.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+
+    if (fd < 0)
+        return nullptr;
+
+    struct stat status {};
+    std::unique_ptr<juce::MemoryBlock> data;
+
+    if (::fstat (fd, &status) == 0 && S_ISREG (status.st_mode) && status.st_size <= limit)
+    {
+        data = std::make_unique<juce::MemoryBlock> ((size_t) status.st_size);
+        size_t done = 0;
+
+        while (done < data->getSize())
+        {
+            const auto n = ::read (fd, static_cast<char*> (data->getData()) + done, data->getSize() - done);
+
+            if (n <= 0)
+                break;
+
+            done += (size_t) n;
+        }
+
+        data->setSize (done);
+    }
+
+    ::close (fd);
+    return data;
 }
 
 /** A typeface from font file bytes, or null. The framework dereferences a face FreeType could not
@@ -140,7 +188,8 @@ SkinSource::SkinSource (BasePlugin* ownerToUse, const void* archiveData, size_t 
 SkinSource::~SkinSource()
 {
     // The order matters: the inner archive reads from the data, which the outer archive gave.
-    decodedImages.clear();
+    imagesByName.clear();
+    imagesByContent.clear();
     innerArchive.reset();
     innerArchiveData.reset();
     outerArchive.reset();
@@ -243,10 +292,13 @@ std::unique_ptr<juce::MemoryBlock> SkinSource::loadResource (const juce::String&
             return loadBundleResource (resourceName);
 
         case Directory:
+        {
             if (! isSafeSkinName (skinName))
                 return nullptr;
 
-            return readFile (baseFolder.getChildFile (skinName).getChildFile (resourceName), maxResourceBytes);
+            const auto folder = baseFolder.getChildFile (skinName);
+            return countInflated (readFileInside (folder, folder.getChildFile (resourceName), readLimit()));
+        }
 
         case ArchiveFile:
         case ArchiveInMemory:
@@ -255,24 +307,53 @@ std::unique_ptr<juce::MemoryBlock> SkinSource::loadResource (const juce::String&
             if (innerArchive == nullptr)
                 return nullptr;
 
-            return readEntry (*innerArchive, resourceName, maxResourceBytes);
+            return countInflated (readEntry (*innerArchive, resourceName, readLimit()));
 
         default:
             return nullptr;
     }
 }
 
+int64_t SkinSource::readLimit() const noexcept
+{
+    return juce::jmin (maxResourceBytes, maxReadBytes - bytesRead);
+}
+
+std::unique_ptr<juce::MemoryBlock> SkinSource::countInflated (std::unique_ptr<juce::MemoryBlock> data)
+{
+    if (data != nullptr)
+        bytesRead += (int64_t) data->getSize();
+
+    return data;
+}
+
 juce::Image SkinSource::loadImage (const juce::String& resourceName)
 {
-    if (const auto known = decodedImages.find (resourceName); known != decodedImages.end())
+    if (const auto known = imagesByName.find (resourceName); known != imagesByName.end())
         return known->second;
 
     juce::Image image;
 
     if (auto data = loadResource (resourceName))
-        image = decodeUntrustedImage (data->getData(), data->getSize());
+    {
+        // Names that hold the same bytes share one decoded picture.
+        const auto key = juce::MD5 (*data).toHexString() + ":" + juce::String ((juce::int64) data->getSize());
 
-    decodedImages[resourceName] = image;
+        if (const auto known = imagesByContent.find (key); known != imagesByContent.end())
+        {
+            image = known->second;
+        }
+        else
+        {
+            auto decoded = decodeUntrustedImageWithin (data->getData(), data->getSize(), maxPicturePixels - picturePixels);
+            image = decoded.image;
+            picturePixels += (int64_t) image.getWidth() * image.getHeight();
+            overPictureBudget = overPictureBudget || decoded.overBudget;
+            imagesByContent[key] = image;
+        }
+    }
+
+    imagesByName[resourceName] = image;
     return image;
 }
 
@@ -304,7 +385,12 @@ std::unique_ptr<juce::XmlElement> SkinSource::readDescription()
     if (text == nullptr || (int64_t) text->getSize() > maxDescriptionBytes)
         return nullptr;
 
-    return parseUntrustedXml (text->getData(), text->getSize());
+    auto description = parseUntrustedXml (text->getData(), text->getSize());
+
+    if (description != nullptr)
+        SkinLimits::capGeometry (*description);
+
+    return description;
 }
 
 void SkinSource::readFontTable (const juce::XmlElement& root)
@@ -343,6 +429,11 @@ std::unique_ptr<GFXPanel> SkinSource::createMainPanel()
         {
             auto panel = std::make_unique<GFXPanel> ("MainEditorPanel");
             panel->configure (*panelElement, *this);
+
+            // A skin shown without some of its pictures is not the skin.
+            if (overPictureBudget)
+                return nullptr;
+
             return panel;
         }
     }

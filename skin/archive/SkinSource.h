@@ -40,10 +40,15 @@ public:
 
     ~SkinSource();
 
-    /** The named picture (PNG, JPEG or GIF), or a null image when it is missing, refused or not
-        decodable. A picture is decoded once per source: controls naming the same strip share
-        its pixels, so they must not draw into it. */
+    /** The named picture (PNG, JPEG or GIF), or a null image when it is missing, refused, not
+        decodable or past the skin's picture budget. A picture is decoded once per source, and
+        names holding the same bytes share it: controls naming the same strip share its pixels,
+        so they must not draw into it. */
     juce::Image loadImage (const juce::String& resourceName);
+
+    /** True once a picture was refused because the skin's decoded pictures would pass
+        maxPicturePixels; createMainPanel then gives no panel. */
+    bool exceededPictureBudget() const noexcept { return overPictureBudget; }
 
     /** A font on the skin's typeface of that name and style (0 plain, 1 bold), or the default
         font. */
@@ -52,7 +57,8 @@ public:
     /** Builds the main panel from "skin.xml"; null when the skin is missing or broken. */
     std::unique_ptr<GFXPanel> createMainPanel();
 
-    /** The bytes of a resource of the skin, or null (missing, refused or too large). */
+    /** The bytes of a resource of the skin, or null (missing, refused, too large or past the
+        skin's budget of bytes read). A folder skin gives only regular files inside its folder. */
     std::unique_ptr<juce::MemoryBlock> loadResource (const juce::String& resourceName);
 
     /** True when the archive opened and its checksum matched (kinds 2 and 3 only). */
@@ -81,6 +87,10 @@ public:
     static constexpr int64_t maxInnerArchiveBytes = 64 * 1024 * 1024;
     static constexpr int64_t maxResourceBytes = 32 * 1024 * 1024;
     static constexpr int64_t maxDescriptionBytes = 4 * 1024 * 1024;
+    /** All the resources one source reads, inflated: a skin reads each of its entries once. */
+    static constexpr int64_t maxReadBytes = 2 * maxInnerArchiveBytes;
+    /** All the pixels of one skin's decoded pictures, 4 bytes each. */
+    static constexpr int64_t maxPicturePixels = 32 * 1024 * 1024;
 
 private:
     struct FontEntry
@@ -95,6 +105,8 @@ private:
     bool isArchiveKind() const noexcept { return kind == ArchiveFile || kind == ArchiveInMemory; }
     std::unique_ptr<juce::XmlElement> readDescription();
     void readFontTable (const juce::XmlElement& root);
+    int64_t readLimit() const noexcept;
+    std::unique_ptr<juce::MemoryBlock> countInflated (std::unique_ptr<juce::MemoryBlock> data);
 
     BasePlugin* owner;
     ParameterManager* boundParameters = nullptr;
@@ -113,7 +125,9 @@ private:
     size_t memorySize = 0;
 
     std::vector<FontEntry> fonts;
-    std::map<juce::String, juce::Image> decodedImages;
+    std::map<juce::String, juce::Image> imagesByName, imagesByContent;
+    int64_t bytesRead = 0, picturePixels = 0;
+    bool overPictureBudget = false;
 
     JUCE_DECLARE_NON_COPYABLE (SkinSource)
 };

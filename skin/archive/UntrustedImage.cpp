@@ -10,11 +10,23 @@
 
 namespace
 {
-bool sizeAllowed (juce::int64 width, juce::int64 height)
+/** The pixels a decode may still allocate, and whether a picture was refused only for the
+    budget. Film strips are tall, so a picture is bounded by its pixels, not by a side. */
+struct PixelLimit
 {
-    return width > 0 && height > 0 && width <= maxUntrustedImageSide && height <= maxUntrustedImageSide
-           && width * height <= maxUntrustedImagePixels;
-}
+    juce::int64 budget = maxUntrustedImagePixels;
+    bool overBudget = false;
+
+    bool allows (juce::int64 width, juce::int64 height)
+    {
+        if (width <= 0 || height <= 0 || width > maxUntrustedImagePixels || height > maxUntrustedImagePixels
+            || width * height > maxUntrustedImagePixels)
+            return false;
+
+        overBudget = width * height > budget;
+        return ! overBudget;
+    }
+};
 
 /** Rows of BGRA bytes (unpremultiplied) into an image in the framework's own pixel formats. */
 juce::Image makeImage (const std::vector<juce::uint8>& bgra, int width, int height, bool hasAlpha)
@@ -48,6 +60,7 @@ juce::Image makeImage (const std::vector<juce::uint8>& bgra, int width, int heig
 //==============================================================================
 struct PngDecode
 {
+    PixelLimit* limit = nullptr;
     std::jmp_buf jump;
     const juce::uint8* data = nullptr;
     size_t size = 0, position = 0;
@@ -81,14 +94,14 @@ struct PngDecode
             return false;
 
         png_set_read_fn (png, this, &PngDecode::read);
-        png_set_user_limits (png, maxUntrustedImageSide, maxUntrustedImageSide);
+        png_set_user_limits (png, (png_uint_32) maxUntrustedImagePixels, (png_uint_32) maxUntrustedImagePixels);
         png_set_chunk_malloc_max (png, 8 * 1024 * 1024);
         png_read_info (png, info);
 
         int bitDepth = 0, colourType = 0;
         png_get_IHDR (png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
 
-        if (! sizeAllowed (width, height))
+        if (! limit->allows (width, height))
             return false;
 
         hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid (png, info, PNG_INFO_tRNS) != 0;
@@ -115,9 +128,10 @@ struct PngDecode
     }
 };
 
-juce::Image decodePng (const void* data, size_t size)
+juce::Image decodePng (const void* data, size_t size, PixelLimit& limit)
 {
     auto decode = std::make_unique<PngDecode>();
+    decode->limit = &limit;
     decode->data = static_cast<const juce::uint8*> (data);
     decode->size = size;
 
@@ -139,6 +153,7 @@ juce::Image decodePng (const void* data, size_t size)
 //==============================================================================
 struct JpegDecode
 {
+    PixelLimit* limit = nullptr;
     jpeg_decompress_struct info {};
     jpeg_error_mgr errors {};
     jpeg_progress_mgr progress {};
@@ -182,7 +197,7 @@ struct JpegDecode
         jpeg_mem_src (&info, static_cast<const unsigned char*> (data), (unsigned long) size);
         jpeg_read_header (&info, TRUE);
 
-        if (! sizeAllowed (info.image_width, info.image_height))
+        if (! limit->allows (info.image_width, info.image_height))
         {
             jpeg_destroy_decompress (&info);
             return false;
@@ -194,7 +209,7 @@ struct JpegDecode
         width = (int) info.output_width;
         height = (int) info.output_height;
 
-        if (info.output_components != 3 || ! sizeAllowed (width, height))
+        if (info.output_components != 3 || ! limit->allows (width, height))
         {
             jpeg_destroy_decompress (&info);
             return false;
@@ -228,9 +243,10 @@ struct JpegDecode
     }
 };
 
-juce::Image decodeJpeg (const void* data, size_t size)
+juce::Image decodeJpeg (const void* data, size_t size, PixelLimit& limit)
 {
     auto decode = std::make_unique<JpegDecode>();
+    decode->limit = &limit;
 
     if (! decode->run (data, size))
         return {};
@@ -244,11 +260,11 @@ juce::Image decodeJpeg (const void* data, size_t size)
 class GifDecoder
 {
 public:
-    GifDecoder (const juce::uint8* bytes, size_t numBytes) : p (bytes), size (numBytes) {}
+    GifDecoder (const juce::uint8* bytes, size_t numBytes, PixelLimit& pixelLimit) : p (bytes), size (numBytes), limit (pixelLimit) {}
 
     juce::Image decode()
     {
-        if (size < 13 || ! sizeAllowed (p[6] | (p[7] << 8), p[8] | (p[9] << 8)))
+        if (size < 13 || ! limit.allows (p[6] | (p[7] << 8), p[8] | (p[9] << 8)))
             return {};
 
         pos = 13;
@@ -330,7 +346,7 @@ private:
         const auto flags = p[pos + 8];
         pos += 9;
 
-        if (! sizeAllowed (width, height))
+        if (! limit.allows (width, height))
             return {};
 
         std::vector<juce::uint8> localPalette;
@@ -491,16 +507,16 @@ private:
 
     const juce::uint8* p;
     size_t size;
+    PixelLimit& limit;
     size_t pos = 0;
 };
 
-juce::Image decodeGif (const void* data, size_t size)
+juce::Image decodeGif (const void* data, size_t size, PixelLimit& limit)
 {
-    return GifDecoder (static_cast<const juce::uint8*> (data), size).decode();
-}
+    return GifDecoder (static_cast<const juce::uint8*> (data), size, limit).decode();
 }
 
-juce::Image decodeUntrustedImage (const void* data, size_t numBytes)
+juce::Image decode (const void* data, size_t numBytes, PixelLimit& limit)
 {
     if (data == nullptr || numBytes < 8)
         return {};
@@ -508,13 +524,27 @@ juce::Image decodeUntrustedImage (const void* data, size_t numBytes)
     const auto* p = static_cast<const juce::uint8*> (data);
 
     if (memcmp (p, "\x89PNG\r\n\x1a\n", 8) == 0)
-        return decodePng (data, numBytes);
+        return decodePng (data, numBytes, limit);
 
     if (p[0] == 0xff && p[1] == 0xd8)
-        return decodeJpeg (data, numBytes);
+        return decodeJpeg (data, numBytes, limit);
 
     if (memcmp (p, "GIF87a", 6) == 0 || memcmp (p, "GIF89a", 6) == 0)
-        return decodeGif (data, numBytes);
+        return decodeGif (data, numBytes, limit);
 
     return {};
+}
+}
+
+juce::Image decodeUntrustedImage (const void* data, size_t numBytes)
+{
+    PixelLimit limit;
+    return decode (data, numBytes, limit);
+}
+
+UntrustedImage decodeUntrustedImageWithin (const void* data, size_t numBytes, juce::int64 pixelBudget)
+{
+    PixelLimit limit { juce::jmax ((juce::int64) 0, pixelBudget) };
+    auto image = decode (data, numBytes, limit);
+    return { image, limit.overBudget };
 }

@@ -10,10 +10,19 @@
     before allocating anything.
 */
 
-/** The largest width or height, and the most pixels, a decoded picture may have. */
-constexpr int maxUntrustedImageSide = 16384;
-constexpr juce::int64 maxUntrustedImagePixels = 32 * 1024 * 1024;
+/** The most pixels a decoded picture may have, whatever its shape (film strips are tall). */
+constexpr juce::int64 maxUntrustedImagePixels = 16 * 1024 * 1024;
 
 /** The PNG, JPEG or GIF picture in the bytes, or a null image when it is damaged, too large or
     of another format. */
 juce::Image decodeUntrustedImage (const void* data, size_t numBytes);
+
+/** A picture decoded within a budget of pixels, and whether it was refused only for the budget. */
+struct UntrustedImage
+{
+    juce::Image image;
+    bool overBudget = false;
+};
+
+/** As decodeUntrustedImage, also refusing a picture of more pixels than the budget. */
+UntrustedImage decodeUntrustedImageWithin (const void* data, size_t numBytes, juce::int64 pixelBudget);

@@ -1,5 +1,6 @@
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinSource.h"
+#include "skin/archive/SkinLimits.h"
 
 // The controls the factory makes, in families; each family keeps its headers and rows together.
 
@@ -155,15 +156,15 @@ void GFXPanel::configure (const juce::XmlElement& element, SkinSource& source)
             }
         }
 
-        const int ofsX = controlsElement->getIntAttribute ("ofsX", 0);
-        const int ofsY = controlsElement->getIntAttribute ("ofsY", 0);
+        const int ofsX = SkinLimits::coordinate (controlsElement->getIntAttribute ("ofsX", 0));
+        const int ofsY = SkinLimits::coordinate (controlsElement->getIntAttribute ("ofsY", 0));
 
-        if (ofsX != 0 || ofsY != 0)
-            for (auto* child : getChildren())
-                child->setTopLeftPosition (child->getPosition().translated (ofsX, ofsY));
+        // Every control passes here: a size its pictures gave, or an offset added, stays in the limits.
+        for (auto* child : getChildren())
+            child->setBounds (SkinLimits::bounds (child->getBounds().translated (ofsX, ofsY)));
     }
 
-    setBounds (left, top, width, height);
+    setBounds (SkinLimits::bounds ({ left, top, width, height }));
     repaint();
 }
 

@@ -5,6 +5,8 @@
 #include "skin/archive/SkinSource.h"
 #include "skin/displays/TextInput.h"
 
+#include <juce_cryptography/juce_cryptography.h>
+
 using namespace editortest;
 
 namespace
@@ -210,4 +212,63 @@ TEST_F (EditorOnProductSkins, TheCaptionTheStatusBarAndThePopUpShowTheSameText)
         ASSERT_NE (e.getParameterInfo(), nullptr);
         EXPECT_EQ (e.getParameterInfo()->getValueLabel().getText(), c.shown);
     }
+}
+
+namespace
+{
+juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries)
+{
+    juce::ZipFile::Builder builder;
+    for (const auto& [name, data] : entries)
+        builder.addEntry (new juce::MemoryInputStream (data, true), 9, name, juce::Time());
+    juce::MemoryOutputStream out;
+    builder.writeToStream (out, nullptr);
+    return out.getMemoryBlock();
+}
+
+/** A skin whose three pictures of 4096 x 4096 pixels (a few bytes each, as GIFs that leave every
+    pixel to the decoder) need more memory than a skin may take. */
+juce::MemoryBlock pictureHeavySkin (const juce::String& name)
+{
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> files;
+    juce::String controls;
+
+    for (juce::uint8 i = 0; i < 3; ++i)
+    {
+        const juce::uint8 gif[] = { 'G', 'I', 'F', '8', '9', 'a', 0, 16, 0, 16, 0, i, 0,
+                                    0x2c, 0, 0, 0, 0, 0, 16, 0, 16, 0, 2, 1, 0x2c, 0, 0x3b };
+        const auto resource = "p" + juce::String (i) + ".gif";
+        files.emplace_back (resource, juce::MemoryBlock (gif, sizeof (gif)));
+        controls << "<Animation><gfx resource=\"" << resource << "\"/></Animation>";
+    }
+
+    const juce::String description = "<PluginEditor><Panel name=\"MainPanel\"><size width=\"300\" height=\"200\"/><controls>"
+                                     + controls + "</controls></Panel></PluginEditor>";
+    files.emplace_back ("skin.xml", juce::MemoryBlock (description.toRawUTF8(), description.getNumBytesAsUTF8()));
+
+    const auto inner = zipOf (files);
+    const auto digest = juce::MD5 (inner).toHexString();
+    return zipOf ({ { name + ".md5", juce::MemoryBlock (digest.toRawUTF8(), (size_t) digest.length()) },
+                    { name + ".skin", inner } });
+}
+}
+
+TEST_F (EditorOnProductSkins, ASkinPastThePictureBudgetKeepsThePreviousSkinAndSaysWhy)
+{
+    const auto heavy = pictureHeavySkin ("Heavy: Pictures");
+    ASSERT_TRUE (skinsFolder().getChildFile ("Heavy: Pictures.zorskin").replaceWithData (heavy.getData(), heavy.getSize()));
+
+    auto& e = productEditor();
+    e.loadSkin ("Small");
+    e.editorShown();
+    ASSERT_EQ (e.getCurrentSkinName(), "Small");
+    auto* before = e.getSkinPanel();
+
+    e.loadSkin ("Heavy: Pictures");
+    valtrune::test::runMessageLoopFor (50);
+    EXPECT_EQ (e.getSkinPanel(), before);
+    EXPECT_TRUE (before->isVisible());
+    EXPECT_EQ (e.getCurrentSkinName(), "Small");
+    EXPECT_EQ (e.getStatusBar()->getMessage(),
+               "The skin \"Heavy: Pictures\" could not be loaded: its pictures need more than 128 MB of memory.");
 }

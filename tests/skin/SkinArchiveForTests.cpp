@@ -3,6 +3,7 @@
 #include "skin/archive/SkinSource.h"
 
 #include <juce_cryptography/juce_cryptography.h>
+#include <map>
 
 namespace valtrune::test
 {
@@ -64,6 +65,146 @@ juce::MemoryBlock pngOf (const juce::Image& picture)
 {
     juce::MemoryOutputStream out;
     juce::PNGImageFormat().writeImageToStream (picture, out);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock gifOf (const juce::Image& picture, bool interlaced)
+{
+    // Four colours: black, red, green and a transparent one for the picture's clear pixels.
+    const auto indexAt = [&] (int x, int y) {
+        const auto c = picture.getPixelAt (x, y);
+        return c.getAlpha() < 128 ? 3 : (c.getRed() > c.getGreen() ? 1 : (c.getGreen() > 0 ? 2 : 0));
+    };
+
+    const int width = picture.getWidth(), height = picture.getHeight();
+    std::vector<int> indices;
+
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass)
+    {
+        const int starts[] = { 0, 4, 2, 1 }, steps[] = { 8, 8, 4, 2 };
+        for (int y = interlaced ? starts[pass] : 0; y < height; y += interlaced ? steps[pass] : 1)
+            for (int x = 0; x < width; ++x)
+                indices.push_back (indexAt (x, y));
+    }
+
+    // LZW with a table that grows its code size and is cleared when full.
+    constexpr int minimumCodeSize = 2, clear = 1 << minimumCodeSize, end = clear + 1;
+    std::vector<juce::uint8> codes;
+    juce::uint32 bits = 0;
+    int bitCount = 0, codeSize = minimumCodeSize + 1, next = clear + 2;
+    std::map<std::pair<int, int>, int> table;
+
+    const auto emit = [&] (int code) {
+        bits |= (juce::uint32) code << bitCount;
+        for (bitCount += codeSize; bitCount >= 8; bitCount -= 8, bits >>= 8)
+            codes.push_back ((juce::uint8) bits);
+    };
+
+    emit (clear);
+    int current = indices.empty() ? 0 : indices.front();
+
+    for (size_t i = 1; i < indices.size(); ++i)
+    {
+        if (const auto known = table.find ({ current, indices[i] }); known != table.end())
+        {
+            current = known->second;
+            continue;
+        }
+
+        emit (current);
+
+        if (next < 4096)
+        {
+            table[{ current, indices[i] }] = next++;
+            if (next - 1 == (1 << codeSize) && codeSize < 12)
+                ++codeSize;
+        }
+        else
+        {
+            emit (clear);
+            table.clear();
+            next = clear + 2;
+            codeSize = minimumCodeSize + 1;
+        }
+
+        current = indices[i];
+    }
+
+    emit (current);
+    emit (end);
+    if (bitCount > 0)
+        codes.push_back ((juce::uint8) bits);
+
+    juce::MemoryOutputStream out;
+    out.write ("GIF89a", 6);
+    out.writeShort ((short) width);
+    out.writeShort ((short) height);
+    const juce::uint8 screen[] = { 0x81, 0, 0, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0xff, 0xff, 0xff,
+                                   0x21, 0xf9, 4, 1, 0, 0, 3, 0, 0x2c, 0, 0, 0, 0 };
+    out.write (screen, sizeof (screen));
+    out.writeShort ((short) width);
+    out.writeShort ((short) height);
+    out.writeByte (interlaced ? 0x40 : 0);
+    out.writeByte (minimumCodeSize);
+
+    for (size_t i = 0; i < codes.size(); i += 255)
+    {
+        const auto n = juce::jmin ((size_t) 255, codes.size() - i);
+        out.writeByte ((char) n);
+        out.write (codes.data() + i, n);
+    }
+
+    out.writeByte (0);
+    out.writeByte (0x3b);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock emptyGif (int width, int height, juce::uint8 variant)
+{
+    const juce::uint8 bytes[] = { 'G', 'I', 'F', '8', '9', 'a', (juce::uint8) width, (juce::uint8) (width >> 8),
+                                  (juce::uint8) height, (juce::uint8) (height >> 8), 0, variant, 0,
+                                  0x2c, 0, 0, 0, 0, (juce::uint8) width, (juce::uint8) (width >> 8),
+                                  (juce::uint8) height, (juce::uint8) (height >> 8), 0,
+                                  2, 1, 0x2c, 0, 0x3b };
+    return { bytes, sizeof (bytes) };
+}
+
+juce::String aliasName (int i)
+{
+    return "e" + juce::String (i).paddedLeft ('0', 4) + ".png";
+}
+
+juce::MemoryBlock withAliases (const juce::MemoryBlock& zip, int count)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (zip.getData());
+    size_t end = zip.getSize() - 22;
+
+    while (juce::ByteOrder::littleEndianInt (bytes + end) != 0x06054b50)
+        --end;
+
+    const auto directory = (size_t) juce::ByteOrder::littleEndianInt (bytes + end + 16);
+    const auto nameLength = (size_t) juce::ByteOrder::littleEndianShort (bytes + directory + 28);
+    const juce::MemoryBlock record (bytes + directory, end - directory);
+
+    juce::MemoryOutputStream out;
+    out.write (bytes, directory);
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto copy = record;
+        jassert ((size_t) aliasName (i).length() == nameLength);
+        copy.copyFrom (aliasName (i).toRawUTF8(), 46, nameLength);
+        out << copy;
+    }
+
+    juce::MemoryBlock tail (bytes + end, 22);
+    auto* t = static_cast<juce::uint8*> (tail.getData());
+    t[8] = t[10] = (juce::uint8) count;
+    t[9] = t[11] = (juce::uint8) (count >> 8);
+    const auto size = (juce::uint32) (record.getSize() * (size_t) count);
+    for (int b = 0; b < 4; ++b)
+        t[12 + b] = (juce::uint8) (size >> (8 * b));
+    out << tail;
     return out.getMemoryBlock();
 }
 
@@ -152,6 +293,8 @@ SkinFiles makeSeedSkinFiles()
         "      <ImageComboBox name=\"Combo\"><pos left=\"160\" top=\"50\"/><gfx resource=\"led.png\" framesNum=\"2\"/>\n"
         "        <picker tilesInRow=\"2\" justification=\"tileAligned\" xOfs=\"1\" yOfs=\"2\" tile=\"1\"/><param name=\"Drive\"/></ImageComboBox>\n"
         "      <Mixer name=\"Mixer\"><pos left=\"4\" top=\"92\"/><size width=\"80\" height=\"40\"/></Mixer>\n"
+        "      <Animation name=\"Gif\"><gfx resource=\"Strips/lamp.gif\" framesNum=\"2\"/><pos left=\"90\" top=\"92\"/></Animation>\n"
+        "      <ModulationMatrix name=\"Matrix\"><size width=\"120\" height=\"60\"/><pos left=\"4\" top=\"140\"/></ModulationMatrix>\n"
         "    </controls>\n"
         "  </Panel>\n"
         "</PluginEditor>\n";
@@ -165,13 +308,14 @@ SkinFiles makeSeedSkinFiles()
         .add ("led.png", makeStrip (6, 6, 2))
         .add ("Strips/meter.png", makeStrip (4, 12, 11))
         .add ("channels.jpg", jpeg.getMemoryBlock())
+        .add ("Strips/lamp.gif", gifOf (makeStrip (12, 9, 2, 3), true))
         .add ("Fonts/face.ttf", juce::String ("not really a font file"));
 }
 
-void exerciseSkinArchive (const void* data, size_t size, SkinTestMaps& maps)
+void exerciseSkinArchive (const void* data, size_t size, ParameterManager& parameters, const EventsMap& events)
 {
     SkinSource source (nullptr, data, size, "Seed");
-    source.setBindingMaps (&maps.parameters, &maps.events);
+    source.setBindingMaps (&parameters, &events);
 
     if (auto panel = source.createMainPanel())
     {
@@ -181,14 +325,14 @@ void exerciseSkinArchive (const void* data, size_t size, SkinTestMaps& maps)
         panel->paintEntireComponent (g, true);
     }
 
-    for (const char* name : { "back.png", "led.png", "Strips/meter.png", "channels.jpg", "skin.xml" })
+    for (const char* name : { "back.png", "led.png", "Strips/meter.png", "channels.jpg", "Strips/lamp.gif", "skin.xml" })
         source.loadImage (name);
 
     source.getTypeface ("Face", 0);
     source.getTypeface ("Face", 1);
 }
 
-void exerciseSkinFuzzInput (const juce::uint8* data, size_t size, SkinTestMaps& maps)
+void exerciseSkinFuzzInput (const juce::uint8* data, size_t size, ParameterManager& parameters, const EventsMap& events)
 {
     if (size < 1)
         return;
@@ -198,13 +342,13 @@ void exerciseSkinFuzzInput (const juce::uint8* data, size_t size, SkinTestMaps& 
     switch (data[0] % 3)
     {
         case 0:
-            exerciseSkinArchive (body.getData(), body.getSize(), maps);
+            exerciseSkinArchive (body.getData(), body.getSize(), parameters, events);
             break;
 
         case 1:
         {
             const auto archive = wrapInnerArchive ("Seed", body);
-            exerciseSkinArchive (archive.getData(), archive.getSize(), maps);
+            exerciseSkinArchive (archive.getData(), archive.getSize(), parameters, events);
             break;
         }
 
@@ -221,7 +365,7 @@ void exerciseSkinFuzzInput (const juce::uint8* data, size_t size, SkinTestMaps& 
             auto files = pictures;
             files.emplace_back ("skin.xml", body);
             const auto archive = wrapInnerArchive ("Seed", makeZip (files, 0));
-            exerciseSkinArchive (archive.getData(), archive.getSize(), maps);
+            exerciseSkinArchive (archive.getData(), archive.getSize(), parameters, events);
             break;
         }
     }

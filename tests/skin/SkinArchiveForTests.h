@@ -43,6 +43,21 @@ juce::MemoryBlock wrapInnerArchive (const juce::String& skinName, const juce::Me
 /** A picture encoded as PNG. */
 juce::MemoryBlock pngOf (const juce::Image& picture);
 
+/** A picture encoded as GIF (LZW codes of growing size, a table cleared when full), its colours
+    brought to black, red, green and transparent. */
+juce::MemoryBlock gifOf (const juce::Image& picture, bool interlaced = false);
+
+/** A GIF that claims width x height pixels and holds none (the decoder fills them): a few bytes
+    that decode to a large picture; `variant` changes its bytes, not its picture. */
+juce::MemoryBlock emptyGif (int width, int height, juce::uint8 variant = 0);
+
+/** "e0000.png", "e0001.png", ...: names of one length. */
+juce::String aliasName (int i);
+
+/** The zip of one entry named aliasName (0), reached through `count` names aliasName (i): the
+    central directory repeats the entry's record, each copy pointing at the same data. */
+juce::MemoryBlock withAliases (const juce::MemoryBlock& zip, int count);
+
 /** The colour a test strip fills frame k with. */
 juce::Colour frameColour (int frame);
 
@@ -80,10 +95,20 @@ SkinFiles makeSeedSkinFiles();
 /** Loads everything a skin archive offers, as the editor and its controls would: the main panel
     (painted into a bounded picture), every picture entry and every font. Never fails; it is what
     the mutation test and the fuzzer run on damaged archives. */
-void exerciseSkinArchive (const void* data, size_t size, SkinTestMaps& maps);
+void exerciseSkinArchive (const void* data, size_t size, ParameterManager& parameters, const EventsMap& events);
+
+inline void exerciseSkinArchive (const void* data, size_t size, SkinTestMaps& maps)
+{
+    exerciseSkinArchive (data, size, maps.parameters, maps.events);
+}
 
 /** One input of the skin fuzzer: its first byte chooses what the rest is (0 a whole archive,
     1 an inner archive to wrap with its digest, 2 the text of "skin.xml" to pack with the seed
     skin's pictures), which is then loaded as exerciseSkinArchive does. */
-void exerciseSkinFuzzInput (const juce::uint8* data, size_t size, SkinTestMaps& maps);
+void exerciseSkinFuzzInput (const juce::uint8* data, size_t size, ParameterManager& parameters, const EventsMap& events);
+
+inline void exerciseSkinFuzzInput (const juce::uint8* data, size_t size, SkinTestMaps& maps)
+{
+    exerciseSkinFuzzInput (data, size, maps.parameters, maps.events);
+}
 }

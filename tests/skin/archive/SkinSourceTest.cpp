@@ -2,6 +2,9 @@
 #include "tests/core/ScopedResourceFolder.h"
 #include "skin/panel/GFXPanel.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace valtrune::test;
 
 namespace
@@ -309,4 +312,141 @@ TEST (SkinSource, JpegAndGifPicturesDecode)
     const auto decodedGif = skin.source.loadImage ("dot.gif");
     ASSERT_TRUE (decodedGif.isValid());
     EXPECT_EQ (decodedGif.getWidth(), 1);
+}
+
+namespace
+{
+juce::String animations (const juce::StringArray& resources)
+{
+    juce::String controls;
+    for (const auto& r : resources)
+        controls << "<Animation name=\"" << r << "\"><gfx resource=\"" << r << "\"/></Animation>";
+    return skinXml ("<size width=\"100\" height=\"100\"/><controls>" + controls + "</controls>");
+}
+}
+
+TEST (SkinSource, TallFilmStripsLoad)
+{
+    // 128 frames of 129 pixels: 16512 rows, more than any one side was once allowed.
+    InMemorySkin skin (SkinFiles()
+                           .add ("skin.xml", skinXml ("<controls><Knob name=\"k\"><gfx resource=\"knob.png\" framesNum=\"128\"/></Knob></controls>"))
+                           .add ("knob.png", makeStrip (129, 129, 128)));
+    auto panel = skin.source.createMainPanel();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_EQ (panel->getNumChildComponents(), 1);
+    EXPECT_EQ (panel->getChildComponent (0)->getBounds(), juce::Rectangle<int> (0, 0, 129, 129));
+
+    EXPECT_TRUE (skin.source.loadImage ("knob.png").isValid());
+}
+
+TEST (SkinSource, SkinNamesMayHoldAnythingThatStaysInTheSkinsFolder)
+{
+    ScopedTempFolder temp;
+
+    for (const juce::String name : { "Dark: Blue", "back\\slash", "a.b" })
+    {
+        ASSERT_TRUE (writeTo (temp.folder().getChildFile (name + ".zorskin"), makeSkinArchive (name, plainFiles())));
+        SkinSource source (nullptr, SkinSource::ArchiveFile, temp.folder(), name);
+        EXPECT_NE (source.createMainPanel(), nullptr) << name;
+    }
+
+    // A leading "~" names a home folder to the framework.
+    for (const juce::String name : { "~", "~root", "..", ".", "a/b", "" })
+    {
+        const auto archive = makeSkinArchive (name, plainFiles());
+        SkinSource source (nullptr, archive.getData(), archive.getSize(), name);
+        EXPECT_EQ (source.createMainPanel(), nullptr) << name;
+        SkinSource folder (nullptr, SkinSource::Directory, temp.folder(), name);
+        EXPECT_EQ (folder.createMainPanel(), nullptr) << name;
+    }
+}
+
+TEST (SkinSource, AnEntryReachedThroughManyNamesIsInflatedWithinTheSkinsBudget)
+{
+    // One entry of 32 MB of zeros, deflated to a few kilobytes, under 2000 names.
+    juce::MemoryBlock zeros ((size_t) SkinSource::maxResourceBytes, true);
+    const auto inner = withAliases (makeZip ({ { aliasName (0), zeros } }), 2000);
+    const auto archive = wrapInnerArchive ("Test", inner);
+    SkinSource source (nullptr, archive.getData(), archive.getSize(), "Test");
+    ASSERT_TRUE (source.hasValidArchive());
+
+    int read = 0;
+    for (int i = 0; i < 2000; ++i)
+        read += source.loadResource (aliasName (i)) != nullptr ? 1 : 0;
+
+    EXPECT_EQ (read, (int) (SkinSource::maxReadBytes / SkinSource::maxResourceBytes));
+
+    for (int i = 0; i < 2000; ++i)
+        EXPECT_FALSE (source.loadImage (aliasName (i)).isValid());
+}
+
+TEST (SkinSource, NamesHoldingOnePictureShareOneDecodeAndTheSkinsPicturesHaveABudget)
+{
+    // 40 names of one 4096 x 4096 picture: one decode, well inside the budget.
+    juce::StringArray names;
+    SkinFiles same;
+    for (int i = 0; i < 40; ++i)
+    {
+        names.add ("p" + juce::String (i) + ".gif");
+        same.add (names[i], emptyGif (4096, 4096));
+    }
+
+    InMemorySkin shared (same.add ("skin.xml", animations (names)));
+    ASSERT_NE (shared.source.createMainPanel(), nullptr);
+    EXPECT_FALSE (shared.source.exceededPictureBudget());
+    const juce::Image::BitmapData first (shared.source.loadImage ("p0.gif"), juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData last (shared.source.loadImage ("p39.gif"), juce::Image::BitmapData::readOnly);
+    EXPECT_EQ (first.data, last.data);
+
+    // Distinct pictures: two fill the budget, a third is past it and the skin does not load.
+    const auto distinct = [] (int count) {
+        juce::StringArray resources;
+        SkinFiles files;
+        for (int i = 0; i < count; ++i)
+        {
+            resources.add ("d" + juce::String (i) + ".gif");
+            files.add (resources[i], emptyGif (4096, 4096, (juce::uint8) i));
+        }
+        return files.add ("skin.xml", animations (resources));
+    };
+
+    static_assert (SkinSource::maxPicturePixels == 2 * 4096 * 4096);
+    InMemorySkin two (distinct (2));
+    EXPECT_NE (two.source.createMainPanel(), nullptr);
+    EXPECT_FALSE (two.source.exceededPictureBudget());
+
+    InMemorySkin three (distinct (3));
+    EXPECT_EQ (three.source.createMainPanel(), nullptr);
+    EXPECT_TRUE (three.source.exceededPictureBudget());
+}
+
+TEST (SkinSource, FolderSkinsReadOnlyRegularFilesInsideTheirFolder)
+{
+    ScopedTempFolder temp;
+    const auto picture = pngOf (makeStrip (8, 8, 1));
+    const auto skin = temp.folder().getChildFile ("Skin");
+    ASSERT_TRUE (writeTo (temp.folder().getChildFile ("outside.png"), picture));
+    ASSERT_TRUE (writeTo (skin.getChildFile ("Strips/real.png"), picture));
+    ASSERT_TRUE (writeTo (skin.getChildFile ("skin.xml"), text (skinXml ("<gfx resource=\"Background.png\"/>"))));
+
+    const auto link = [&] (const char* target, const char* name) {
+        return symlink (target, skin.getChildFile (name).getFullPathName().toRawUTF8()) == 0;
+    };
+    ASSERT_TRUE (link (temp.folder().getChildFile ("outside.png").getFullPathName().toRawUTF8(), "Background.png"));
+    ASSERT_TRUE (link ("Strips/real.png", "Linked.png"));
+    ASSERT_TRUE (link ("../../outside.png", "Strips/Up.png"));
+    ASSERT_EQ (mkfifo (skin.getChildFile ("Pipe.png").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (skin.getChildFile ("Folder.png").createDirectory());
+
+    SkinSource source (nullptr, SkinSource::Directory, temp.folder(), "Skin");
+    EXPECT_TRUE (source.loadImage ("Strips/real.png").isValid());
+    EXPECT_TRUE (source.loadImage ("Linked.png").isValid());
+
+    for (auto* name : { "Background.png", "Strips/Up.png", "Pipe.png", "Folder.png", "/dev/zero" })
+        EXPECT_FALSE (source.loadImage (name).isValid()) << name;
+
+    // The panel's own picture is a link out of the folder: the panel is drawn without it.
+    auto panel = source.createMainPanel();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_TRUE (panel->getBounds().isEmpty());
 }

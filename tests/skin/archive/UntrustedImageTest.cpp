@@ -51,7 +51,7 @@ TEST (UntrustedImage, DamagedPicturesDecodeToNothingOrAPicture)
             auto damaged = original;
             static_cast<juce::uint8*> (damaged.getData())[i] ^= 0x5a;
             const auto picture = decode (damaged);
-            EXPECT_TRUE (picture.isNull() || picture.getWidth() <= maxUntrustedImageSide);
+            EXPECT_TRUE (picture.isNull() || (juce::int64) picture.getWidth() * picture.getHeight() <= maxUntrustedImagePixels);
 
             damaged = original;
             damaged.setSize (i);
@@ -117,4 +117,29 @@ TEST (UntrustedImage, AGifDescriptorClaimingGigabytesIsRefused)
     const juce::uint8 gif[] = { 'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0,
                                 0x2c, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0, 2, 2, 0x44, 1, 0, 0x3b };
     EXPECT_TRUE (decodeUntrustedImage (gif, sizeof (gif)).isNull());
+}
+
+TEST (UntrustedImage, DecodesGifCodesOfEveryWidthAndAFullTableLikeTheFramework)
+{
+    // Noise that fills the LZW table (codes of 3 to 12 bits, then a clear), plain and interlaced.
+    juce::Image picture (juce::Image::ARGB, 150, 101, true);
+    juce::Random random (3);
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            picture.setPixelAt (x, y, random.nextInt (3) == 0 ? juce::Colours::red : (x / 7 % 2 == 0 ? juce::Colours::black : juce::Colour (0xff00ff00)));
+
+    for (const auto interlaced : { false, true })
+    {
+        const auto gif = gifOf (picture, interlaced);
+        const auto ours = decodeUntrustedImage (gif.getData(), gif.getSize());
+        juce::MemoryInputStream in (gif, false);
+        const auto framework = juce::GIFImageFormat().decodeImage (in);
+
+        ASSERT_TRUE (ours.isValid());
+        ASSERT_EQ (ours.getBounds(), framework.getBounds());
+
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                ASSERT_EQ (ours.getPixelAt (x, y), picture.getPixelAt (x, y)) << interlaced << " " << x << ", " << y;
+    }
 }
