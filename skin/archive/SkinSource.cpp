@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
+#include <string_view>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -336,8 +337,10 @@ juce::Image SkinSource::loadImage (const juce::String& resourceName)
 
     if (auto data = loadResource (resourceName))
     {
-        // Names that hold the same bytes share one decoded picture.
-        const auto key = juce::MD5 (*data).toHexString() + ":" + juce::String ((juce::int64) data->getSize());
+        // Names that hold the same bytes share one decoded picture. A hash chosen to collide could
+        // only show one of the skin's own pictures for another.
+        const auto key = juce::String::toHexString ((juce::int64) std::hash<std::string_view>() ({ static_cast<const char*> (data->getData()), data->getSize() }))
+                         + ":" + juce::String ((juce::int64) data->getSize());
 
         if (const auto known = imagesByContent.find (key); known != imagesByContent.end())
         {

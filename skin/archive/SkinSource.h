@@ -87,8 +87,9 @@ public:
     static constexpr int64_t maxInnerArchiveBytes = 64 * 1024 * 1024;
     static constexpr int64_t maxResourceBytes = 32 * 1024 * 1024;
     static constexpr int64_t maxDescriptionBytes = 4 * 1024 * 1024;
-    /** All the resources one source reads, inflated: a skin reads each of its entries once. */
-    static constexpr int64_t maxReadBytes = 2 * maxInnerArchiveBytes;
+    /** All the resources one source reads, inflated: a skin reads each of its entries once,
+        and the product's skins read under 2 MB. */
+    static constexpr int64_t maxReadBytes = maxInnerArchiveBytes;
     /** All the pixels of one skin's decoded pictures, 4 bytes each. */
     static constexpr int64_t maxPicturePixels = 32 * 1024 * 1024;
 

@@ -1,0 +1,148 @@
+#include <benchmark/benchmark.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "core/platform/UntrustedXml.h"
+#include "plugin/PluginAudioProcessor.h"
+#include "plugin/Valtrune.h"
+#include "skin/archive/SkinSource.h"
+#include "skin/panel/GFXPanel.h"
+#include "tests/skin/SkinArchiveForTests.h"
+
+#include <sys/resource.h>
+#include <cstdlib>
+
+/*  Hostile inputs that once froze or exhausted the host, each opened as the plug-in opens it: a
+    host's state block of a million sibling elements, and skins with sizes at the ends of an int,
+    an entry of 32 MB reached through 2000 names, a large picture reached through 40 names, a
+    tall film strip and a description of 262,000 siblings. Each must open within a second;
+    "peak_rss_mb" is the process's peak, so run one benchmark at a time to read it. */
+
+namespace
+{
+using namespace valtrune::test;
+
+void reportPeakMemory (benchmark::State& state)
+{
+    rusage usage {};
+    getrusage (RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = (double) usage.ru_maxrss / 1024.0;
+}
+
+std::string siblings (const char* root, int n)
+{
+    std::string text = std::string ("<") + root + ">";
+    for (int i = 0; i < n; ++i)
+        text += "<a/>";
+    return text + "</" + root + ">";
+}
+
+void BM_HostileStateBlockOfSiblings (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const juce::File folder = juce::File::createTempFile ("valtrune-hostile-bench");
+    folder.createDirectory();
+    ::setenv ("VALTRUNE_USERDATA_DIR", folder.getChildFile ("user").getFullPathName().toRawUTF8(), 1);
+    ::setenv ("VALTRUNE_APPDATA_DIR", folder.getChildFile ("app").getFullPathName().toRawUTF8(), 1);
+    if (std::getenv ("VALTRUNE_RESOURCES") == nullptr)
+        ::setenv ("VALTRUNE_RESOURCES", VALTRUNE_SOURCE_RESOURCES, 1);
+
+    {
+        PluginAudioProcessor processor (&createPluginObject);
+        const auto text = siblings ("PluginState", (int) state.range (0));
+        juce::MemoryOutputStream block;
+        block.writeInt (0x21324356);
+        block.writeInt ((int) text.size() + 1);
+        block.write (text.data(), text.size());
+        block.writeByte (0);
+
+        for (auto _ : state)
+            processor.setStateInformation (block.getData(), (int) block.getDataSize());
+    }
+
+    folder.deleteRecursively();
+    reportPeakMemory (state);
+}
+BENCHMARK (BM_HostileStateBlockOfSiblings)->Arg (1000000)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+void BM_HostileXmlSiblings (benchmark::State& state)
+{
+    const auto text = siblings ("r", (int) state.range (0));
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (parseUntrustedXml (text.data(), text.size()));
+
+    reportPeakMemory (state);
+}
+BENCHMARK (BM_HostileXmlSiblings)->Arg (1000000)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+juce::MemoryBlock hostileSkin (int which)
+{
+    const auto knob = [] (const char* n) {
+        return skinXml (juce::String ("<size width=\"300\" height=\"200\"/><controls><Knob name=\"k\"><size width=\"") + n + "\" height=\"" + n
+                        + "\"/><pos left=\"0\" top=\"0\"/></Knob><NoteDisplay><size width=\"" + n + "\" height=\"" + n
+                        + "\"/></NoteDisplay><MidiKeyboard><size width=\"" + n + "\" height=\"" + n + "\"/></MidiKeyboard></controls>",
+                        {});
+    };
+
+    switch (which)
+    {
+        case 0: return makeSkinArchive ("Hostile", SkinFiles().add ("skin.xml", knob ("2147483647")));
+        case 1: return makeSkinArchive ("Hostile", SkinFiles().add ("skin.xml", knob ("100000000")));
+        case 2:
+        {
+            // Only the aliases: every name is asked for as a picture, as controls naming them would.
+            juce::MemoryBlock zeros ((size_t) SkinSource::maxResourceBytes, true);
+            return wrapInnerArchive ("Hostile", withAliases (makeZip ({ { aliasName (0), zeros } }), 2000));
+        }
+        case 3:
+        {
+            SkinFiles files;
+            juce::String controls;
+            for (int i = 0; i < 40; ++i)
+            {
+                files.add ("p" + juce::String (i) + ".gif", emptyGif (4096, 4096));
+                controls << "<Animation><gfx resource=\"p" << i << ".gif\"/></Animation>";
+            }
+            return makeSkinArchive ("Hostile", files.add ("skin.xml", skinXml ("<size width=\"300\" height=\"200\"/><controls>" + controls + "</controls>")));
+        }
+        case 4:
+            return makeSkinArchive ("Hostile", SkinFiles()
+                                                   .add ("skin.xml", skinXml ("<controls><Knob><gfx resource=\"k.png\" framesNum=\"128\"/></Knob></controls>"))
+                                                   .add ("k.png", makeStrip (129, 129, 128)));
+        default:
+            return makeSkinArchive ("Hostile", SkinFiles().add ("skin.xml", skinXml ("<size width=\"300\" height=\"200\"/><controls>"
+                                                                                      + juce::String (siblings ("x", 262000)) + "</controls>")));
+    }
+}
+
+const char* const hostileSkinNames[] = { "knob of 2147483647 px", "knob of 100000000 px", "32 MB entry through 2000 names",
+                                         "4096 x 4096 picture through 40 names", "strip of 128 frames of 129 px",
+                                         "262,000 sibling elements" };
+
+void BM_HostileSkin (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    SkinTestMaps maps;
+    const auto archive = hostileSkin ((int) state.range (0));
+
+    for (auto _ : state)
+    {
+        SkinSource source (nullptr, archive.getData(), archive.getSize(), "Hostile");
+        source.setBindingMaps (&maps.parameters, &maps.events);
+
+        if (auto panel = source.createMainPanel())
+        {
+            juce::Image canvas (juce::Image::ARGB, 300, 200, true);
+            juce::Graphics g (canvas);
+            panel->paintEntireComponent (g, true);
+        }
+
+        for (int i = 0; i < 2000 && state.range (0) == 2; ++i)
+            benchmark::DoNotOptimize (source.loadImage (aliasName (i)));
+    }
+
+    state.SetLabel (hostileSkinNames[state.range (0)]);
+    reportPeakMemory (state);
+}
+BENCHMARK (BM_HostileSkin)->DenseRange (0, 5)->Unit (benchmark::kMillisecond)->Iterations (3);
+}
