@@ -65,6 +65,9 @@ declare -A max_len dict
 for name in "${!command[@]}"; do max_len[$name]=65536; done
 max_len[package_import]=1048576
 dict[package_import]="-dict=$source_dir/tests/fuzz/package_import.dict"
+# Whole skins (the product's are near 900 KB), with the words and extreme numbers of skin.xml.
+max_len[skin]=1048576
+dict[skin]="-dict=$source_dir/tests/fuzz/skin.dict"
 
 # A fixed seed per target in CI, from its name; a random one (libFuzzer's own) by hand.
 seed_of() {
