@@ -91,18 +91,39 @@ void CategoryComponent::CategoryButton::resized()
 }
 
 //==============================================================================
-CategoryComponent::ItemButton::ItemButton (const String& tagText, int id, int initial, int count)
-    : TextButton (tagText), tagId (id), state (initial), stateCount (count), initialState (initial),
+CategoryComponent::ItemButton::ItemButton (const String& tagText, int id, int initial, int count, bool marker)
+    : TextButton (tagText), tagId (id), state (initial), stateCount (count), initialState (initial), showChangeMarker (marker),
       changeMarker (BrowserIcons::recoloured (BrowserIcons::changeMarker, Colour (0xffe85100).brighter (0.5f)))
 {
     setWantsKeyboardFocus (false);
     changeMarker->setInterceptsMouseClicks (false, false);
     addChildComponent (*changeMarker);
+    updateColours();
 }
 
 CategoryComponent::ItemButton::~ItemButton() = default;
 
-void CategoryComponent::ItemButton::updateColours (bool showChangeMarker)
+void CategoryComponent::ItemButton::setState (int newState)
+{
+    state = newState;
+    updateColours();
+}
+
+// The colours come from the look-and-feel of the column's browser, which the button only reaches
+// once it sits inside it; a host never makes the product's look the default of its process.
+void CategoryComponent::ItemButton::lookAndFeelChanged()
+{
+    TextButton::lookAndFeelChanged();
+    updateColours();
+}
+
+void CategoryComponent::ItemButton::parentHierarchyChanged()
+{
+    TextButton::parentHierarchyChanged();
+    updateColours();
+}
+
+void CategoryComponent::ItemButton::updateColours()
 {
     int buttonColour = offButton, textColour = offText;
     if (stateCount == 2)
@@ -149,11 +170,10 @@ CategoryComponent::~CategoryComponent()
 
 void CategoryComponent::addItem (const String& text, int tagId, int state, int stateCount)
 {
-    auto* item = items.add (new ItemButton (text, tagId, state, stateCount));
+    auto* item = items.add (new ItemButton (text, tagId, state, stateCount, showChangeMarkers));
     item->addListener (this);
     item->setEnabled (true);
     content.addAndMakeVisible (item);
-    item->updateColours (showChangeMarkers);
     layoutItems();
 }
 
@@ -214,18 +234,11 @@ void CategoryComponent::buttonClicked (Button* b)
             return;
 
         item->setState ((item->getState() + 1) % item->getStateCount());
-        item->updateColours (showChangeMarkers);
         const int index = items.indexOf (item);
         // A listener may rebuild the columns and so delete this one.
         Component::BailOutChecker checker (this);
         listeners.callChecked (checker, [this, index] (Listener& l) { l.tagClicked (this, index); });
     }
-}
-
-void CategoryComponent::lookAndFeelChanged()
-{
-    for (auto* item : items)
-        item->updateColours (showChangeMarkers);
 }
 
 void CategoryComponent::paint (Graphics& g)

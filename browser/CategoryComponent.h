@@ -77,23 +77,27 @@ public:
     class ItemButton : public juce::TextButton
     {
     public:
-        ItemButton (const juce::String& text, int tagId, int state, int stateCount);
+        ItemButton (const juce::String& text, int tagId, int state, int stateCount, bool showChangeMarker);
         ~ItemButton() override;
 
         int getTagId() const noexcept         { return tagId; }
         int getState() const noexcept         { return state; }
         int getStateCount() const noexcept    { return stateCount; }
         int getInitialState() const noexcept  { return initialState; }
-        void setState (int newState)          { state = newState; }
-        /** Takes the button colours of its state from the look-and-feel and shows the marker when changed. */
-        void updateColours (bool showChangeMarker);
+        /** Colours the button for its new state and shows the marker when it differs from the first. */
+        void setState (int newState);
 
         juce::Drawable* getChangeMarker() const noexcept { return changeMarker.get(); }
 
         void resized() override;
+        void lookAndFeelChanged() override;
+        void parentHierarchyChanged() override;
 
     private:
+        void updateColours();
+
         int tagId, state, stateCount, initialState;
+        bool showChangeMarker;
         std::unique_ptr<juce::Drawable> changeMarker;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ItemButton)
@@ -124,7 +128,6 @@ public:
     void setAddTagButtonVisible (bool shouldBeVisible);
 
     void buttonClicked (juce::Button*) override;
-    void lookAndFeelChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
 

@@ -83,8 +83,15 @@ void ContentSourcesComponent::buttonClicked (Button* b)
         source->setSelected (b->getToggleState(), true);
 }
 
+void ContentSourcesComponent::parentHierarchyChanged()
+{
+    if (look.changed (*this))
+        lookAndFeelChanged();
+}
+
 void ContentSourcesComponent::lookAndFeelChanged()
 {
+    look.changed (*this);
     auto& laf = getLookAndFeel();
     for (auto* b : buttons)
     {

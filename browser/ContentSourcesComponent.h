@@ -2,6 +2,7 @@
 
 #include "browser/HeaderComponent.h"
 #include "widgets/TextButtonWithIcon.h"
+#include "widgets/InheritedLookAndFeel.h"
 
 class ContentBrowser;
 class ContentSource;
@@ -33,10 +34,12 @@ public:
 
     void buttonClicked (juce::Button*) override;
     void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
 private:
+    InheritedLookAndFeel look;
     ContentBrowser& browser;
     juce::DrawableButton expandButton { "Expand / Collapse", juce::DrawableButton::ImageFitted };
     HeaderComponent header { "CONTENT", &expandButton };

@@ -34,8 +34,9 @@ AboutWindow::AboutWindow (BasePlugin& pluginToShow)
     webLink.setTooltip ({});
     webLink.setWantsKeyboardFocus (false);
     webLink.setColour (HyperlinkButton::textColourId, infoTextColour);
-    webLink.setFont (Font ("Tahoma", 15.0f, Font::plain), false, Justification::centredLeft);
-    webLink.setSize (webLink.getWidth(), 15);
+    // Its box is as high as the font, descenders included.
+    webLink.setFont (getAddressFont(), false, Justification::centredLeft);
+    webLink.setSize (webLink.getWidth(), (int) std::ceil (getAddressFont().getHeight()));
     webLink.changeWidthToFitText();
     addAndMakeVisible (webLink);
 
@@ -108,7 +109,12 @@ void AboutWindow::lookAndFeelChanged()
 
 Font AboutWindow::getInfoFont() const
 {
-    return Font ("Tahoma", 14.5f, Font::plain);
+    return DefaultLookAndFeel::getDefaultFont().withHeight (14.5f);
+}
+
+Font AboutWindow::getAddressFont()
+{
+    return DefaultLookAndFeel::getDefaultFont().withHeight (15.0f);
 }
 
 String AboutWindow::getFormatText() const

@@ -50,6 +50,8 @@ public:
 
 private:
     juce::Font getInfoFont() const;
+    /** The address's font: the product's own, as every other text. */
+    static juce::Font getAddressFont();
 
     BasePlugin& plugin;
     ComponentRow buttonRow;

@@ -1,4 +1,5 @@
 #include "editor/CreditsText.h"
+#include "widgets/DefaultLookAndFeel.h"
 
 using namespace juce;
 
@@ -19,7 +20,7 @@ CreditsText::CreditsText (const String& text)
     label.setText (text, dontSendNotification);
     label.setColour (Label::backgroundColourId, Colours::black);
     label.setColour (Label::textColourId, Colours::white);
-    label.setFont (Font ("Tahoma", 13.0f, Font::plain));
+    label.setFont (DefaultLookAndFeel::getDefaultFont().withHeight (13.0f));
     label.setJustificationType (Justification::centredTop);
     label.setInterceptsMouseClicks (false, false);
     label.setBorderSize ({});

@@ -82,5 +82,12 @@ void DefaultSettingsComponent::resized()
 
 void DefaultSettingsComponent::lookAndFeelChanged()
 {
+    look.changed (*this);
     resized();
+}
+
+void DefaultSettingsComponent::parentHierarchyChanged()
+{
+    if (look.changed (*this))
+        resized();
 }

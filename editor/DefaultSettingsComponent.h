@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/InheritedLookAndFeel.h"
 #include "widgets/ComboBoxButton.h"
 #include "widgets/ComponentRow.h"
 #include "widgets/HardLabel.h"
@@ -22,8 +23,10 @@ public:
 
     void resized() override;
     void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
+    InheritedLookAndFeel look;
     std::unique_ptr<HardLabel> realtimeLabel, offlineLabel;
     std::unique_ptr<ComboBoxButton> realtimeCombo, offlineCombo;
     std::unique_ptr<ComponentRow> realtimeRow, offlineRow;

@@ -104,6 +104,19 @@ void GUISettingsComponent::comboBoxButtonChanged (ComboBoxButton* combo)
         selectSkin (skins.getReference (index).name, true);
 }
 
+// The label is as wide as its text in the font of the look it draws with.
+void GUISettingsComponent::lookAndFeelChanged()
+{
+    look.changed (*this);
+    resized();
+}
+
+void GUISettingsComponent::parentHierarchyChanged()
+{
+    if (look.changed (*this))
+        resized();
+}
+
 void GUISettingsComponent::resized()
 {
     sizeLabel.changeWidthToFitText (20);

@@ -3,6 +3,7 @@
 #include "widgets/ComboBoxButton.h"
 #include "widgets/ComponentRow.h"
 #include "widgets/HardLabel.h"
+#include "widgets/InheritedLookAndFeel.h"
 
 class BasePluginEditor;
 
@@ -51,8 +52,11 @@ public:
 
     void comboBoxButtonChanged (ComboBoxButton*) override;
     void resized() override;
+    void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
+    InheritedLookAndFeel look;
     BasePluginEditor& editor;
     ComponentRow row;
     HardLabel sizeLabel { {}, "Skin size" };

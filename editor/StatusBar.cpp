@@ -194,8 +194,17 @@ void StatusBar::paint (juce::Graphics& g)
     g.fillAll (findColour (DefaultLookAndFeel::statusBarBackgroundColourId));
     g.setColour (findColour (DefaultLookAndFeel::statusBarTextColourId));
     g.setFont (font);
-    g.drawText (message, juce::Rectangle<int> (5, 0, getWidth(), getHeight()),
-                juce::Justification::centredLeft, false);
+    g.drawText (message, getMessageArea(), juce::Justification::centredLeft, true);
+}
+
+juce::Rectangle<int> StatusBar::getMessageArea() const
+{
+    int right = getWidth();
+    for (auto* b : { &qualityButton, &midiButton, &guiButton })
+        if (b->isVisible() && b->getParentComponent() == this)
+            right = juce::jmin (right, b->getX() - 4);
+
+    return { 5, 0, juce::jmax (0, right - 5), getHeight() };
 }
 
 void StatusBar::resized()

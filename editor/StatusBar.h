@@ -49,6 +49,8 @@ public:
     void radioTextButtonsClicked (RadioTextButtons*) override;
     void floatingComponentClosed (juce::Component* floating, juce::Component* clicked) override;
     void paint (juce::Graphics&) override;
+    /** Where the message goes: left of the buttons. A longer message ends in an ellipsis. */
+    juce::Rectangle<int> getMessageArea() const;
     void resized() override;
     void lookAndFeelChanged() override;
 

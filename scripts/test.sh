@@ -17,24 +17,25 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build_dir" --parallel "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 
-# Pictures of both product skins (and the test skin), built through the plug-in's own skin loader,
-# into "$build_dir/pictures": a skin that does not build fails here.
-cmake --build "$build_dir" --target valtrune_skin_pictures
-# Pictures of the preset browser (browsing with a filter, Edit Mode, Save As) for people to look at.
-"$build_dir/tools/browser/valtrune_browser_picture" "$build_dir/pictures"
-# The whole editor on each product skin, with the quality page open.
-cmake --build "$build_dir" --target valtrune_editor_pictures
-
 # The editor in a real X window as a host embeds it: typing (clicks and keys come from the X
 # server through XTest), the host window following the skin, the product's editor end to end
-# (next preset, the docked browser growing the window, a preset saved under a typed name), and
-# every file chooser and question closing with the editor and the plug-in.
+# (next preset, the docked browser growing the window, a preset saved under a typed name), every
+# file chooser and question closing with the editor and the plug-in, and the pictures of every
+# window read as a user reads them (no tag drawn black, no text in the colour of what it sits on).
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/editor_tests" --gtest_filter='TypingInHostWindow.*'
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/skin_tests" --gtest_filter='GFXButtonInHostWindow.*'
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
-    "$build_dir/tests/plugin_tests" --gtest_filter='PluginEditorWindow.*:ProductEditorWindow.*:EditorDialogsWindow.*'
+    "$build_dir/tests/plugin_tests" --gtest_filter='PluginEditorWindow.*:ProductEditorWindow.*:EditorDialogsWindow.*:RealWindowPictures.*'
+
+# The pictures for people to look at, in "$build_dir/pictures": the editor as the X server shows
+# it in a host's window (each skin, every window; the module built above, nothing set process-wide),
+# then what no host window shows: the test skin (every control kind once) and the browser in Edit Mode.
+xvfb-run -a --server-args="-screen 0 1600x1000x24" \
+    "$build_dir/tools/hostwindow/valtrune_window_pictures" "$build_dir/pictures"
+cmake --build "$build_dir" --target valtrune_skin_pictures
+"$build_dir/tools/browser/valtrune_browser_picture" "$build_dir/pictures"
 
 # The host test loads the module as a sequencer does; under the sanitizer any read or write past
 # a record the host hands over, or memory the plug-in loses, fails the run.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/DefaultLookAndFeel.h"
 #include "core/binding/ParameterController.h"
 #include "widgets/ComboBoxMenus.h"
 
@@ -55,7 +56,7 @@ private:
     int selectedIndex = -1;
     bool open = false;
     juce::String shownText;
-    juce::Font font { "Tahoma", 13.0f, juce::Font::plain };
+    juce::Font font = DefaultLookAndFeel::getDefaultFont().withHeight (13.0f);
     juce::Path arrow;
     ComboBoxMenus menus { *this };
     juce::ListenerList<Listener> listeners;

@@ -55,6 +55,19 @@ void DefaultResourceCheckBox::pathChanged (PathComponent*)
     notifyListeners();
 }
 
+// The box is as wide as its text in the font of the look it draws with.
+void DefaultResourceCheckBox::lookAndFeelChanged()
+{
+    look.changed (*this);
+    resized();
+}
+
+void DefaultResourceCheckBox::parentHierarchyChanged()
+{
+    if (look.changed (*this))
+        resized();
+}
+
 void DefaultResourceCheckBox::resized()
 {
     box.changeWidthToFitText (getHeight());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/CheckBox_V2.h"
+#include "widgets/InheritedLookAndFeel.h"
 #include "widgets/PathComponent.h"
 
 /** A check box that enables a file path: unticked means "use the default" and clears the path. */
@@ -35,7 +36,11 @@ public:
     void pathChanged (PathComponent*) override;
     void resized() override;
 
+    void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
+
 private:
+    InheritedLookAndFeel look;
     void update();
     void notifyListeners();
 

@@ -198,13 +198,7 @@ void ModalComponent::parentHierarchyChanged()
         if (auto* desktop = coveringWindow.getParentComponent())
             desktop->removeChildComponent (&coveringWindow);
 
-    // Moving into the editor changes the look-and-feel the component inherits; the framework only
-    // announces explicit changes, and windows keep fonts and sizes taken from their look.
-    auto* laf = &getLookAndFeel();
-
-    if (laf != lastLookAndFeel.get())
-    {
-        lastLookAndFeel = laf;
+    // Windows keep fonts and sizes taken from their look, and so do the widgets inside them.
+    if (look.changed (*this))
         sendLookAndFeelChange();
-    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/InheritedLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The base of every in-editor window, alert and popup menu.
@@ -94,7 +96,7 @@ private:
     void rememberFocus();
     void giveFocusBack (bool focusWasInside);
 
-    juce::WeakReference<juce::LookAndFeel> lastLookAndFeel;
+    InheritedLookAndFeel look;
     juce::Component::SafePointer<juce::Component> focusBeforeShow;
     bool isBeingDeleted = false;
     int placementMode = centredInDesktop;

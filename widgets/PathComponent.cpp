@@ -34,8 +34,15 @@ void PathComponent::setFile (const File& newFile, bool notify)
 void PathComponent::addListener (Listener* l) { listeners.add (l); }
 void PathComponent::removeListener (Listener* l) { listeners.remove (l); }
 
+void PathComponent::parentHierarchyChanged()
+{
+    if (look.changed (*this))
+        lookAndFeelChanged();
+}
+
 void PathComponent::lookAndFeelChanged()
 {
+    look.changed (*this);
     if (auto* laf = dynamic_cast<DefaultLookAndFeel*> (&getLookAndFeel()))
         font = laf->getRegularFont();
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/FileChooserWindow.h"
+#include "widgets/InheritedLookAndFeel.h"
 
 /** A file path field with a "Browse" button. A path too long for the field is cut and ends in a
     faint "[...]". */
@@ -41,9 +42,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
     void enablementChanged() override;
 
 private:
+    InheritedLookAndFeel look;
     int gap = 6, textWidth = 0, ellipsisWidth = 0;
     juce::String chooserTitle;
     juce::File initialFile;

@@ -139,7 +139,15 @@ void TextButtonWithIcon::enablementChanged()
 void TextButtonWithIcon::lookAndFeelChanged()
 {
     TextButton::lookAndFeelChanged();
+    look.changed (*this);
     makeIcons();
+}
+
+void TextButtonWithIcon::parentHierarchyChanged()
+{
+    TextButton::parentHierarchyChanged();
+    if (look.changed (*this))
+        makeIcons();
 }
 
 void TextButtonWithIcon::resized()
@@ -157,14 +165,6 @@ void TextButtonWithIcon::paintButton (Graphics& g, bool isMouseOver, bool isButt
                               findColour (getToggleState() ? TextButton::buttonOnColourId : TextButton::buttonColourId),
                               isMouseOver, isButtonDown);
 
-    const int s = iconSize();
-    auto textArea = getLocalBounds();
-
-    if (iconSide == iconOnLeft)
-        textArea.removeFromLeft (jmin (s, textArea.getWidth()));
-    else
-        textArea.removeFromRight (jmin (s, textArea.getWidth()));
-
     auto colour = findColour (getToggleState() ? TextButton::textColourOnId : TextButton::textColourOffId);
 
     if (! isEnabled())
@@ -174,5 +174,18 @@ void TextButtonWithIcon::paintButton (Graphics& g, bool isMouseOver, bool isButt
 
     g.setFont (laf.getTextButtonFont (*this, getHeight()));
     g.setColour (colour);
-    g.drawText (getButtonText(), textArea, Justification::centred, false);
+    g.drawText (getButtonText(), getTextArea(), Justification::centred, false);
+}
+
+Rectangle<int> TextButtonWithIcon::getTextArea() const
+{
+    const int s = iconSize();
+    auto textArea = getLocalBounds();
+
+    if (iconSide == iconOnLeft)
+        textArea.removeFromLeft (jmin (s, textArea.getWidth()));
+    else
+        textArea.removeFromRight (jmin (s, textArea.getWidth()));
+
+    return textArea;
 }

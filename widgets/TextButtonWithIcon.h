@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/binding/ParameterController.h"
+#include "widgets/InheritedLookAndFeel.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A text button with an icon on its left or right, optionally bound to a boolean parameter.
@@ -32,14 +33,18 @@ public:
 
 protected:
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
+    /** Where the text goes: the button beside its icon. */
+    juce::Rectangle<int> getTextArea() const;
     using juce::Button::clicked;
     void clicked() override;
     void buttonStateChanged() override;
     void enablementChanged() override;
     void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
     void resized() override;
 
 private:
+    InheritedLookAndFeel look;
     enum Slot { off, on, offOver, onOver, offDisabled, onDisabled, numSlots };
 
     void makeIcons();

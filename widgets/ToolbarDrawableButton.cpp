@@ -25,7 +25,15 @@ void ToolbarDrawableButton::applyIcon()
 void ToolbarDrawableButton::lookAndFeelChanged()
 {
     DrawableButton::lookAndFeelChanged();
+    look.changed (*this);
     applyIcon();
+}
+
+void ToolbarDrawableButton::parentHierarchyChanged()
+{
+    DrawableButton::parentHierarchyChanged();
+    if (look.changed (*this))
+        applyIcon();
 }
 
 void ToolbarDrawableButton::parameterValueChanged (Parameter* parameter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/binding/ParameterController.h"
+#include "widgets/InheritedLookAndFeel.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A toolbar picture button from the icon table, optionally a toggle bound to a boolean parameter.
@@ -18,8 +19,10 @@ protected:
     using juce::Button::clicked;
     void clicked() override;
     void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
+    InheritedLookAndFeel look;
     void applyIcon();
 
     int iconId;

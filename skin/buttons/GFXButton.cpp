@@ -1,4 +1,5 @@
 #include "skin/buttons/GFXButton.h"
+#include "widgets/DefaultLookAndFeel.h"
 
 GFXButton::GFXButton (const juce::String& name)
     : GFXButtonBase (name)
@@ -6,7 +7,7 @@ GFXButton::GFXButton (const juce::String& name)
     setClickingTogglesState (false);
 
     if (name.isNotEmpty())
-        setSize ((int) juce::Font (12.0f).getStringWidthFloat (name) + 8, 18);
+        setSize ((int) DefaultLookAndFeel::getDefaultFont().withHeight (12.0f).getStringWidthFloat (name) + 8, 18);
     else
         setSize (18, 18);
 }
@@ -98,6 +99,6 @@ void GFXButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonD
     g.setColour (juce::Colours::black);
     g.drawRect (getLocalBounds(), 1);
     g.setColour (isEnabled() ? juce::Colours::black : juce::Colour (0xff808080));
-    g.setFont (juce::Font (12.0f));
+    g.setFont (DefaultLookAndFeel::getDefaultFont().withHeight (12.0f));
     g.drawText (getButtonText(), getLocalBounds(), juce::Justification::centred, true);
 }

@@ -188,8 +188,15 @@ void ImageComboBox::Picker::paintOverChildren (Graphics& g)
     g.drawText (text, bubbleX + 5, hoverAnchor.y + 6, textWidth, 18, Justification::centredLeft, true);
 }
 
+void ImageComboBox::Picker::parentHierarchyChanged()
+{
+    if (look.changed (*this))
+        lookAndFeelChanged();
+}
+
 void ImageComboBox::Picker::lookAndFeelChanged()
 {
+    look.changed (*this);
     labelFont = getLookAndFeel().getLabelFont (title);
     title.setFont (labelFont);
 }

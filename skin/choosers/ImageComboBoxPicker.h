@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/choosers/ImageComboBox.h"
+#include "widgets/InheritedLookAndFeel.h"
 
 class EnumParameter;
 
@@ -27,12 +28,14 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
 
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
 
 private:
+    InheritedLookAndFeel look;
     int tileIndexOf (juce::Component* c) const;
     juce::String hoverText() const;
 

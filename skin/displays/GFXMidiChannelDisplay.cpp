@@ -1,4 +1,5 @@
 #include "skin/displays/GFXMidiChannelDisplay.h"
+#include "widgets/DefaultLookAndFeel.h"
 
 #include <cmath>
 
@@ -52,7 +53,7 @@ void GFXMidiChannelDisplay::paint (juce::Graphics& g)
         return;
     }
 
-    g.setFont (juce::Font ("Tahoma", (float) getHeight() * 0.75f, juce::Font::plain));
+    g.setFont (DefaultLookAndFeel::getDefaultFont().withHeight ((float) getHeight() * 0.75f));
     g.setColour (isEnabled() ? juce::Colours::black : juce::Colour::greyLevel (0.7f));
     g.drawRect (getLocalBounds(), 1);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/DefaultLookAndFeel.h"
 #include "core/binding/GUIController.h"
 #include "widgets/ModalTextEditor.h"
 
@@ -73,7 +74,7 @@ private:
     juce::Array<ModalTextEditor::ModalListener*> pendingListeners;
     juce::String text, defaultText;
     std::unique_ptr<ModalTextEditor> editor;
-    juce::Font font { "Tahoma", 13.0f, juce::Font::plain };
+    juce::Font font = DefaultLookAndFeel::getDefaultFont().withHeight (13.0f);
     juce::Justification justification { juce::Justification::centredLeft };
     int indent = 5;
     bool editOnClick = true;

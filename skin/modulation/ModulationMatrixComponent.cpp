@@ -450,7 +450,7 @@ void ModulationMatrixComponent::Table::Header::paint (Graphics& g)
 {
     g.fillAll (Colour (0xff5b5b5b));
     g.setColour (Colours::white);
-    g.setFont (Font ("Tahoma", 13.0f, Font::bold));
+    g.setFont (DefaultLookAndFeel::getDefaultBoldFont().withHeight (13.0f));
     g.drawText ("Source", 5, 0, 150, 20, Justification::centred, false);
     g.drawText ("Destination", 160, 0, 150, 20, Justification::centred, false);
     g.drawText ("Amount", 318, 0, 633, 20, Justification::centred, false);

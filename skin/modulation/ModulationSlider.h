@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/DefaultLookAndFeel.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The amount control of a modulation route: a horizontal slider from -1 to +1 over a printed
@@ -39,7 +40,7 @@ private:
     float modulationValue = 0.0f;
     float thumbWidth = 16.0f;
     OwnLookAndFeel ownLookAndFeel;
-    juce::Font font { "Tahoma", 13.0f, juce::Font::plain };
+    juce::Font font = DefaultLookAndFeel::getDefaultFont().withHeight (13.0f);
 
     // Label widths in the font; "-0" and "+0" place the decimal points of "-0.5" and "+0.5" on their ticks.
     int minusOneWidth = 0, minusHalfWidth = 0, minusZeroWidth = 0, zeroWidth = 0, plusZeroWidth = 0,

@@ -1,4 +1,5 @@
 #include "skin/panel/ImagelessLook.h"
+#include "widgets/DefaultLookAndFeel.h"
 
 void ImagelessLook::drawOutline (juce::Graphics& g, juce::Rectangle<int> area)
 {
@@ -10,7 +11,7 @@ void ImagelessLook::drawCaptions (juce::Graphics& g, juce::Rectangle<int> area,
                                   const juce::String& top, const juce::String& bottom)
 {
     g.setColour (juce::Colours::black);
-    g.setFont (juce::Font (13.0f));
+    g.setFont (DefaultLookAndFeel::getDefaultFont().withHeight (13.0f));
     g.drawFittedText (top, area, juce::Justification::centredTop, 2);
     g.drawFittedText (bottom, area, juce::Justification::centredBottom, 2);
 }

@@ -92,3 +92,45 @@ TEST (CategoryComponent, HeaderButtonsAndLayout)
     const auto image = valtrune::test::render (*container.getColumn (0));
     EXPECT_TRUE (valtrune::test::pixelIs (image, 2, 60, laf.laf.findColour (0x0f007003)));
 }
+
+// A host never makes the product's look the process default: a column is built before it joins
+// the browser, and its tags must still take the browser's colours once it sits inside it.
+TEST (CategoryComponent, TagsTakeTheLookOfTheBrowserTheyJoin)
+{
+    struct Case { int state, stateCount; juce::uint32 button, text; };
+    const auto mixed = [] (juce::uint32 a, juce::uint32 b) { return juce::Colour (a).interpolatedWith (juce::Colour (b), 0.5f).getARGB(); };
+    const Case cases[] = {
+        { 0, 2, 0xff828282, 0xffe6e6e6 },
+        { 1, 2, 0xff4a6171, 0xffffffff },
+        { 0, 3, 0xff828282, 0xffe6e6e6 },
+        { 1, 3, mixed (0xff828282, 0xff4a6171), mixed (0xffe6e6e6, 0xffffffff) },
+        { 2, 3, 0xff4a6171, 0xffffffff },
+    };
+
+    DefaultLookAndFeel look;
+    juce::Component browser;
+    browser.setLookAndFeel (&look);
+    CategoriesContainer container;
+    browser.addAndMakeVisible (container);
+
+    for (const auto& c : cases)
+    {
+        auto* column = new CategoryComponent ("Strength", 1000, false);
+        column->addItem ("Crunch", 1001, c.state, c.stateCount);
+        container.add (column);
+        container.handleUpdateNowIfNeeded();
+
+        const auto& tag = *column->getItem (0);
+        EXPECT_EQ (tag.findColour (juce::TextButton::buttonColourId).getARGB(), c.button) << c.state << " of " << c.stateCount;
+        EXPECT_EQ (tag.findColour (juce::TextButton::textColourOffId).getARGB(), c.text) << c.state << " of " << c.stateCount;
+    }
+
+    // A click recolours from the same look.
+    auto* column = container.getColumn (0);
+    column->getItem (0)->triggerClick();
+    valtrune::test::runMessageLoopFor (10);
+    EXPECT_EQ (column->getItem (0)->findColour (juce::TextButton::buttonColourId).getARGB(), 0xff4a6171u);
+
+    container.clear();
+    browser.setLookAndFeel (nullptr);
+}

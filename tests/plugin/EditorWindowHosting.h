@@ -1,11 +1,14 @@
 #pragma once
 
+#include "tests/plugin/StateChunk.h"
 #include "tests/plugin/VstHost.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <regex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -109,6 +112,16 @@ inline std::vector<std::pair<int, int>> awaitSizeRequests (VstHost& host)
         return ! requests.empty();
     });
     return requests;
+}
+
+/** The state with the editor's element asking for the skin. */
+inline std::vector<uint8_t> stateWithSkin (VstHost& host, const std::string& skin)
+{
+    auto xml = unwrapChunkXml (host.getChunk());
+    xml = std::regex_replace (xml, std::regex ("<Editor>[\\s\\S]*?</Editor>|<Editor/>"), "");
+    const auto end = xml.rfind ("</PluginState>");
+    xml.insert (end, "<Editor><Skin name=\"" + skin + "\"/></Editor>");
+    return wrapXmlAsChunk (xml);
 }
 
 /** Idle calls for a while, as a host gives them between user actions. */

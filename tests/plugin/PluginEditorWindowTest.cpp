@@ -3,7 +3,6 @@
 
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
-#include "tests/plugin/StateChunk.h"
 #include "tests/support/X11HostWindow.h"
 
 #include <fstream>
@@ -15,16 +14,6 @@ using namespace valtrune::test;
 namespace
 {
 const bool windowManagerAtomsMade = makeWindowManagerAtoms();
-
-/** The state with the editor's element asking for the skin. */
-std::vector<uint8_t> stateWithSkin (VstHost& host, const std::string& skin)
-{
-    auto xml = unwrapChunkXml (host.getChunk());
-    xml = std::regex_replace (xml, std::regex ("<Editor>[\\s\\S]*?</Editor>|<Editor/>"), "");
-    const auto end = xml.rfind ("</PluginState>");
-    xml.insert (end, "<Editor><Skin name=\"" + skin + "\"/></Editor>");
-    return wrapXmlAsChunk (xml);
-}
 }
 
 TEST (PluginEditorWindow, TheHostWindowTakesTheSkinSizeAndFollowsASkinSwitch)

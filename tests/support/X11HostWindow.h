@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 /*  The host's side of an embedded plug-in window on Linux, for tests that need a real X server
     (they run under Xvfb and skip without a display): the host's own connection, a top-level
@@ -113,21 +114,29 @@ public:
         XFlush (display);
     }
 
-    /** A left click at a point of the window. */
-    void click (int x, int y)
+    /** A click at a point of the window: button 1 is the left button, 3 the right. */
+    void click (int x, int y, unsigned int button = 1)
     {
-        pressButton (x, y);
-        XTestFakeButtonEvent (display, 1, False, 30);
+        moveMouseTo (x, y);
+        XTestFakeButtonEvent (display, button, True, CurrentTime);
+        XTestFakeButtonEvent (display, button, False, 30);
+        XFlush (display);
+    }
+
+    /** The pointer to a point of the window, without a click. */
+    void moveMouseTo (int x, int y)
+    {
+        int rootX = 0, rootY = 0;
+        ::Window child = 0;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
         XFlush (display);
     }
 
     /** The left button pressed at a point of the window, and held until release. */
     void pressButton (int x, int y)
     {
-        int rootX = 0, rootY = 0;
-        ::Window child = 0;
-        XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
-        XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+        moveMouseTo (x, y);
         XTestFakeButtonEvent (display, 1, True, CurrentTime);
         XFlush (display);
     }
@@ -138,8 +147,45 @@ public:
         XFlush (display);
     }
 
+    /** What the X server shows of the window's area from its top left, as 0xAARRGGBB pixels row
+        by row (opaque), or nothing when the area cannot be read. */
+    std::vector<uint32_t> grab (int width, int height)
+    {
+        std::vector<uint32_t> pixels;
+        XSync (display, False);
+        int rootX = 0, rootY = 0;
+        ::Window child = 0;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &rootX, &rootY, &child);
+        // The screen, not the window: the plug-in's own windows inside it are what a user sees.
+        auto* image = XGetImage (display, DefaultRootWindow (display), rootX, rootY, (unsigned) width, (unsigned) height,
+                                 AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return pixels;
+
+        pixels.reserve ((size_t) width * (size_t) height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const auto p = XGetPixel (image, x, y);
+                pixels.push_back (0xff000000u | (uint32_t) ((p & image->red_mask) >> shiftOf (image->red_mask) << 16)
+                                  | (uint32_t) ((p & image->green_mask) >> shiftOf (image->green_mask) << 8)
+                                  | (uint32_t) ((p & image->blue_mask) >> shiftOf (image->blue_mask)));
+            }
+
+        XDestroyImage (image);
+        return pixels;
+    }
+
     /** Key presses of the text (letters, digits and spaces), then Return. */
     void type (const std::string& text)
+    {
+        typeWithoutReturn (text);
+        tap (XKeysymToKeycode (display, XK_Return), 0);
+        XFlush (display);
+    }
+
+    /** Key presses of the text (letters, digits and spaces). */
+    void typeWithoutReturn (const std::string& text)
     {
         const auto shift = XKeysymToKeycode (display, XK_Shift_L);
 
@@ -150,7 +196,6 @@ public:
             tap (XKeysymToKeycode (display, keysym), upper ? shift : 0);
         }
 
-        tap (XKeysymToKeycode (display, XK_Return), 0);
         XFlush (display);
     }
 
@@ -180,6 +225,17 @@ public:
     }
 
 private:
+    static int shiftOf (unsigned long mask)
+    {
+        int shift = 0;
+        while (mask != 0 && (mask & 1) == 0)
+        {
+            mask >>= 1;
+            ++shift;
+        }
+        return shift;
+    }
+
     /** A key down and up, inside a modifier held for it (0 for none). */
     void tap (KeyCode key, KeyCode modifier)
     {

@@ -1,6 +1,6 @@
-// Renders the preset browser for people to look at: the factory presets and a few user presets of a
-// temporary user folder, one filter tag chosen and one preset selected, docked in a stand-in editor;
-// then the same browser in Edit Mode and in Save As.
+// Renders the preset browser in Edit Mode for people to look at (the pictures of the editor in a
+// host's window show it browsing and in Save As): the factory presets and a few user presets of a
+// temporary user folder, one user preset selected, in a stand-in editor with the editor's look.
 //
 //   valtrune_browser_picture [output folder]
 
@@ -72,13 +72,13 @@ int main (int argc, char** argv)
     {
         ScopedJuceInitialiser_GUI juceInit;
         DefaultLookAndFeel look;
-        LookAndFeel::setDefaultLookAndFeel (&look);
 
         {
             PluginAudioProcessor processor (&createPluginObject);
             auto& plugin = processor.getPlugin();
 
             StandInEditor editor;
+            editor.setLookAndFeel (&look);
             ContentBrowser browser (plugin, "Presets", plugin.getPackageFileExtension());
             PluginContentFolders::connect (browser, plugin);
             editor.addChildComponent (browser);
@@ -87,9 +87,6 @@ int main (int argc, char** argv)
             settle();
 
             clickTag (browser, "Strength", "Crunch");
-            selectRow (browser, "My Crunch 10");
-            failures += savePicture (editor, outputFolder.getChildFile ("browser.png")) ? 0 : 1;
-
             browser.getEditModeButton().triggerClick();
             settle();
             selectRow (browser, "Studio Bass");
@@ -97,14 +94,9 @@ int main (int argc, char** argv)
             browser.getEditModeButton().triggerClick();
             settle();
             browser.close (true);
-
-            browser.enterSaveAsMode();
-            settle();
-            failures += savePicture (editor, outputFolder.getChildFile ("browser-save-as.png")) ? 0 : 1;
-            browser.close (false);
+            editor.removeChildComponent (&browser);
+            editor.setLookAndFeel (nullptr);
         }
-
-        LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
     if (failures == 0)

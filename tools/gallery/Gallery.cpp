@@ -69,12 +69,14 @@ int main (int argc, char** argv)
 {
     ScopedJuceInitialiser_GUI juceInit;
     {
+        // The look goes on the root, as the editor sets it on itself: a host never makes it the
+        // default of its process.
         DefaultLookAndFeel look;
-        LookAndFeel::setDefaultLookAndFeel (&look);
 
         const File output = File::getCurrentWorkingDirectory().getChildFile (argc > 1 ? argv[1] : "gallery.png");
 
         Component root;
+        root.setLookAndFeel (&look);
         root.setSize (1240, 900);
         OwnedArray<Component> keep;
         NoCaller caller;
@@ -224,7 +226,7 @@ int main (int argc, char** argv)
         // Components go before the look-and-feel they use.
         ok.reset(); yesNo.reset(); input.reset(); replace.reset();
         keep.clear();
-        LookAndFeel::setDefaultLookAndFeel (nullptr);
+        root.setLookAndFeel (nullptr);
     }
     return 0;
 }

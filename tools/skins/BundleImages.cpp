@@ -30,17 +30,19 @@ juce::Image BundleImages::pluginLogo (const SkinTypefaces& typefaces)
     juce::Image image (juce::Image::ARGB, 320, 64, true);
     juce::Graphics g (image);
 
-    const auto nameFont = typefaces.spacedFont (40.0f, true, 0.10f);
+    // The about box shows it 30 px high, so the line under the name is drawn big enough to stay
+    // readable at half this size.
+    const auto nameFont = typefaces.spacedFont (38.0f, true, 0.10f);
     g.setFont (nameFont);
     g.setColour (juce::Colour (SkinStyle::value));
     const juce::String name ("VALTRUNE");
     const auto nameWidth = nameFont.getStringWidthFloat (name);
-    g.drawText (name, juce::Rectangle<float> (4.0f, 0.0f, 300.0f, 50.0f), juce::Justification::centredLeft, false);
+    g.drawText (name, juce::Rectangle<float> (4.0f, 0.0f, 300.0f, 42.0f), juce::Justification::centredLeft, false);
     g.setColour (juce::Colour (SkinStyle::accent));
-    g.drawText ("2", juce::Rectangle<float> (4.0f + nameWidth + 6.0f, 0.0f, 40.0f, 50.0f), juce::Justification::centredLeft, false);
+    g.drawText ("2", juce::Rectangle<float> (4.0f + nameWidth + 6.0f, 0.0f, 40.0f, 42.0f), juce::Justification::centredLeft, false);
 
     g.setColour (juce::Colour (SkinStyle::label));
-    g.setFont (typefaces.spacedFont (13.0f, false, 0.34f));
-    g.drawText ("TUBE DISTORTION", juce::Rectangle<float> (5.0f, 44.0f, 300.0f, 16.0f), juce::Justification::centredLeft, false);
+    g.setFont (typefaces.spacedFont (21.0f, true, 0.16f));
+    g.drawText ("TUBE DISTORTION", juce::Rectangle<float> (5.0f, 41.0f, 312.0f, 23.0f), juce::Justification::centredLeft, false);
     return image;
 }

@@ -1,6 +1,7 @@
 // Renders a skin's main panel to PNG: the panel is built through the plug-in's own skin loader and
 // bound to a plug-in object, so the picture shows the controls at the parameters' default values, as
-// the editor would.
+// the editor would, with the editor's look set on a stand-in for it. The build renders the test skin
+// with it (every control kind once); the product skins are pictured in a host's window.
 //
 //   valtrune_skinshot <archive.zorskin> <output.png>
 
@@ -9,6 +10,7 @@
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinSource.h"
 #include "tools/skins/SkinToolSupport.h"
+#include "widgets/DefaultLookAndFeel.h"
 
 #include <iostream>
 
@@ -36,6 +38,13 @@ bool render (const juce::File& archive, const juce::File& output)
         return false;
     }
 
+    // The editor's look reaches the panel as it does in the editor: from the parent it joins.
+    DefaultLookAndFeel look;
+    juce::Component editor;
+    editor.setLookAndFeel (&look);
+    editor.setSize (panel->getWidth(), panel->getHeight());
+    editor.addAndMakeVisible (*panel);
+
     showSomeSignal (*panel);
     // Parameter values reach the controls asynchronously; let them arrive.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
@@ -47,8 +56,12 @@ bool render (const juce::File& archive, const juce::File& output)
         || ! output.replaceWithData (png.getData(), png.getDataSize()))
     {
         std::cerr << "cannot write " << output.getFullPathName() << "\n";
+        editor.removeChildComponent (panel.get());
+        editor.setLookAndFeel (nullptr);
         return false;
     }
+    editor.removeChildComponent (panel.get());
+    editor.setLookAndFeel (nullptr);
     return true;
 }
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "widgets/DefaultLookAndFeel.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** What every skin tool needs before it loads a skin: JUCE's GUI classes, the plug-in's look-and-feel,
-    and the plug-in's resource files. Unless VALTRUNE_RESOURCES is set, "parameters.xml" and
-    "events.xml" are read from the source tree the tool was built from. */
+/** What every skin tool needs before it loads a skin: JUCE's GUI classes and the plug-in's resource
+    files. Unless VALTRUNE_RESOURCES is set, "parameters.xml" and "events.xml" are read from the
+    source tree the tool was built from. Like a host, it leaves the process's look-and-feel alone. */
 class SkinToolEnvironment
 {
 public:
@@ -14,15 +12,8 @@ public:
     {
         if (juce::SystemStats::getEnvironmentVariable ("VALTRUNE_RESOURCES", {}).isEmpty())
             setenv ("VALTRUNE_RESOURCES", VALTRUNE_SOURCE_RESOURCES, 0);
-        juce::LookAndFeel::setDefaultLookAndFeel (look.get());
-    }
-
-    ~SkinToolEnvironment()
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
 private:
     juce::ScopedJuceInitialiser_GUI juceInit;
-    std::unique_ptr<DefaultLookAndFeel> look = std::make_unique<DefaultLookAndFeel>();
 };

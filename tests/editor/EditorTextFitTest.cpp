@@ -1,0 +1,229 @@
+// Every text of the editor readable in full: the product's editor, as the plug-in object builds it
+// and a host's window holds it (no look-and-feel made the process default), with each window,
+// panel and page open in turn on both skins and without skins. A label's or button's text that
+// needs more room than it is drawn in fails, unless it is meant to elide.
+
+#include "core/plugin/AudioProcessorEditorWrapper.h"
+#include "core/plugin/BasePlugin.h"
+#include "core/plugin/PluginAudioProcessor.h"
+#include "core/parameters/ParameterManager.h"
+#include "browser/ContentBrowser.h"
+#include "editor/AboutWindow.h"
+#include "editor/BasePluginEditor.h"
+#include "editor/OptionsWindow.h"
+#include "editor/ParameterInfo.h"
+#include "editor/StatusBar.h"
+#include "tests/core/ScopedResourceFolder.h"
+#include "tests/engine/ScopedHome.h"
+#include "widgets/CheckBox_V2.h"
+#include "widgets/TextButtonWithIcon.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** A text that needs more room than it has, and where. */
+struct Misfit
+{
+    juce::String where, text;
+    float neededWidth, neededHeight;
+    juce::Rectangle<int> space;
+};
+
+juce::String pathOf (juce::Component& c, juce::Component& root)
+{
+    juce::String path;
+    for (auto* p = &c; p != nullptr && p != &root; p = p->getParentComponent())
+        path = juce::String (typeid (*p).name()).fromLastOccurrenceOf ("N", false, false)
+               + (p->getName().isNotEmpty() ? "\"" + p->getName() + "\"" : juce::String()) + "/" + path;
+    return path;
+}
+
+/** True when the text fits the space in the font: on one line, or wrapped on as many lines as the
+    space holds when it holds more than one, without being squeezed or cut. */
+bool fits (const juce::String& text, const juce::Font& font, juce::Rectangle<int> space, float& neededWidth)
+{
+    const auto lines = juce::StringArray::fromLines (text);
+    neededWidth = 0.0f;
+    for (const auto& line : lines)
+        neededWidth = juce::jmax (neededWidth, font.getStringWidthFloat (line));
+
+    if (font.getHeight() > (float) space.getHeight() + 0.5f)
+        return false;
+
+    const int maxLines = juce::jmax (1, (int) ((float) space.getHeight() / font.getHeight()));
+    if (maxLines == 1 || (lines.size() <= maxLines && neededWidth <= (float) space.getWidth() + 0.5f))
+        return lines.size() == 1 && neededWidth <= (float) space.getWidth() + 0.5f;
+
+    juce::GlyphArrangement arrangement;
+    arrangement.addFittedText (font, text, 0.0f, 0.0f, (float) space.getWidth(), (float) space.getHeight(),
+                               juce::Justification::topLeft, maxLines, 1.0f);
+    juce::String laidOut;
+    for (int i = 0; i < arrangement.getNumGlyphs(); ++i)
+        laidOut << juce::String::charToString (arrangement.getGlyph (i).getCharacter());
+    const auto solid = [] (const juce::String& s) { return s.removeCharacters (" \t\r\n"); };
+    return solid (laidOut) == solid (text);
+}
+
+void check (const juce::String& text, const juce::Font& font, juce::Rectangle<int> space, juce::Component& c,
+            juce::Component& root, std::vector<Misfit>& misfits)
+{
+    if (text.trim().isEmpty())
+        return;
+    float width = 0.0f;
+    if (! fits (text, font, space, width))
+        misfits.push_back ({ pathOf (c, root), text, width, font.getHeight(), space });
+}
+
+/** Walks the visible components under the root. */
+void collectMisfits (juce::Component& c, juce::Component& root, std::vector<Misfit>& misfits)
+{
+    if (! c.isVisible() || c.getWidth() <= 0 || c.getHeight() <= 0)
+        return;
+
+    if (auto* label = dynamic_cast<juce::Label*> (&c); label != nullptr && ! label->isBeingEdited())
+        check (label->getText(), label->getLookAndFeel().getLabelFont (*label),
+               label->getBorderSize().subtractedFrom (label->getLocalBounds()), c, root, misfits);
+    else if (auto* link = dynamic_cast<juce::HyperlinkButton*> (&c))
+        check (link->getButtonText(), link->getFont(), link->getLocalBounds(), c, root, misfits);
+    else if (auto* box = dynamic_cast<CheckBox_V2*> (&c))
+        check (box->getButtonText(), box->getLookAndFeel().getTextButtonFont (*box, box->getHeight()),
+               box->getLocalBounds().withTrimmedLeft ((int) (1.2 * box->getHeight())), c, root, misfits);
+    else if (auto* iconButton = dynamic_cast<TextButtonWithIcon*> (&c))
+        check (iconButton->getButtonText(), iconButton->getLookAndFeel().getTextButtonFont (*iconButton, iconButton->getHeight()),
+               iconButton->getTextArea(), c, root, misfits);
+    else if (auto* button = dynamic_cast<juce::TextButton*> (&c))
+        check (button->getButtonText(), button->getLookAndFeel().getTextButtonFont (*button, button->getHeight()),
+               button->getLocalBounds(), c, root, misfits);
+
+    for (auto* child : c.getChildren())
+        collectMisfits (*child, root, misfits);
+}
+
+/** The product's editor in a host's window, on a skin (or none), in folders of its own. */
+struct EditorInAHostWindow : ::testing::Test
+{
+    void open (const juce::String& skin)
+    {
+        const auto skins = appData().getChildFile ("Skins");
+        skins.createDirectory();
+        if (skin.isNotEmpty())
+            for (auto* name : { "Big", "Small" })
+                juce::File (VALTRUNE_SKINS_DIR).getChildFile (juce::String (name) + ".zorskin")
+                    .copyFileTo (skins.getChildFile (juce::String (name) + ".zorskin"));
+
+        const juce::File package (VALTRUNE_FACTORY_PACKAGE);
+        appData().getChildFile ("Presets").createDirectory();
+        package.copyFileTo (appData().getChildFile ("Presets").getChildFile (package.getFileName()));
+
+        processor = std::make_unique<PluginAudioProcessor>();
+        editor = processor->getPlugin().getEditor();
+        ASSERT_NE (editor, nullptr);
+        if (skin.isNotEmpty())
+            editor->loadSkin (skin);
+        window = std::make_unique<AudioProcessorEditorWrapper> (*processor, *editor);
+        settle();
+        if (skin.isNotEmpty())
+            ASSERT_EQ (editor->getCurrentSkinName(), skin);
+    }
+
+    ~EditorInAHostWindow() override
+    {
+        window.reset();
+        processor.reset();
+    }
+
+    juce::File appData() const { return juce::File (juce::SystemStats::getEnvironmentVariable ("VALTRUNE_APPDATA_DIR", {})); }
+
+    void settle() { valtrune::test::runMessageLoopFor (60); }
+
+    /** Every misfit of the editor as it stands, named by what is open. */
+    void expectAllTextsFit (const juce::String& state)
+    {
+        settle();
+        std::vector<Misfit> misfits;
+        collectMisfits (*editor, *editor, misfits);
+        for (const auto& m : misfits)
+            ADD_FAILURE() << state << ": \"" << m.text << "\" needs " << m.neededWidth << " x " << m.neededHeight
+                          << " px but has " << m.space.getWidth() << " x " << m.space.getHeight() << " in " << m.where;
+    }
+
+    void walkEveryWindow()
+    {
+        expectAllTextsFit ("the editor");
+
+        auto* bar = editor->getStatusBar();
+        for (auto* button : { &bar->getQualityButton(), &bar->getMidiButton(), &bar->getGuiButton() })
+        {
+            if (! button->isVisible())
+                continue;
+            button->triggerClick();
+            expectAllTextsFit ("the status bar's page of " + button->getButtonText());
+            BasePluginEditor::hideFloatingComponent (editor, editor->getFloatingComponent());
+        }
+
+        auto* options = editor->getOptionsWindow();
+        editor->handleEvent (nullptr, BasePluginEditor::optionsEvent);
+        auto& panels = options->getPanelContainer();
+        for (int i = 0; i < panels.getNumPanels(); ++i)
+        {
+            panels.getPanel (i)->setExpanded (true, true);
+            expectAllTextsFit ("options, panel " + panels.getPanel (i)->getTitle());
+        }
+        options->hide();
+
+        editor->handleEvent (nullptr, BasePluginEditor::aboutEvent);
+        expectAllTextsFit ("the about box");
+        if (auto* about = editor->getAboutWindow())
+            editor->aboutWindowClosed (about);
+
+        if (editor->getSkinPanel() == nullptr)
+            return;
+
+        auto* drive = processor->getPlugin().getParameterManager().findParameterByName ("Drive");
+        editor->showParameterInfo (drive, editor->getSkinPanel());
+        expectAllTextsFit ("the parameter information");
+        if (auto* info = editor->getParameterInfo())
+        {
+            info->setExpanded (true, true);
+            expectAllTextsFit ("the parameter information, expanded");
+        }
+        BasePluginEditor::hideFloatingComponent (editor, editor->getFloatingComponent());
+
+        editor->handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+        expectAllTextsFit ("the browser");
+        editor->handleEvent (nullptr, BasePluginEditor::savePresetEvent);
+        expectAllTextsFit ("Save As");
+        editor->handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+        editor->handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+
+        editor->askPresetChange (true);
+        expectAllTextsFit ("the preset-change warning");
+    }
+
+    valtrune::test::ScopedHome home;
+    ScopedResourceFolder resources { VALTRUNE_SOURCE_RESOURCES };
+    std::unique_ptr<PluginAudioProcessor> processor;
+    BasePluginEditor* editor = nullptr;
+    std::unique_ptr<AudioProcessorEditorWrapper> window;
+};
+}
+
+TEST_F (EditorInAHostWindow, EveryTextFitsOnTheBigSkin)
+{
+    open ("Big");
+    walkEveryWindow();
+}
+
+TEST_F (EditorInAHostWindow, EveryTextFitsOnTheSmallSkin)
+{
+    open ("Small");
+    walkEveryWindow();
+}
+
+TEST_F (EditorInAHostWindow, EveryTextFitsWithoutSkins)
+{
+    open ({});
+    ASSERT_EQ (editor->getSkinPanel(), nullptr);
+    walkEveryWindow();
+}
