@@ -48,10 +48,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-private:
-    juce::Font getInfoFont() const;
     /** The address's font: the product's own, as every other text. */
     static juce::Font getAddressFont();
+
+private:
+    juce::Font getInfoFont() const;
 
     BasePlugin& plugin;
     ComponentRow buttonRow;

@@ -16,6 +16,8 @@ StatusBarPage::StatusBarPage (juce::Colour backgroundColour, const juce::String&
     if (title.isNotEmpty())
     {
         titleLabel.setFont (DefaultLookAndFeel::getDefaultBoldFont());
+        // The narrowest page is 80 px wide: its title needs the room the label's usual margins take.
+        titleLabel.setBorderSize ({ 1, 3, 1, 1 });
         addAndMakeVisible (titleLabel);
     }
 }

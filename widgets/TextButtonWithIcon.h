@@ -22,6 +22,8 @@ public:
 
     /** Width for icon, gap and text; a negative height keeps the current one. */
     void changeWidthToFitText (int height);
+    /** Where the text goes: the button beside its icon. */
+    juce::Rectangle<int> getTextArea() const;
 
     void setIconBorder (juce::BorderSize<int> newBorder);
     void setIconSide (int side);
@@ -33,8 +35,6 @@ public:
 
 protected:
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
-    /** Where the text goes: the button beside its icon. */
-    juce::Rectangle<int> getTextArea() const;
     using juce::Button::clicked;
     void clicked() override;
     void buttonStateChanged() override;

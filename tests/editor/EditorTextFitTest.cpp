@@ -52,8 +52,10 @@ bool fits (const juce::String& text, const juce::Font& font, juce::Rectangle<int
         return false;
 
     const int maxLines = juce::jmax (1, (int) ((float) space.getHeight() / font.getHeight()));
-    if (maxLines == 1 || (lines.size() <= maxLines && neededWidth <= (float) space.getWidth() + 0.5f))
-        return lines.size() == 1 && neededWidth <= (float) space.getWidth() + 0.5f;
+    if (lines.size() <= maxLines && neededWidth <= (float) space.getWidth() + 0.5f)
+        return true;
+    if (maxLines == 1)
+        return false;
 
     juce::GlyphArrangement arrangement;
     arrangement.addFittedText (font, text, 0.0f, 0.0f, (float) space.getWidth(), (float) space.getHeight(),
@@ -85,7 +87,11 @@ void collectMisfits (juce::Component& c, juce::Component& root, std::vector<Misf
         check (label->getText(), label->getLookAndFeel().getLabelFont (*label),
                label->getBorderSize().subtractedFrom (label->getLocalBounds()), c, root, misfits);
     else if (auto* link = dynamic_cast<juce::HyperlinkButton*> (&c))
-        check (link->getButtonText(), link->getFont(), link->getLocalBounds(), c, root, misfits);
+    {
+        // The framework keeps a link's font to itself; the about box's address is the only link.
+        EXPECT_NE (dynamic_cast<AboutWindow*> (link->getParentComponent()), nullptr) << pathOf (c, root);
+        check (link->getButtonText(), AboutWindow::getAddressFont(), link->getLocalBounds(), c, root, misfits);
+    }
     else if (auto* box = dynamic_cast<CheckBox_V2*> (&c))
         check (box->getButtonText(), box->getLookAndFeel().getTextButtonFont (*box, box->getHeight()),
                box->getLocalBounds().withTrimmedLeft ((int) (1.2 * box->getHeight())), c, root, misfits);
