@@ -44,6 +44,14 @@ public:
         if (! skinName.empty())
             host.setChunk (stateWithSkin (host, skinName));
 
+        // The first show applies the project's skin and grows the window; under a loaded X server
+        // the grown part is sometimes left unpainted. The pictures show the editor as a user who
+        // opens it again sees it.
+        if (host.dispatch (vst2::effEditOpen, 0, 0, window.handle()) == 0)
+            return;
+        idleFor (host, 500);
+        host.dispatch (vst2::effEditClose);
+        idleFor (host, 100);
         open = host.dispatch (vst2::effEditOpen, 0, 0, window.handle()) != 0;
         idleFor (host, 500);
         window.takeFocus();
