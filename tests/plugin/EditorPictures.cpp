@@ -297,7 +297,7 @@ std::vector<WindowPicture> takeEditorPictures (const VstModule& module, X11HostW
         // The credits rise from below the box; a user who waits a little sees their first lines.
         EditorSession session (module, window, skin);
         session.click (aboutButton);
-        keep (session.grab (prefix + "-about", 6000));
+        keep (session.grab (prefix + "-about", 4500));
     }
 
     return pictures;
