@@ -3,9 +3,9 @@
 // panel and page open in turn on both skins and without skins. A label's or button's text that
 // needs more room than it is drawn in fails, unless it is meant to elide.
 
-#include "core/plugin/AudioProcessorEditorWrapper.h"
-#include "core/plugin/BasePlugin.h"
-#include "core/plugin/PluginAudioProcessor.h"
+#include "plugin/AudioProcessorEditorWrapper.h"
+#include "core/pluginbase/BasePlugin.h"
+#include "plugin/PluginAudioProcessor.h"
 #include "core/parameters/ParameterManager.h"
 #include "browser/ContentBrowser.h"
 #include "editor/AboutWindow.h"
@@ -123,7 +123,7 @@ struct EditorInAHostWindow : ::testing::Test
         package.copyFileTo (appData().getChildFile ("Presets").getChildFile (package.getFileName()));
 
         processor = std::make_unique<PluginAudioProcessor>();
-        editor = processor->getPlugin().getEditor();
+        editor = BasePluginEditor::of (processor->getPlugin());
         ASSERT_NE (editor, nullptr);
         if (skin.isNotEmpty())
             editor->loadSkin (skin);
