@@ -1,6 +1,7 @@
 #include "tests/skin/SkinControlTestKit.h"
 #include "core/parameters/BoolParameter.h"
 #include "skin/buttons/GFXButton.h"
+#include "widgets/DefaultLookAndFeel.h"
 
 using namespace valtrune::test;
 using namespace juce;
@@ -171,6 +172,7 @@ TEST (GFXButton, NamedButtonIsSizedToItsName)
 {
     EXPECT_EQ (GFXButton().getBounds(), Rectangle<int> (0, 0, 18, 18));
     const GFXButton named ("Save");
-    EXPECT_EQ (named.getWidth(), (int) Font (12.0f).getStringWidthFloat ("Save") + 8);
+    // In the product's own face: a host leaves the process default look (and its fonts) alone.
+    EXPECT_EQ (named.getWidth(), (int) DefaultLookAndFeel::getDefaultFont().withHeight (12.0f).getStringWidthFloat ("Save") + 8);
     EXPECT_EQ (named.getHeight(), 18);
 }

@@ -36,7 +36,7 @@ TEST_F (ModulationFixture, ASliderFromMinusOneToOneWithoutTextBox)
     EXPECT_EQ (slider.getTextBoxPosition(), Slider::NoTextBox);
     EXPECT_EQ (slider.getSliderStyle(), Slider::LinearHorizontal);
     EXPECT_EQ (slider.getLookAndFeel().getSliderThumbRadius (slider), 8);
-    EXPECT_EQ (slider.getFont().getTypefaceName(), "Tahoma");
+    EXPECT_EQ (slider.getFont().getTypefaceName(), DefaultLookAndFeel::getDefaultFont().getTypefaceName());
     EXPECT_EQ (slider.getFont().getHeight(), 13.0f);
 }
 
