@@ -32,6 +32,9 @@ inline bool makeWindowManagerAtoms()
         Display* display = nullptr;
     };
     static Connection keeper;
+    // Every test file calls this; one connection serves them all.
+    if (keeper.display != nullptr)
+        return true;
 
     const char* name = std::getenv ("DISPLAY");
     if (name == nullptr || *name == 0)
