@@ -7,6 +7,7 @@
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
 #include "tests/plugin/StateChunk.h"
+#include "tests/plugin/BigSkinLayout.h"
 #include "tests/support/X11HostWindow.h"
 #include "tests/support/X11WindowImage.h"
 
@@ -21,11 +22,7 @@ namespace
 const bool windowManagerAtomsMade = makeWindowManagerAtoms();
 
 /** Where the "Big" skin, its docked browser and the status bar put what the user clicks. */
-struct Point { int x, y; };
-constexpr Point nextPresetButton { 737, 28 };
-constexpr Point browseButton { 808, 28 };
-constexpr Point saveButton { 888, 28 };
-constexpr Point optionsButton { 1095, 28 };
+using bigSkin::Point, bigSkin::nextPresetButton, bigSkin::browseButton, bigSkin::saveButton, bigSkin::optionsButton;
 constexpr Point lowCutSwitch { 81, 124 };
 constexpr Point editModeButton { 55, 797 };
 constexpr Point deleteButton { 146, 797 };

@@ -1,4 +1,5 @@
 #include "tests/plugin/EditorPictures.h"
+#include "tests/plugin/BigSkinLayout.h"
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/support/X11HostWindow.h"
 
@@ -11,13 +12,7 @@ namespace valtrune::test
 {
 namespace
 {
-/** A point of the "Big" skin's layout (tools/skins/ProductSkin.cpp); "Small" is the same at 0.75. */
-struct LayoutPoint { double x, y; };
-constexpr LayoutPoint driveKnob { 301, 146 };
-constexpr LayoutPoint browseButton { 808, 28 };
-constexpr LayoutPoint saveButton { 888, 28 };
-constexpr LayoutPoint aboutButton { 1059, 28 };
-constexpr LayoutPoint optionsButton { 1095, 28 };
+using bigSkin::driveKnob, bigSkin::browseButton, bigSkin::saveButton, bigSkin::aboutButton, bigSkin::optionsButton;
 
 constexpr uint32_t optionsPanelHeader = 0xff737373;
 constexpr uint32_t browserPanel = 0xffa2a2a2;
@@ -66,7 +61,7 @@ public:
 
     bool isOpen() const noexcept { return open; }
 
-    void click (LayoutPoint p, unsigned int button = 1)
+    void click (bigSkin::Point p, unsigned int button = 1)
     {
         clickAt ((int) std::lround (p.x * scale), (int) std::lround (p.y * scale), button);
     }
@@ -88,6 +83,10 @@ public:
     WindowPicture grab (const std::string& name, int settleMs = 300)
     {
         auto size = editorRect (host);
+        // A move inside first: the editor then hears the pointer leave the control it was over as
+        // an ordinary move, which it never misses, before the pointer leaves the window.
+        window.moveMouseTo (1, 1);
+        idleFor (host, 150);
         window.moveMouseTo (size.width + 10, 5);
         idleUntil (host, [&] {
             size = editorRect (host);
@@ -99,14 +98,12 @@ public:
         WindowPicture picture;
         picture.name = name;
         picture.pixels = window.grab (size.width, size.height);
-        for (int attempt = 0; attempt < 8; ++attempt)
+        for (int attempt = 0, unchanged = 0; attempt < 12 && unchanged < 2; ++attempt)
         {
             idleFor (host, 250);
             auto again = window.grab (size.width, size.height);
-            const bool settled = again == picture.pixels;
+            unchanged = again == picture.pixels ? unchanged + 1 : 0;
             picture.pixels = std::move (again);
-            if (settled)
-                break;
         }
         if (! picture.pixels.empty())
             picture.width = size.width, picture.height = size.height;

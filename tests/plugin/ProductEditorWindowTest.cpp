@@ -7,6 +7,7 @@
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
 #include "tests/plugin/StateChunk.h"
+#include "tests/plugin/BigSkinLayout.h"
 #include "tests/support/X11HostWindow.h"
 
 #include <fstream>
@@ -20,15 +21,11 @@ namespace
 {
 const bool windowManagerAtomsMade = makeWindowManagerAtoms();
 
-/** Centres of the "Big" skin's top-bar controls (tools/skins/ProductSkin.cpp lays them out). */
-struct Point { int x, y; };
-constexpr Point nextPresetButton { 737, 28 };
-constexpr Point browseButton { 808, 28 };
-constexpr Point saveButton { 888, 28 };
+using bigSkin::Point, bigSkin::nextPresetButton, bigSkin::browseButton, bigSkin::saveButton;
 /** The docked browser's name field in Save As, right-aligned in its bottom row. */
 constexpr Point nameField { 853, 798 };
-constexpr int bigSkinWidth = 1126;
-constexpr int bigSkinHeight = 394;
+constexpr int bigSkinWidth = bigSkin::width;
+constexpr int bigSkinHeight = bigSkin::height;
 
 std::vector<float> slotValues (VstHost& host)
 {

@@ -1,0 +1,19 @@
+#pragma once
+
+// Where the "Big" skin puts what a user clicks in its top bar (tools/skins/ProductSkin.cpp lays
+// them out); "Small" is the same at 0.75. The host-window tests click through these.
+
+namespace valtrune::test::bigSkin
+{
+struct Point { int x, y; };
+
+constexpr Point nextPresetButton { 737, 28 };
+constexpr Point browseButton { 808, 28 };
+constexpr Point saveButton { 888, 28 };
+constexpr Point aboutButton { 1059, 28 };
+constexpr Point optionsButton { 1095, 28 };
+constexpr Point driveKnob { 301, 146 };
+
+constexpr int width = 1126;
+constexpr int height = 394;
+}
