@@ -1,6 +1,7 @@
 #include "skin/displays/TextInput.h"
 #include "skin/archive/SkinLimits.h"
 #include "skin/archive/SkinSource.h"
+#include "core/parameters/TypedValue.h"
 #include "widgets/DefaultLookAndFeel.h"
 
 using namespace juce;
@@ -311,10 +312,22 @@ void TextInput::modalTextCommitted (ModalTextEditor*)
     if (parameter == nullptr)
         return;
 
+    // A text that is no value of the parameter changes nothing: the field shows the value again.
+    const auto typed = TypedValue::read (*parameter, text);
+
+    if (! typed)
+    {
+        setText (parameter->getText());
+        return;
+    }
+
     // One edit for the host, like any other change the user makes.
     parameter->beginChangeGesture();
-    parameter->setValueFromString (text, true);
+    typed->applyTo (*parameter, true);
     parameter->endChangeGesture();
+
+    // What the display makes of it ("1800" shows as "1.8kHz"), even when the value was already there.
+    setText (parameter->getText());
 
     callListeners ([this] (Listener& l) { l.controllerValueChanged (this); });
 }

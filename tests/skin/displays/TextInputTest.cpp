@@ -123,6 +123,78 @@ TEST_F (OnScreenField, DisabledOrWithTheEditorsPressesTheFieldDoesNotEdit)
 
 namespace
 {
+/** A value field for a frequency shown in hertz and kilohertz, 120 x 24 at (10, 10). */
+struct FrequencyField : public ::testing::Test
+{
+    FrequencyField()
+    {
+        highPass.setUnit ("Hz");
+        highPass.setFormat (Parameter::formatDecimalOrKilo1);
+        field.setBounds (10, 10, 120, 24);
+        desktop.addAndMakeVisible (field);
+        field.connectToParameter (&highPass);
+        field.addListener (&changes);
+    }
+
+    ~FrequencyField() override { input.release ({ 390, 290 }); }
+
+    /** Opens the field (all of its text selected), types and presses Return. */
+    void enter (const juce::String& typed)
+    {
+        input.click ({ 40, 20 });
+        input.type (typed);
+        input.key (KeyPress (KeyPress::returnKey));
+        runMessageLoopUntil ([this] { return ! field.isBeingEdited(); });
+    }
+
+    ScopedDefaultLookAndFeel laf;
+    FloatParameter highPass { 7, "Tone High-Pass", 622.0f, 2622.0f, 1622.0f };
+    HostView host { highPass };
+    OnScreenTestDesktop desktop;
+    TextInput field { "Tone High-Pass Value" };
+    ValueChanges changes;
+    PeerInput input { desktop };
+};
+}
+
+TEST_F (FrequencyField, AValueTypedWithItsUnitOrMultiplierIsReadAsTheFieldShowsIt)
+{
+    struct Case { const char* typed; float value; const char* shown; };
+    const Case cases[] = {
+        { "1.8kHz",  1800.0f, "1.8kHz" },
+        { "700 Hz",  700.0f,  "700Hz" },
+        { "1.9 k",   1900.0f, "1.9kHz" },
+        { "2000",    2000.0f, "2kHz" },
+        { "9 KHZ",   2622.0f, "2.6kHz" },
+    };
+
+    for (const auto& c : cases)
+    {
+        host.events.clear();
+        enter (c.typed);
+        EXPECT_EQ (highPass.getValue(), c.value) << c.typed;
+        EXPECT_EQ (field.getText(), c.shown) << c.typed;
+        EXPECT_EQ (host.str(), "begin, set " + juce::String (c.value) + ", end") << c.typed;
+    }
+
+    EXPECT_EQ (changes.count, 5);
+}
+
+TEST_F (FrequencyField, TextThatIsNoValueChangesNothingAndTheFieldShowsTheValueAgain)
+{
+    for (auto* typed : { "abc", "1.8 dB", "-inf" })
+    {
+        enter (typed);
+        EXPECT_EQ (highPass.getValue(), 1622.0f) << typed;
+        EXPECT_EQ (field.getText(), "1.6kHz") << typed;
+    }
+
+    EXPECT_TRUE (host.events.isEmpty()) << host.str();
+    EXPECT_EQ (changes.count, 0);
+}
+
+namespace
+{
 /** An unbound field "Hello", 100 x 20, on an on-screen editor stand-in. */
 struct LooseField : public ::testing::Test
 {
