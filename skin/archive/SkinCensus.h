@@ -20,7 +20,7 @@ enum class Excess
     panelControls    ///< more than SkinLimits::maxPanelControls in one "controls" list
 };
 
-/** The first limit the description's text passes, or none; none too for text that is not
-    well-formed, which the parser refuses afterwards. */
+/** The first limit the description's text passes, or none. Text that stops being well-formed
+    before a limit is passed gives none: the parser refuses it afterwards. */
 Excess findExcess (const void* text, size_t numBytes);
 }
