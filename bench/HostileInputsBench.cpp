@@ -4,6 +4,7 @@
 #include "core/platform/UntrustedXml.h"
 #include "plugin/PluginAudioProcessor.h"
 #include "plugin/Valtrune.h"
+#include "skin/archive/SkinLimits.h"
 #include "skin/archive/SkinSource.h"
 #include "skin/panel/GFXPanel.h"
 #include "tests/skin/SkinArchiveForTests.h"
@@ -14,7 +15,8 @@
 /*  Hostile inputs that once froze or exhausted the host, each opened as the plug-in opens it: a
     host's state block of a million sibling elements, and skins with sizes at the ends of an int,
     an entry of 32 MB reached through 2000 names, a large picture reached through 40 names, a
-    tall film strip and a description of 262,000 siblings. Each must open within a second;
+    tall film strip, a description of 262,000 siblings, one of 500,000 knobs and the largest skin
+    the control caps let through. Each must open (and paint, when it loads) within a second;
     "peak_rss_mb" is the process's peak, so run one benchmark at a time to read it. */
 
 namespace
@@ -75,6 +77,39 @@ void BM_HostileXmlSiblings (benchmark::State& state)
 }
 BENCHMARK (BM_HostileXmlSiblings)->Arg (1000000)->Unit (benchmark::kMillisecond)->Iterations (3);
 
+std::string repeated (const std::string& element, int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += element;
+    return text;
+}
+
+/** As many knobs as the caps let a skin hold, each with its own 65-frame strip position and bound
+    to a parameter: full panels side by side, their knobs overlapping in a grid. */
+juce::MemoryBlock largestSkinUnderTheCaps()
+{
+    constexpr int panels = SkinLimits::maxControls / SkinLimits::maxPanelControls;
+    constexpr int knobsPerPanel = (SkinLimits::maxControls - panels) / panels;
+    std::string nested;
+
+    for (int p = 0; p < panels; ++p)
+    {
+        nested += "<Panel><size width=\"800\" height=\"500\"/><pos left=\"" + std::to_string (800 * (p % 2)) + "\" top=\""
+                  + std::to_string (500 * (p / 2)) + "\"/><controls>";
+
+        for (int k = 0; k < knobsPerPanel; ++k)
+            nested += "<Knob><gfx resource=\"k.png\" framesNum=\"65\"/><pos left=\"" + std::to_string (16 * (k % 49)) + "\" top=\""
+                      + std::to_string (16 * (k / 49)) + "\"/><links><link param=\"Drive\" as=\"connectedTo\"/></links></Knob>";
+
+        nested += "</controls></Panel>";
+    }
+
+    return makeSkinArchive ("Hostile", SkinFiles()
+                                           .add ("skin.xml", skinXml ("<size width=\"1600\" height=\"1000\"/><controls>" + juce::String (nested) + "</controls>"))
+                                           .add ("k.png", makeStrip (24, 24, 65)));
+}
+
 juce::MemoryBlock hostileSkin (int which)
 {
     const auto knob = [] (const char* n) {
@@ -109,15 +144,21 @@ juce::MemoryBlock hostileSkin (int which)
             return makeSkinArchive ("Hostile", SkinFiles()
                                                    .add ("skin.xml", skinXml ("<controls><Knob><gfx resource=\"k.png\" framesNum=\"128\"/></Knob></controls>"))
                                                    .add ("k.png", makeStrip (129, 129, 128)));
-        default:
+        case 5:
             return makeSkinArchive ("Hostile", SkinFiles().add ("skin.xml", skinXml ("<size width=\"300\" height=\"200\"/><controls>"
                                                                                       + juce::String (siblings ("x", 262000)) + "</controls>")));
+        case 6:
+            return makeSkinArchive ("Hostile", SkinFiles().add ("skin.xml", skinXml ("<size width=\"300\" height=\"200\"/><controls>"
+                                                                                      + juce::String (repeated ("<Knob/>", 500000)) + "</controls>")));
+        default:
+            return largestSkinUnderTheCaps();
     }
 }
 
 const char* const hostileSkinNames[] = { "knob of 2147483647 px", "knob of 100000000 px", "32 MB entry through 2000 names",
                                          "4096 x 4096 picture through 40 names", "strip of 128 frames of 129 px",
-                                         "262,000 sibling elements" };
+                                         "262,000 sibling elements", "500,000 bare knobs",
+                                         "largest under the caps: 4092 bound knobs in 4 panels" };
 
 void BM_HostileSkin (benchmark::State& state)
 {
@@ -132,7 +173,9 @@ void BM_HostileSkin (benchmark::State& state)
 
         if (auto panel = source.createMainPanel())
         {
-            juce::Image canvas (juce::Image::ARGB, 300, 200, true);
+            // The panel's own size where it has one, as a host window shows it.
+            const auto area = panel->getLocalBounds().isEmpty() ? juce::Rectangle<int> (300, 200) : panel->getLocalBounds();
+            juce::Image canvas (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
             juce::Graphics g (canvas);
             panel->paintEntireComponent (g, true);
         }
@@ -144,5 +187,5 @@ void BM_HostileSkin (benchmark::State& state)
     state.SetLabel (hostileSkinNames[state.range (0)]);
     reportPeakMemory (state);
 }
-BENCHMARK (BM_HostileSkin)->DenseRange (0, 5)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_HostileSkin)->DenseRange (0, 7)->Unit (benchmark::kMillisecond)->Iterations (3);
 }

@@ -12,6 +12,17 @@ namespace SkinLimits
 /** The largest side of a control or of the editor a skin makes. */
 constexpr int largestSide = 16384;
 
+/** The most controls one skin may hold, nested panels and their controls included, and the most
+    one panel's "controls" list may hold. The product's skins hold under a hundred; every control
+    is a component, and the framework walks all of a panel's later controls for each one it paints,
+    so a panel's share is what keeps its paint quick. */
+constexpr int maxControls = 4096;
+constexpr int maxPanelControls = 1024;
+
+/** The most elements a skin's description may hold: each control's own few ("gfx", "size",
+    "pos", its links and actions) many times over. */
+constexpr int maxElements = 16 * maxControls;
+
 /** A width or height from a skin: 0 to largestSide. */
 inline int side (int value) noexcept { return juce::jlimit (0, largestSide, value); }
 

@@ -388,12 +388,35 @@ std::unique_ptr<juce::XmlElement> SkinSource::readDescription()
     if (text == nullptr || (int64_t) text->getSize() > maxDescriptionBytes)
         return nullptr;
 
+    // Counted before the tree is built, so a skin of half a million controls costs no more than
+    // reading a few thousand.
+    descriptionExcess = SkinCensus::findExcess (text->getData(), text->getSize());
+
+    if (descriptionExcess != SkinCensus::Excess::none)
+        return nullptr;
+
     auto description = parseUntrustedXml (text->getData(), text->getSize());
 
     if (description != nullptr)
         SkinLimits::capGeometry (*description);
 
     return description;
+}
+
+juce::String SkinSource::getRefusalReason() const
+{
+    switch (descriptionExcess)
+    {
+        case SkinCensus::Excess::elements:      return "its description has more than " + juce::String (SkinLimits::maxElements) + " elements.";
+        case SkinCensus::Excess::controls:      return "it has more than " + juce::String (SkinLimits::maxControls) + " controls.";
+        case SkinCensus::Excess::panelControls: return "one of its panels has more than " + juce::String (SkinLimits::maxPanelControls) + " controls.";
+        case SkinCensus::Excess::none:          break;
+    }
+
+    if (overPictureBudget)
+        return "its pictures need more than " + juce::String (maxPicturePixels * 4 / (1024 * 1024)) + " MB of memory.";
+
+    return {};
 }
 
 void SkinSource::readFontTable (const juce::XmlElement& root)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/archive/SkinCensus.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <map>
 #include <memory>
@@ -49,6 +51,14 @@ public:
     /** True once a picture was refused because the skin's decoded pictures would pass
         maxPicturePixels; createMainPanel then gives no panel. */
     bool exceededPictureBudget() const noexcept { return overPictureBudget; }
+
+    /** The limit of SkinLimits that the description passed (too many elements or controls), found
+        before anything was built; createMainPanel then gives no panel. */
+    SkinCensus::Excess getDescriptionExcess() const noexcept { return descriptionExcess; }
+
+    /** Why the last createMainPanel gave no panel, when a limit refused the skin, in words for
+        the user ("its pictures need more than 128 MB of memory."); empty otherwise. */
+    juce::String getRefusalReason() const;
 
     /** A font on the skin's typeface of that name and style (0 plain, 1 bold), or the default
         font. */
@@ -129,6 +139,7 @@ private:
     std::map<juce::String, juce::Image> imagesByName, imagesByContent;
     int64_t bytesRead = 0, picturePixels = 0;
     bool overPictureBudget = false;
+    SkinCensus::Excess descriptionExcess = SkinCensus::Excess::none;
 
     JUCE_DECLARE_NON_COPYABLE (SkinSource)
 };

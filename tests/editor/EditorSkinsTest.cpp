@@ -226,12 +226,26 @@ juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::MemoryB
     return out.getMemoryBlock();
 }
 
+/** A skin archive of the files and a main panel of 300 x 200 holding the controls XML. */
+juce::MemoryBlock skinArchive (const juce::String& name, std::vector<std::pair<juce::String, juce::MemoryBlock>> files,
+                               const std::string& controls)
+{
+    const std::string description = "<PluginEditor><Panel name=\"MainPanel\"><size width=\"300\" height=\"200\"/><controls>"
+                                    + controls + "</controls></Panel></PluginEditor>";
+    files.emplace_back ("skin.xml", juce::MemoryBlock (description.data(), description.size()));
+
+    const auto inner = zipOf (files);
+    const auto digest = juce::MD5 (inner).toHexString();
+    return zipOf ({ { name + ".md5", juce::MemoryBlock (digest.toRawUTF8(), (size_t) digest.length()) },
+                    { name + ".skin", inner } });
+}
+
 /** A skin whose three pictures of 4096 x 4096 pixels (a few bytes each, as GIFs that leave every
     pixel to the decoder) need more memory than a skin may take. */
 juce::MemoryBlock pictureHeavySkin (const juce::String& name)
 {
     std::vector<std::pair<juce::String, juce::MemoryBlock>> files;
-    juce::String controls;
+    std::string controls;
 
     for (juce::uint8 i = 0; i < 3; ++i)
     {
@@ -239,17 +253,17 @@ juce::MemoryBlock pictureHeavySkin (const juce::String& name)
                                     0x2c, 0, 0, 0, 0, 0, 16, 0, 16, 0, 2, 1, 0x2c, 0, 0x3b };
         const auto resource = "p" + juce::String (i) + ".gif";
         files.emplace_back (resource, juce::MemoryBlock (gif, sizeof (gif)));
-        controls << "<Animation><gfx resource=\"" << resource << "\"/></Animation>";
+        controls += "<Animation><gfx resource=\"" + resource.toStdString() + "\"/></Animation>";
     }
 
-    const juce::String description = "<PluginEditor><Panel name=\"MainPanel\"><size width=\"300\" height=\"200\"/><controls>"
-                                     + controls + "</controls></Panel></PluginEditor>";
-    files.emplace_back ("skin.xml", juce::MemoryBlock (description.toRawUTF8(), description.getNumBytesAsUTF8()));
+    return skinArchive (name, files, controls);
+}
 
-    const auto inner = zipOf (files);
-    const auto digest = juce::MD5 (inner).toHexString();
-    return zipOf ({ { name + ".md5", juce::MemoryBlock (digest.toRawUTF8(), (size_t) digest.length()) },
-                    { name + ".skin", inner } });
+/** A skin whose main panel holds the given controls XML, its text built as bytes (a framework
+    string measures itself on every append). */
+juce::MemoryBlock manyControlsSkin (const juce::String& name, const std::string& controls)
+{
+    return skinArchive (name, {}, controls);
 }
 }
 
@@ -271,4 +285,49 @@ TEST_F (EditorOnProductSkins, ASkinPastThePictureBudgetKeepsThePreviousSkinAndSa
     EXPECT_EQ (e.getCurrentSkinName(), "Small");
     EXPECT_EQ (e.getStatusBar()->getMessage(),
                "The skin \"Heavy: Pictures\" could not be loaded: its pictures need more than 128 MB of memory.");
+}
+
+TEST_F (EditorOnProductSkins, ASkinPastTheControlCapsKeepsThePreviousSkinAndSaysWhy)
+{
+    const auto repeated = [] (const std::string& element, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += element;
+        return text;
+    };
+
+    const struct
+    {
+        const char* name;
+        std::string controls;
+        const char* reason;
+    } cases[] = {
+        { "Half a Million Knobs", repeated ("<Knob/>", 500000), "one of its panels has more than 1024 controls." },
+        { "Five Full Panels", repeated ("<Panel><controls>" + repeated ("<Knob/>", 1000) + "</controls></Panel>", 5),
+          "it has more than 4096 controls." },
+    };
+
+    // The editor finds the skins installed when it opens.
+    for (const auto& c : cases)
+    {
+        const auto archive = manyControlsSkin (c.name, c.controls);
+        ASSERT_TRUE (skinsFolder().getChildFile (juce::String (c.name) + ".zorskin").replaceWithData (archive.getData(), archive.getSize()));
+    }
+
+    auto& e = productEditor();
+    e.loadSkin ("Small");
+    e.editorShown();
+    ASSERT_EQ (e.getCurrentSkinName(), "Small");
+    auto* before = e.getSkinPanel();
+
+    for (const auto& c : cases)
+    {
+        e.loadSkin (c.name);
+        const auto expected = "The skin \"" + juce::String (c.name) + "\" could not be loaded: " + c.reason;
+        EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getStatusBar()->getMessage() == expected; }))
+            << e.getStatusBar()->getMessage();
+        EXPECT_EQ (e.getSkinPanel(), before) << c.name;
+        EXPECT_TRUE (before->isVisible()) << c.name;
+        EXPECT_EQ (e.getCurrentSkinName(), "Small");
+    }
 }
