@@ -173,16 +173,20 @@ void BasePluginEditor::scanSkins()
     // A stored name is only a name: it must match an installed skin, and it resolves to that
     // skin's own spelling, so nothing from a settings file reaches the file system unchecked.
     const auto stored = findSkinFile (storedSkinName);
-    if (stored.existsAsFile())
-        storedSkinName = stored.getFileNameWithoutExtension();
-    else
-        storedSkinName = userInterfacePage != nullptr ? userInterfacePage->getDefaultSkinName() : juce::String();
+    storedSkinName = stored.existsAsFile() ? stored.getFileNameWithoutExtension() : juce::String();
+
+    // Without a choice of the user's the skin follows the display, which a host's scan or an
+    // offline render may not have: it is worked out again when the editor opens, never stored.
+    const auto first = storedSkinName.isNotEmpty() ? storedSkinName : skinForDisplay();
 
     if (userInterfacePage != nullptr)
-        userInterfacePage->selectSkin (storedSkinName, false);
+        userInterfacePage->selectSkin (first, false);
 
-    if (storedSkinName.isNotEmpty())
-        loadSkin (storedSkinName);
+    if (first.isNotEmpty())
+    {
+        loadSkin (first);
+        skinFollowsDisplay = storedSkinName.isEmpty();
+    }
     else
         statusBar->showPermanentMessage ("Plugin skins not found in directory: '" + skinsFolder.getFullPathName()
                                              + "'. Please reinstall to repair.",
@@ -325,6 +329,7 @@ void BasePluginEditor::skinSelected (GUISettingsComponent* page)
         return;
 
     storedSkinName = record->name;
+    skinFollowsDisplay = false;
     skinChosenForNextOpen = ! storedSkinName.equalsIgnoreCase (currentSkinName);
     if (skinChosenForNextOpen)
         showStatusMessage ("The skin \"" + storedSkinName + "\" applies the next time the editor opens.");
@@ -338,6 +343,7 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
 {
     // A skin asked for since the choice in the options (a state, the skin-size page) wins over it.
     skinChosenForNextOpen = false;
+    skinFollowsDisplay = false;
     juce::String name;
 
     if (skinsSelectable)
@@ -383,14 +389,34 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
 void BasePluginEditor::editorShown()
 {
     if (skinChosenForNextOpen)
+    {
         loadSkin (storedSkinName);
+    }
+    else if (skinFollowsDisplay)
+    {
+        // The display this window opens on, not the one (or none) the editor was made with.
+        if (const auto name = skinForDisplay(); name.isNotEmpty())
+        {
+            loadSkin (name);
+            if (userInterfacePage != nullptr)
+                userInterfacePage->selectSkin (name, false);
+        }
+        skinFollowsDisplay = true;
+    }
     else if (shownOnce)
+    {
         return;
+    }
 
     // Applied now, so the host's new window opens at the skin's size.
     shownOnce = true;
     cancelPendingUpdate();
     handleAsyncUpdate();
+}
+
+juce::String BasePluginEditor::skinForDisplay()
+{
+    return userInterfacePage != nullptr ? userInterfacePage->workOutDefaultSkinName() : juce::String();
 }
 
 void BasePluginEditor::editorHidden()
@@ -503,7 +529,8 @@ std::unique_ptr<juce::XmlElement> BasePluginEditor::createGlobalSettingsElement(
     const bool warning = presetsPage == nullptr || presetsPage->isWarningOn();
     element->setAttribute ("presetChangeWarning", warning ? "1" : "0");
 
-    if (skinsSelectable)
+    // Only a skin the user chose: the display's default is no choice to pass on.
+    if (skinsSelectable && storedSkinName.isNotEmpty())
         element->createNewChildElement ("Skin")->setAttribute ("name", storedSkinName);
 
     return element;

@@ -161,7 +161,8 @@ TEST_F (EditorShell, SkinNamesFromOutsideResolveOnlyToInstalledSkins)
     FakeSkinEditor other (plugin(), true);
     other.loadGlobalSettingsElement (*settings);
     other.initialise();
-    EXPECT_TRUE (other.findSkinFile (other.getStoredSkinName()).existsAsFile());
+    EXPECT_EQ (other.getStoredSkinName(), "") << "a name that is no installed skin is no choice";
+    EXPECT_TRUE (other.findSkinFile (other.getRequestedSkinName()).existsAsFile());
 }
 
 TEST_F (EditorShell, TheStateElementCarriesTheCurrentSkinAndAnEmptyNameChangesNothing)
