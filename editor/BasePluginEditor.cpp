@@ -18,6 +18,7 @@
 #include "editor/PresetSettingsComponent.h"
 #include "editor/StatusBar.h"
 #include "widgets/FileChooserWindow.h"
+#include "widgets/PopupMenuEx.h"
 #include "skin/displays/GFXAnimation.h"
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinLimits.h"
@@ -438,7 +439,12 @@ void BasePluginEditor::editorHidden()
             alert->dismiss();
         else if (auto* window = dynamic_cast<WindowComponent*> (c.getComponent()); window != nullptr && window != contentBrowser.get())
             window->hide();
+        else if (auto* menu = dynamic_cast<PopupMenuEx::PopupMenuComponent*> (c.getComponent()))
+            menu->getTopMenu().close();
     }
+
+    if (auto* floating = floatingComponent.getComponent())
+        closeFloating (floating, nullptr);
 }
 
 void BasePluginEditor::handleAsyncUpdate()
@@ -829,6 +835,9 @@ void BasePluginEditor::showParameterInfo (Parameter* parameter, juce::Component*
     parameterInfo->setExpanded (parameterInfoExpanded, false);
     showFloating (parameterInfo.get(), {}, nullptr, this);
     parameterInfoResized (parameterInfo.get());
+    // So that Escape closes it.
+    if (parameterInfo->isShowing())
+        parameterInfo->grabKeyboardFocus();
     statusBar->showTemporaryMessage ({}, parameterMessagePriority, false);
 }
 
@@ -876,6 +885,7 @@ void BasePluginEditor::showParameterInStatusBar (Parameter* parameter, int prior
         return;
 
     const auto name = processor.getParameterName (parameter->getIndex());
+    shownParameterIndex = parameter->getIndex();
 
     // The marker is in the stored value text; what is shown is the text the controls show.
     if (parameter->getValueStringWithUnit() == "@")
@@ -1119,8 +1129,15 @@ void BasePluginEditor::parameterChanged (Parameter* parameter)
         return;
 
     const int index = parameter->getIndex();
-    if (contentBrowser != nullptr && index == processor.getPresetNameParameterIndex (0))
-        contentBrowser->selectLoadedItem (parameter->getValueString());
+    if (index == processor.getPresetNameParameterIndex (0))
+    {
+        if (contentBrowser != nullptr)
+            contentBrowser->selectLoadedItem (parameter->getValueString());
+
+        // Another preset: a value shown from the one before no longer holds.
+        if (statusBar != nullptr && statusBar->getPriority() == parameterMessagePriority && shownParameterIndex != index)
+            statusBar->clearMessage (parameterMessagePriority);
+    }
 
     if (index == BasePlugin::defaultRealtimeQualityIndex || index == BasePlugin::defaultOfflineQualityIndex)
         processor.writeUserSettings();

@@ -326,6 +326,8 @@ private:
     // Pop-ups closed from inside their own callbacks, deleted once the callback has returned.
     juce::OwnedArray<juce::Component> retiredPopups;
     bool previousPresetChangeIsNext = true;
+    // The parameter whose value the status bar was last asked to show.
+    int shownParameterIndex = -1;
 
     // Pages before the window that shows them, so the window goes first.
     std::unique_ptr<DefaultSettingsComponent> processingQualityPage;

@@ -99,6 +99,9 @@ ParameterInfo::ParameterInfo (BasePlugin* ownerToUse, Parameter* shown)
         b->addListener (this);
     }
 
+    // Its buttons take no focus, so Escape reaches the pop-up itself.
+    setWantsKeyboardFocus (true);
+
     layout (true);
     updateControllerLabels();
 
@@ -239,6 +242,23 @@ void ParameterInfo::buttonClicked (juce::Button* button)
         updateControllerLabels();
         showLearnButtons (true);
     }
+}
+
+void ParameterInfo::dismiss()
+{
+    if (okButton.isVisible())
+        buttonClicked (&cancelButton);
+
+    notifyClosed();
+}
+
+bool ParameterInfo::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    dismiss();
+    return true;
 }
 
 void ParameterInfo::paint (juce::Graphics& g)

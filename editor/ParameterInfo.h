@@ -50,9 +50,13 @@ public:
     void addListener (Listener*);
     void removeListener (Listener*);
 
+    /** Closes the pop-up as the user leaves it: a learn or clear not confirmed is undone. */
+    void dismiss();
+
     void parameterValueChanged (Parameter*) override;
     void buttonClicked (juce::Button*) override;
     void timerCallback() override;
+    bool keyPressed (const juce::KeyPress&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
