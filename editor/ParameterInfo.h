@@ -23,6 +23,7 @@ public:
         virtual void parameterInfoClosed (ParameterInfo*) {}
     };
 
+    /** The narrowest pop-up; a long parameter name widens it. */
     static constexpr int popupWidth = 128;
     /** How often a running learn is looked at. */
     static constexpr int learnPollMs = 50;
@@ -68,6 +69,10 @@ private:
     };
 
     void layout (bool notify);
+    /** A white box across the pop-up at that height, as the value's. */
+    juce::Rectangle<int> boxArea (int y) const;
+
+    static constexpr int margin = 6, nameLeft = 28;
     void updateControllerLabels();
     void showLearnButtons (bool learnAndClear);
     void setIconRed (bool red);
@@ -75,6 +80,7 @@ private:
 
     BasePlugin* owner;
     Parameter* parameter;
+    int width = popupWidth;
     juce::Label nameLabel, valueLabel;
     MidiCCComponent midiSection;
     juce::Component collapsedRow;
