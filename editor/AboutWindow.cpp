@@ -20,6 +20,8 @@ AboutWindow::AboutWindow (BasePlugin& pluginToShow)
 {
     setTitleBarVisible (false);
     setCloseButtonVisible (false);
+    // Shown, it takes the keys, so Escape closes it.
+    setWantsKeyboardFocus (true);
 
     closeButton.setWantsKeyboardFocus (false);
     closeButton.addListener (this);
@@ -73,11 +75,25 @@ void AboutWindow::buttonClicked (Button* button)
         return;
     }
 
+    notifyClosed();
+}
+
+void AboutWindow::notifyClosed()
+{
     // A listener may delete the window: stop at once when it has.
     WeakReference<AboutWindow> self (this);
     for (int i = listeners.size(); --i >= 0 && self != nullptr;)
         if (auto* l = listeners.getListeners()[i])
             l->aboutWindowClosed (this);
+}
+
+bool AboutWindow::keyPressed (const KeyPress& key)
+{
+    if (key != KeyPress::escapeKey)
+        return false;
+
+    notifyClosed();
+    return true;
 }
 
 void AboutWindow::visibilityChanged()

@@ -43,6 +43,8 @@ public:
 
     bool dimsBackground() const override { return true; }
     void buttonClicked (juce::Button*) override;
+    /** Escape closes the box as "Close" does. */
+    bool keyPressed (const juce::KeyPress&) override;
     void visibilityChanged() override;
     void lookAndFeelChanged() override;
     void paint (juce::Graphics&) override;
@@ -53,6 +55,7 @@ public:
 
 private:
     juce::Font getInfoFont() const;
+    void notifyClosed();
 
     BasePlugin& plugin;
     ComponentRow buttonRow;

@@ -18,6 +18,7 @@
 #include "editor/PresetSettingsComponent.h"
 #include "editor/StatusBar.h"
 #include "widgets/FileChooserWindow.h"
+#include "widgets/PopupMenuEx.h"
 #include "skin/displays/GFXAnimation.h"
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinLimits.h"
@@ -173,16 +174,20 @@ void BasePluginEditor::scanSkins()
     // A stored name is only a name: it must match an installed skin, and it resolves to that
     // skin's own spelling, so nothing from a settings file reaches the file system unchecked.
     const auto stored = findSkinFile (storedSkinName);
-    if (stored.existsAsFile())
-        storedSkinName = stored.getFileNameWithoutExtension();
-    else
-        storedSkinName = userInterfacePage != nullptr ? userInterfacePage->getDefaultSkinName() : juce::String();
+    storedSkinName = stored.existsAsFile() ? stored.getFileNameWithoutExtension() : juce::String();
+
+    // Without a choice of the user's the skin follows the display, which a host's scan or an
+    // offline render may not have: it is worked out again when the editor opens, never stored.
+    const auto first = storedSkinName.isNotEmpty() ? storedSkinName : skinForDisplay();
 
     if (userInterfacePage != nullptr)
-        userInterfacePage->selectSkin (storedSkinName, false);
+        userInterfacePage->selectSkin (first, false);
 
-    if (storedSkinName.isNotEmpty())
-        loadSkin (storedSkinName);
+    if (first.isNotEmpty())
+    {
+        loadSkin (first);
+        skinFollowsDisplay = storedSkinName.isEmpty();
+    }
     else
         statusBar->showPermanentMessage ("Plugin skins not found in directory: '" + skinsFolder.getFullPathName()
                                              + "'. Please reinstall to repair.",
@@ -325,6 +330,7 @@ void BasePluginEditor::skinSelected (GUISettingsComponent* page)
         return;
 
     storedSkinName = record->name;
+    skinFollowsDisplay = false;
     skinChosenForNextOpen = ! storedSkinName.equalsIgnoreCase (currentSkinName);
     if (skinChosenForNextOpen)
         showStatusMessage ("The skin \"" + storedSkinName + "\" applies the next time the editor opens.");
@@ -338,6 +344,7 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
 {
     // A skin asked for since the choice in the options (a state, the skin-size page) wins over it.
     skinChosenForNextOpen = false;
+    skinFollowsDisplay = false;
     juce::String name;
 
     if (skinsSelectable)
@@ -383,14 +390,34 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
 void BasePluginEditor::editorShown()
 {
     if (skinChosenForNextOpen)
+    {
         loadSkin (storedSkinName);
+    }
+    else if (skinFollowsDisplay)
+    {
+        // The display this window opens on, not the one (or none) the editor was made with.
+        if (const auto name = skinForDisplay(); name.isNotEmpty())
+        {
+            loadSkin (name);
+            if (userInterfacePage != nullptr)
+                userInterfacePage->selectSkin (name, false);
+        }
+        skinFollowsDisplay = true;
+    }
     else if (shownOnce)
+    {
         return;
+    }
 
     // Applied now, so the host's new window opens at the skin's size.
     shownOnce = true;
     cancelPendingUpdate();
     handleAsyncUpdate();
+}
+
+juce::String BasePluginEditor::skinForDisplay()
+{
+    return userInterfacePage != nullptr ? userInterfacePage->workOutDefaultSkinName() : juce::String();
 }
 
 void BasePluginEditor::editorHidden()
@@ -412,7 +439,12 @@ void BasePluginEditor::editorHidden()
             alert->dismiss();
         else if (auto* window = dynamic_cast<WindowComponent*> (c.getComponent()); window != nullptr && window != contentBrowser.get())
             window->hide();
+        else if (auto* menu = dynamic_cast<PopupMenuEx::PopupMenuComponent*> (c.getComponent()))
+            menu->getTopMenu().close();
     }
+
+    if (auto* floating = floatingComponent.getComponent())
+        closeFloating (floating, nullptr);
 }
 
 void BasePluginEditor::handleAsyncUpdate()
@@ -502,7 +534,8 @@ std::unique_ptr<juce::XmlElement> BasePluginEditor::createGlobalSettingsElement(
     const bool warning = presetsPage == nullptr || presetsPage->isWarningOn();
     element->setAttribute ("presetChangeWarning", warning ? "1" : "0");
 
-    if (skinsSelectable)
+    // Only a skin the user chose: the display's default is no choice to pass on.
+    if (skinsSelectable && storedSkinName.isNotEmpty())
         element->createNewChildElement ("Skin")->setAttribute ("name", storedSkinName);
 
     return element;
@@ -801,6 +834,9 @@ void BasePluginEditor::showParameterInfo (Parameter* parameter, juce::Component*
     parameterInfo->setExpanded (parameterInfoExpanded, false);
     showFloating (parameterInfo.get(), {}, nullptr, this);
     parameterInfoResized (parameterInfo.get());
+    // So that Escape closes it.
+    if (parameterInfo->isShowing())
+        parameterInfo->grabKeyboardFocus();
     statusBar->showTemporaryMessage ({}, parameterMessagePriority, false);
 }
 
@@ -848,6 +884,7 @@ void BasePluginEditor::showParameterInStatusBar (Parameter* parameter, int prior
         return;
 
     const auto name = processor.getParameterName (parameter->getIndex());
+    shownParameterIndex = parameter->getIndex();
 
     // The marker is in the stored value text; what is shown is the text the controls show.
     if (parameter->getValueStringWithUnit() == "@")
@@ -1091,8 +1128,15 @@ void BasePluginEditor::parameterChanged (Parameter* parameter)
         return;
 
     const int index = parameter->getIndex();
-    if (contentBrowser != nullptr && index == processor.getPresetNameParameterIndex (0))
-        contentBrowser->selectLoadedItem (parameter->getValueString());
+    if (index == processor.getPresetNameParameterIndex (0))
+    {
+        if (contentBrowser != nullptr)
+            contentBrowser->selectLoadedItem (parameter->getValueString());
+
+        // Another preset: a value shown from the one before no longer holds.
+        if (statusBar != nullptr && statusBar->getPriority() == parameterMessagePriority && shownParameterIndex != index)
+            statusBar->clearMessage (parameterMessagePriority);
+    }
 
     if (index == BasePlugin::defaultRealtimeQualityIndex || index == BasePlugin::defaultOfflineQualityIndex)
         processor.writeUserSettings();

@@ -81,11 +81,12 @@ public:
     /** Hook, the last step of `initialise`. */
     virtual void editorInitialised() {}
     /** Called each time a host editor window wraps this component; the first call applies the
-        skin that is waiting, a later one the skin chosen in the options since the last. */
+        skin that is waiting, a later one the skin chosen in the options since the last. Until a
+        skin is chosen or asked for, each call takes the largest skin the display holds. */
     virtual void editorShown();
     /** Called when a host editor window closes around this component: every file chooser and
-        alert still open ends as its Cancel would and the other windows close (the browser stays
-        as it is), so none waits for the next window. */
+        alert still open ends as its Cancel would, the other windows, the menus and the open
+        pop-up close (the browser stays as it is), so none waits for the next window. */
     virtual void editorHidden();
     /** From the 25 ms timer with the editor's visibility: the MIDI activity lamp. */
     virtual void periodicUpdate (bool visible);
@@ -270,6 +271,8 @@ private:
     };
 
     void scanSkins();
+    /** The largest skin the main display holds as things stand now. */
+    juce::String skinForDisplay();
     void createGenericControls();
     /** A control made by the skin's factory from an element, as a skin would describe it; null
         when this build has no control of that kind. */
@@ -300,6 +303,8 @@ private:
     juce::String storedSkinName, currentSkinName, requestedSkinName;
     // A skin picked in the options shows the next time a host opens the editor.
     bool skinChosenForNextOpen = false;
+    // No skin was asked for: the one that suits the display is chosen at each opening.
+    bool skinFollowsDisplay = false;
     bool shownOnce = false;
     bool skinsSelectable;
     std::unique_ptr<juce::Component> skinPanel;
@@ -321,6 +326,8 @@ private:
     // Pop-ups closed from inside their own callbacks, deleted once the callback has returned.
     juce::OwnedArray<juce::Component> retiredPopups;
     bool previousPresetChangeIsNext = true;
+    // The parameter whose value the status bar was last asked to show.
+    int shownParameterIndex = -1;
 
     // Pages before the window that shows them, so the window goes first.
     std::unique_ptr<DefaultSettingsComponent> processingQualityPage;

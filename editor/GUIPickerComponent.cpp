@@ -19,7 +19,7 @@ GUIPickerComponent::GUIPickerComponent (BasePlugin& owner)
         addAndMakeVisible (b);
     }
 
-    setSize (80, 66);
+    setSize (juce::jmax (80, getWidthForTitle()), 66);
 }
 
 GUIPickerComponent::~GUIPickerComponent() = default;

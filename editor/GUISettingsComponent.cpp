@@ -30,7 +30,7 @@ GUISettingsComponent::GUISettingsComponent (BasePluginEditor& owner)
         });
     }
 
-    defaultSkinName = chooseDefaultSkin (skins, mainDisplayUserArea());
+    workOutDefaultSkinName();
 
     PopupMenuEx menu;
     for (int i = 0; i < skins.size(); ++i)
@@ -71,6 +71,12 @@ juce::String GUISettingsComponent::chooseDefaultSkin (const juce::Array<SkinReco
                 return records.getReference (i).name;
 
     return records.getReference (0).name;
+}
+
+const juce::String& GUISettingsComponent::workOutDefaultSkinName()
+{
+    defaultSkinName = chooseDefaultSkin (skins, mainDisplayUserArea());
+    return defaultSkinName;
 }
 
 void GUISettingsComponent::selectSkin (const juce::String& name, bool notify)

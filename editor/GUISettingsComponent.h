@@ -44,6 +44,8 @@ public:
                                            std::optional<juce::Rectangle<int>> userArea);
 
     const juce::String& getDefaultSkinName() const noexcept { return defaultSkinName; }
+    /** Chooses the default again for the main display as it is now, and returns it. */
+    const juce::String& workOutDefaultSkinName();
     const juce::Array<SkinRecord>& getRecords() const noexcept { return skins; }
     ComboBoxButton& getSkinCombo() noexcept { return skinCombo; }
 

@@ -15,7 +15,7 @@ MidiMapComponent::MidiMapComponent (BasePlugin& owner)
         addAndMakeVisible (b);
     }
 
-    setSize (115, 60);
+    setSize (juce::jmax (115, getWidthForTitle()), 60);
 }
 
 MidiMapComponent::~MidiMapComponent() = default;

@@ -37,11 +37,15 @@ ParameterInfo::ParameterInfo (BasePlugin* ownerToUse, Parameter* shown)
 
     nameLabel.setText (parameter != nullptr ? parameter->getName() : juce::String(), juce::dontSendNotification);
     nameLabel.setFont (bold);
-    nameLabel.setBounds (28, 6, 100, 20);
     nameLabel.setJustificationType (juce::Justification::centredLeft);
+    // A long name widens the pop-up rather than losing its end.
+    const auto nameBorder = nameLabel.getBorderSize();
+    const int nameWidth = (int) std::ceil (bold.getStringWidthFloat (nameLabel.getText())) + nameBorder.getLeftAndRight();
+    width = juce::jmax (popupWidth, nameLeft + nameWidth + margin);
+    nameLabel.setBounds (nameLeft, 6, width - nameLeft, 20);
     addAndMakeVisible (nameLabel);
 
-    valueLabel.setBounds (6, 32, 116, 20);
+    valueLabel.setBounds (boxArea (32));
     valueLabel.setJustificationType (juce::Justification::centredLeft);
     valueLabel.setColour (juce::Label::textColourId, juce::Colours::black);
     addChildComponent (valueLabel);
@@ -49,9 +53,9 @@ ParameterInfo::ParameterInfo (BasePlugin* ownerToUse, Parameter* shown)
         valueLabel.setVisible (true);
 
     const int sectionTop = valueLabel.isVisible() ? 58 : 32;
-    midiSection.setBounds (0, sectionTop, popupWidth, 84);
+    midiSection.setBounds (0, sectionTop, width, 84);
     addChildComponent (midiSection);
-    collapsedRow.setBounds (0, sectionTop, popupWidth, 32);
+    collapsedRow.setBounds (0, sectionTop, width, 32);
     addChildComponent (collapsedRow);
 
     midiTitleLabel.setFont (bold);
@@ -99,6 +103,9 @@ ParameterInfo::ParameterInfo (BasePlugin* ownerToUse, Parameter* shown)
         b->addListener (this);
     }
 
+    // Its buttons take no focus, so Escape reaches the pop-up itself.
+    setWantsKeyboardFocus (true);
+
     layout (true);
     updateControllerLabels();
 
@@ -125,12 +132,17 @@ void ParameterInfo::setExpanded (bool expanded, bool notify)
     layout (notify);
 }
 
+juce::Rectangle<int> ParameterInfo::boxArea (int y) const
+{
+    return { margin, y, width - 2 * margin, 20 };
+}
+
 void ParameterInfo::layout (bool notify)
 {
     const bool expanded = expandButton.getToggleState();
     const int height = expanded ? midiSection.getBottom() + 20 : (isValueShown() ? 109 : 83);
 
-    setSize (popupWidth, height);
+    setSize (width, height);
     collapsedRow.setVisible (! expanded);
     midiSection.setVisible (expanded);
 
@@ -241,6 +253,23 @@ void ParameterInfo::buttonClicked (juce::Button* button)
     }
 }
 
+void ParameterInfo::dismiss()
+{
+    if (okButton.isVisible())
+        buttonClicked (&cancelButton);
+
+    notifyClosed();
+}
+
+bool ParameterInfo::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    dismiss();
+    return true;
+}
+
 void ParameterInfo::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xffcccccc));
@@ -252,12 +281,12 @@ void ParameterInfo::paint (juce::Graphics& g)
     if (shown)
     {
         g.setColour (juce::Colours::white);
-        g.fillRect (6, 32, 116, 20);
+        g.fillRect (boxArea (32));
     }
 
     const int lineY = shown ? 58 : 32;
     g.setColour (juce::Colour (0xff5d5d5d));
-    g.drawHorizontalLine (lineY, 6.0f, 122.0f);
+    g.drawHorizontalLine (lineY, (float) margin, (float) (getWidth() - margin));
 
     if (! expandButton.getToggleState())
     {
@@ -274,5 +303,5 @@ void ParameterInfo::resized()
 void ParameterInfo::MidiCCComponent::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colours::white);
-    g.fillRect (6, 33, 116, 20);
+    g.fillRect (margin, 33, getWidth() - 2 * margin, 20);
 }

@@ -23,6 +23,7 @@ public:
         virtual void parameterInfoClosed (ParameterInfo*) {}
     };
 
+    /** The narrowest pop-up; a long parameter name widens it. */
     static constexpr int popupWidth = 128;
     /** How often a running learn is looked at. */
     static constexpr int learnPollMs = 50;
@@ -50,9 +51,13 @@ public:
     void addListener (Listener*);
     void removeListener (Listener*);
 
+    /** Closes the pop-up as the user leaves it: a learn or clear not confirmed is undone. */
+    void dismiss();
+
     void parameterValueChanged (Parameter*) override;
     void buttonClicked (juce::Button*) override;
     void timerCallback() override;
+    bool keyPressed (const juce::KeyPress&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -64,6 +69,10 @@ private:
     };
 
     void layout (bool notify);
+    /** A white box across the pop-up at that height, as the value's. */
+    juce::Rectangle<int> boxArea (int y) const;
+
+    static constexpr int margin = 6, nameLeft = 28;
     void updateControllerLabels();
     void showLearnButtons (bool learnAndClear);
     void setIconRed (bool red);
@@ -71,6 +80,7 @@ private:
 
     BasePlugin* owner;
     Parameter* parameter;
+    int width = popupWidth;
     juce::Label nameLabel, valueLabel;
     MidiCCComponent midiSection;
     juce::Component collapsedRow;

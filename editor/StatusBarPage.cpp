@@ -16,13 +16,22 @@ StatusBarPage::StatusBarPage (juce::Colour backgroundColour, const juce::String&
     if (title.isNotEmpty())
     {
         titleLabel.setFont (DefaultLookAndFeel::getDefaultBoldFont());
-        // The narrowest page is 80 px wide: its title needs the room the label's usual margins take.
-        titleLabel.setBorderSize ({ 1, 3, 1, 1 });
+        // Clear of the page's black edge by as much as the icon is of its left one.
+        titleLabel.setBorderSize ({ 1, 3, 1, titleRightMargin });
         addAndMakeVisible (titleLabel);
     }
 }
 
 StatusBarPage::~StatusBarPage() = default;
+
+int StatusBarPage::getWidthForTitle() const
+{
+    if (titleLabel.getText().isEmpty())
+        return 0;
+
+    const auto textWidth = (int) std::ceil (titleLabel.getFont().getStringWidthFloat (titleLabel.getText()));
+    return titleLeft + titleLabel.getBorderSize().getLeftAndRight() + textWidth;
+}
 
 void StatusBarPage::paint (juce::Graphics& g)
 {
@@ -36,5 +45,5 @@ void StatusBarPage::resized()
     if (icon != nullptr)
         icon->setTransformToFit ({ 1.0f, 1.0f, 22.0f, 22.0f }, juce::RectanglePlacement::centred);
 
-    titleLabel.setBounds (22, 0, juce::jmax (0, getWidth() - 22), 24);
+    titleLabel.setBounds (titleLeft, 0, juce::jmax (0, getWidth() - titleLeft), 24);
 }

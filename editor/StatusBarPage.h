@@ -12,6 +12,11 @@ public:
     ~StatusBarPage() override;
 
     juce::Label& getTitleLabel() noexcept { return titleLabel; }
+    /** The page width its title needs, margins included; 0 without a title. */
+    int getWidthForTitle() const;
+
+    /** Where the title starts, right of the icon, and how far its text keeps from the right edge. */
+    static constexpr int titleLeft = 22, titleRightMargin = 6;
 
     void paint (juce::Graphics&) override;
     void resized() override;

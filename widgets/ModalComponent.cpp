@@ -177,6 +177,12 @@ void ModalComponent::updatePosition()
         if (auto* desktop = getDesktop())
         {
             const auto area = desktop->getDesktopArea();
+
+            // Larger than the area, its title bar or its buttons would hang out of the editor
+            // out of reach: it is cut to the area.
+            if (getWidth() > area.getWidth() || getHeight() > area.getHeight())
+                setSize (jmin (getWidth(), area.getWidth()), jmin (getHeight(), area.getHeight()));
+
             setCentrePosition (area.getWidth() / 2, area.getHeight() / 2);
         }
     }

@@ -224,6 +224,17 @@ void PopupMenuEx::choose (const Item& item)
     triggerAsyncUpdate();
 }
 
+void PopupMenuEx::close()
+{
+    if (component == nullptr)
+        return;
+
+    closeComponent();
+    // A choice already made still reaches the listeners.
+    if (! choicePending)
+        dismiss();
+}
+
 void PopupMenuEx::dismiss()
 {
     dismissPending = true;

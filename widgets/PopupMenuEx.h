@@ -84,6 +84,10 @@ public:
         coordinates; empty means the parent's whole area). */
     void show (juce::Component* parent, juce::Rectangle<int> targetRect = {}, int placement = belowAnchor);
 
+    /** Takes the open menu off the screen now; the listeners hear it was dismissed, as after a
+        click outside it. Nothing when the menu is not open. */
+    void close();
+
     /** True while the menu is showing. */
     bool isOpen() const noexcept { return component != nullptr; }
 

@@ -253,8 +253,28 @@ void TextInput::paint (Graphics& g)
 
     g.setColour (findColour (TextEditor::textColourId));
     g.setFont (font);
-    g.drawText (text.isEmpty() ? defaultText : text, indent, 0, getWidth() - 2 * indent, getHeight(),
-                justification, false);
+    g.drawText (getShownText(), indent, 0, getWidth() - 2 * indent, getHeight(), justification, false);
+}
+
+String TextInput::getShownText() const
+{
+    const auto& shown = text.isEmpty() ? defaultText : text;
+    const auto room = (float) (getWidth() - 2 * indent);
+    if (font.getStringWidthFloat (shown) <= room)
+        return shown;
+
+    // Cut between letters with an ellipsis, so a long name never looks like a shorter one.
+    const String ellipsis ("...");
+    int fitting = 0, tooMany = shown.length();
+    while (tooMany - fitting > 1)
+    {
+        const int middle = (fitting + tooMany) / 2;
+        if (font.getStringWidthFloat (shown.substring (0, middle).trimEnd() + ellipsis) <= room)
+            fitting = middle;
+        else
+            tooMany = middle;
+    }
+    return shown.substring (0, fitting).trimEnd() + ellipsis;
 }
 
 void TextInput::resized()

@@ -24,6 +24,9 @@ public:
 
     void setText (const juce::String& newText);
     const juce::String& getText() const noexcept { return text; }
+    /** The text as the field draws it: the text, or the default text while it is empty, ending
+        in "..." where it is cut when it is too long for the field. */
+    juce::String getShownText() const;
 
     /** Shown instead of the text while the text is empty. */
     void setDefaultText (const juce::String& newDefaultText);

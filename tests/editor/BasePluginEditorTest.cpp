@@ -161,7 +161,8 @@ TEST_F (EditorShell, SkinNamesFromOutsideResolveOnlyToInstalledSkins)
     FakeSkinEditor other (plugin(), true);
     other.loadGlobalSettingsElement (*settings);
     other.initialise();
-    EXPECT_TRUE (other.findSkinFile (other.getStoredSkinName()).existsAsFile());
+    EXPECT_EQ (other.getStoredSkinName(), "") << "a name that is no installed skin is no choice";
+    EXPECT_TRUE (other.findSkinFile (other.getRequestedSkinName()).existsAsFile());
 }
 
 TEST_F (EditorShell, TheStateElementCarriesTheCurrentSkinAndAnEmptyNameChangesNothing)
@@ -341,4 +342,28 @@ TEST_F (EditorShell, ControlsReportValuesToTheStatusBarAndTheOptionsEventOpensTh
 
     e.controllerEventFired (&control, 1000);
     EXPECT_TRUE (e.getOptionsWindow()->isVisible());
+}
+
+// A window made for a larger editor (a chooser, a question with a long text) would hang over the
+// edges of a small one, its title bar and close button out of reach.
+TEST_F (EditorShell, AWindowLargerThanTheEditorIsFittedIntoTheAreaAboveTheStatusBar)
+{
+    installSkins ({ "Big", "Small" });
+    auto& e = shown (makeEditor());
+    e.loadSkin ("Small");
+    valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Small"; });
+
+    WindowComponent window;
+    window.setTitle ("Too large");
+    window.setSize (e.getWidth() + 200, e.getHeight() + 100);
+    e.addChildComponent (window);
+    window.show();
+    EXPECT_EQ (e.getLocalArea (window.getParentComponent(), window.getBounds()), e.getDesktopArea());
+
+    // One that fits stays as it is, centred.
+    window.hide();
+    window.setSize (300, 200);
+    window.show();
+    EXPECT_EQ (window.getBounds().getCentre(), e.getDesktopArea().getCentre());
+    window.hide();
 }

@@ -5,6 +5,7 @@
 #include "editor/PresetChangedAlert.h"
 #include "editor/PresetSettingsComponent.h"
 #include "tests/widgets/AlertTestHelpers.h"
+#include "widgets/PopupMenuEx.h"
 
 #include <functional>
 
@@ -635,4 +636,91 @@ TEST_F (EditorCommands, ClosingTheHostsWindowEndsEveryOpenChooserAndQuestion)
     EXPECT_EQ (parameterTexts(), before) << "the question was answered as Cancel";
     EXPECT_TRUE (browser().isVisible());
     EXPECT_EQ (presetName(), presetBefore);
+}
+
+namespace
+{
+struct MenuRecorder : PopupMenuEx::Listener
+{
+    void popupMenuItemChosen (PopupMenuEx*, int, bool) override { ++chosen; }
+    void popupMenuDismissed (PopupMenuEx*) override { ++dismissed; }
+    int chosen = 0, dismissed = 0;
+};
+}
+
+// A menu over the skin (a combo box's list, the modulation matrix's menu) or a status-bar page
+// left open would still be there when the host opens the editor again.
+TEST_F (EditorCommands, ClosingTheHostsWindowEndsAnOpenMenuAndTheOpenPopUp)
+{
+    auto& e = openEditor();
+    ASSERT_NE (e.getSkinPanel(), nullptr);
+
+    PopupMenuEx menu;
+    menu.addItem (1, "Small");
+    menu.addItem (2, "Big");
+    MenuRecorder recorder;
+    menu.addListener (&recorder);
+    menu.show (e.getSkinPanel(), { 10, 10, 100, 20 });
+    ASSERT_TRUE (menu.isOpen());
+    ASSERT_TRUE (menu.getComponent()->isShowing());
+
+    e.getStatusBar()->getGuiButton().triggerClick();
+    settle();
+    ASSERT_NE (e.getFloatingComponent(), nullptr);
+
+    e.editorHidden();
+    EXPECT_FALSE (menu.isOpen()) << "off the screen at once";
+    EXPECT_EQ (e.getFloatingComponent(), nullptr);
+    settle();
+    EXPECT_EQ (recorder.dismissed, 1) << "its owner hears the menu went as after a click outside it";
+    EXPECT_EQ (recorder.chosen, 0);
+    EXPECT_FALSE (e.getStatusBar()->getGuiButton().getToggleState());
+    for (auto* child : e.getChildren())
+        if (dynamic_cast<ModalComponent::CoveringWindow*> (child) != nullptr)
+            EXPECT_FALSE (child->isVisible()) << "nothing covers the skin when the editor comes back";
+    menu.removeListener (&recorder);
+}
+
+TEST_F (EditorCommands, EscapeClosesTheParameterInformationAndTheAboutBox)
+{
+    auto& e = openEditor();
+    auto* peer = e.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    e.showParameterInfo (&param ("Drive"), e.getSkinPanel());
+    ASSERT_NE (e.getParameterInfo(), nullptr);
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    settle();
+    EXPECT_EQ (e.getParameterInfo(), nullptr);
+    EXPECT_EQ (e.getFloatingComponent(), nullptr);
+
+    e.handleEvent (nullptr, BasePluginEditor::aboutEvent);
+    ASSERT_NE (e.getAboutWindow(), nullptr);
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    settle();
+    EXPECT_EQ (e.getAboutWindow(), nullptr);
+}
+
+// What the status bar says about a value is about the preset it was set in.
+TEST_F (EditorCommands, APresetChangeReplacesAValueShownInTheStatusBar)
+{
+    auto& e = openEditor();
+    loadPreset ("Blues Lead");
+
+    Control control (param ("Drive"));
+    param ("Drive").setValue (0.3f, true);
+    e.controllerValueChanged (&control);
+    ASSERT_TRUE (e.getStatusBar()->getMessage().startsWith ("Drive: "));
+    plugin().resetPresetModified (0);
+
+    e.handleEvent (nullptr, BasePluginEditor::selectNextPresetEvent);
+    settle();
+    ASSERT_EQ (presetName(), "British Crunch");
+    EXPECT_EQ (e.getStatusBar()->getMessage(), "");
+
+    // A skin's message is no value: it stays.
+    e.getStatusBar()->showPermanentMessage ("Loading skin...", BasePluginEditor::skinMessagePriority, true);
+    e.handleEvent (nullptr, BasePluginEditor::selectPreviousPresetEvent);
+    settle();
+    EXPECT_EQ (e.getStatusBar()->getMessage(), "Loading skin...");
 }

@@ -1,21 +1,26 @@
-// Every text of the editor readable in full: the product's editor, as the plug-in object builds it
-// and a host's window holds it (no look-and-feel made the process default), with each window,
-// panel and page open in turn on both skins and without skins. A label's or button's text that
-// needs more room than it is drawn in fails, unless it is meant to elide.
+// Every text of the editor readable in full and every window wholly in view: the product's editor,
+// as the plug-in object builds it and a host's window holds it (no look-and-feel made the process
+// default), with each window, panel, page and pop-up open in turn on both skins and without skins.
+// A label's or button's text that needs more room than it is drawn in fails, unless it is meant
+// to elide; so does a window that reaches past the area above the status bar.
 
 #include "plugin/AudioProcessorEditorWrapper.h"
 #include "core/pluginbase/BasePlugin.h"
 #include "plugin/PluginAudioProcessor.h"
 #include "core/parameters/ParameterManager.h"
+#include "core/parameters/StringParameter.h"
+#include "core/pluginbase/PresetsDirectoryContent.h"
 #include "browser/ContentBrowser.h"
 #include "editor/AboutWindow.h"
 #include "editor/BasePluginEditor.h"
 #include "editor/OptionsWindow.h"
 #include "editor/ParameterInfo.h"
 #include "editor/StatusBar.h"
+#include "skin/displays/TextInput.h"
 #include "tests/core/ScopedResourceFolder.h"
 #include "tests/engine/ScopedHome.h"
 #include "widgets/CheckBox_V2.h"
+#include "widgets/ModalComponent.h"
 #include "widgets/TextButtonWithIcon.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +97,9 @@ void collectMisfits (juce::Component& c, juce::Component& root, std::vector<Misf
         EXPECT_NE (dynamic_cast<AboutWindow*> (link->getParentComponent()), nullptr) << pathOf (c, root);
         check (link->getButtonText(), AboutWindow::getAddressFont(), link->getLocalBounds(), c, root, misfits);
     }
+    else if (auto* input = dynamic_cast<TextInput*> (&c); input != nullptr && ! input->isBeingEdited())
+        check (input->getShownText(), input->getFont(), input->getLocalBounds().reduced (input->getIndent(), 0), c, root,
+               misfits);
     else if (auto* box = dynamic_cast<CheckBox_V2*> (&c))
         check (box->getButtonText(), box->getLookAndFeel().getTextButtonFont (*box, box->getHeight()),
                box->getLocalBounds().withTrimmedLeft ((int) (1.2 * box->getHeight())), c, root, misfits);
@@ -144,19 +152,98 @@ struct EditorInAHostWindow : ::testing::Test
     void settle() { valtrune::test::runMessageLoopFor (60); }
 
     /** Every misfit of the editor as it stands, named by what is open. */
-    void expectAllTextsFit (const juce::String& state)
+    void expectAllTextsFit (const juce::String& state, bool settleFirst = true)
     {
-        settle();
+        if (settleFirst)
+            settle();
         std::vector<Misfit> misfits;
         collectMisfits (*editor, *editor, misfits);
         for (const auto& m : misfits)
             ADD_FAILURE() << state << ": \"" << m.text << "\" needs " << m.neededWidth << " x " << m.neededHeight
                           << " px but has " << m.space.getWidth() << " x " << m.space.getHeight() << " in " << m.where;
+        expectEveryWindowInView (state);
+    }
+
+    /** The shown windows, alerts and menus (each on its overlay) and the open pop-up lie wholly
+        in the area above the status bar, where nothing covers or cuts them. */
+    void expectEveryWindowInView (const juce::String& state)
+    {
+        std::vector<juce::Component*> shown;
+        for (auto* child : editor->getChildren())
+            if (child->isVisible() && dynamic_cast<ModalComponent::CoveringWindow*> (child) != nullptr)
+                for (auto* window : child->getChildren())
+                    if (window->isVisible())
+                        shown.push_back (window);
+        if (auto* floating = editor->getFloatingComponent())
+            shown.push_back (floating);
+
+        const auto area = editor->getDesktopArea();
+        for (auto* window : shown)
+        {
+            const auto bounds = editor->getLocalArea (window->getParentComponent(), window->getBounds());
+            EXPECT_TRUE (area.contains (bounds)) << state << ": " << pathOf (*window, *editor) << " at "
+                                                 << bounds.toString() << " reaches out of " << area.toString();
+        }
+    }
+
+    /** The pop-up a right-click opens on each control of the skin, collapsed and expanded. */
+    void walkEveryParameterPopUp()
+    {
+        juce::Array<Parameter*> done;
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+        {
+            auto* controller = dynamic_cast<GUIController*> (&c);
+            auto* parameter = controller != nullptr ? controller->getParameter() : nullptr;
+            if (parameter != nullptr && dynamic_cast<StringParameter*> (parameter) == nullptr && ! done.contains (parameter))
+            {
+                done.add (parameter);
+                editor->showParameterInfo (parameter, &c);
+                auto* info = editor->getParameterInfo();
+                ASSERT_NE (info, nullptr);
+                for (const bool expanded : { false, true })
+                {
+                    info->setExpanded (expanded, true);
+                    expectAllTextsFit ("the parameter information of " + parameter->getName()
+                                           + (expanded ? ", expanded" : ""), false);
+                }
+                info->setExpanded (false, true);
+                BasePluginEditor::hideFloatingComponent (editor, editor->getFloatingComponent());
+            }
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+        visit (*editor->getSkinPanel());
+        EXPECT_GE (done.size(), 20) << "every sound parameter has its control";
+    }
+
+    /** The preset display with the widest name a user can save: as many of the widest letter
+        as a preset's name may hold. */
+    void showTheLongestPresetName()
+    {
+        auto* display = editor->getPresetNameDisplay();
+        if (display == nullptr)
+            return;
+
+        auto& plugin = processor->getPlugin();
+        auto* name = plugin.getParameterManager().getParameter (BasePlugin::presetNameIndex);
+        const auto before = name->getValueString();
+        const auto longest = juce::String::repeatedString ("W", plugin.getUserPresetSource()->getMaxItemNameBytes());
+        ASSERT_TRUE (plugin.getUserPresetSource()->isUsableItemName (longest));
+
+        name->setValueFromString (longest, true);
+        settle();
+        ASSERT_EQ (display->getText(), longest);
+        expectAllTextsFit ("the preset display with the longest name");
+        EXPECT_TRUE (display->getShownText().endsWith ("...")) << "a cut name says it is cut";
+
+        name->setValueFromString (before, true);
+        settle();
     }
 
     void walkEveryWindow()
     {
         expectAllTextsFit ("the editor");
+        showTheLongestPresetName();
 
         auto* bar = editor->getStatusBar();
         for (auto* button : { &bar->getQualityButton(), &bar->getMidiButton(), &bar->getGuiButton() })
@@ -195,6 +282,7 @@ struct EditorInAHostWindow : ::testing::Test
             expectAllTextsFit ("the parameter information, expanded");
         }
         BasePluginEditor::hideFloatingComponent (editor, editor->getFloatingComponent());
+        walkEveryParameterPopUp();
 
         editor->handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
         expectAllTextsFit ("the browser");

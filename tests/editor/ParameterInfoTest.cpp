@@ -177,3 +177,30 @@ TEST_F (ParameterInfoTest, ALearnedControllerMovesTheParameterAndSurvivesTheHost
     auto* reopenedDrive = reopened.getPlugin().getParameterManager().findParameterByName ("Drive");
     EXPECT_EQ (reopened.getPlugin().getMidiControlMap().getControllerOf (reopenedDrive), 33);
 }
+
+// Escape leaves the pop-up as the user found it: a clear or a learn not confirmed is undone.
+TEST_F (ParameterInfoTest, EscapeUndoesWhatWasNotConfirmedAndCloses)
+{
+    map().assign (drive, 11);
+    map().assign (cutoff, 20);
+    ParameterInfo info (&plugin(), drive);
+    Recorder recorder;
+    info.addListener (&recorder);
+    EXPECT_TRUE (info.getWantsKeyboardFocus()) << "the keys reach it while it is open";
+    EXPECT_FALSE (info.keyPressed (juce::KeyPress ('a'))) << "other keys go on to the editor";
+
+    info.buttonClicked (&info.getClearButton());
+    EXPECT_TRUE (info.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (map().getControllerOf (drive), 11);
+    EXPECT_EQ (recorder.closed, 1);
+
+    info.buttonClicked (&info.getLearnButton());
+    sendController (20);
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return info.getCcLabel().getText() == "#20"; }, 500));
+    info.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_EQ (map().getControllerOf (drive), 11);
+    EXPECT_EQ (map().getControllerOf (cutoff), 20);
+    EXPECT_EQ (map().getLearnedParameter(), nullptr);
+    EXPECT_EQ (recorder.closed, 2);
+    info.removeListener (&recorder);
+}

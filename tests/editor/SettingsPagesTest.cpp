@@ -260,3 +260,89 @@ TEST_F (SettingsPages, ChoicesMadeInOneInstanceReachNewInstancesAndSurviveAnOlde
     processor.reset();
     expectChoices (PluginAudioProcessor().getPlugin(), "after the choosing instance closed too");
 }
+
+namespace
+{
+/** The desktop as a machine shows it: no display at all (a host's scan, an offline render on a
+    server), or one screen of a given size. Restores the real list afterwards. */
+struct ScopedDisplays
+{
+    ScopedDisplays() : saved (list()) {}
+    ~ScopedDisplays() { list() = saved; }
+
+    void none() { list().clear(); }
+
+    void one (juce::Rectangle<int> area)
+    {
+        juce::Displays::Display display;
+        display.totalArea = display.userArea = area;
+        display.isMain = true;
+        display.scale = 1.0;
+        display.dpi = 96.0;
+        list() = { display };
+    }
+
+    static juce::Array<juce::Displays::Display>& list()
+    {
+        return const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays()).displays;
+    }
+
+    juce::Array<juce::Displays::Display> saved;
+};
+}
+
+// The skin nobody chose is no setting: a first run without a display (a host scanning plug-ins)
+// must not leave the smallest skin behind for every editor opened later on a large screen.
+TEST_F (SettingsPages, AFirstRunWithoutADisplayStoresNoSkinAndTheEditorOpensOnTheSkinTheDisplayHolds)
+{
+    installSkins ({ "Big", "Small" });
+    ScopedDisplays displays;
+    displays.none();
+
+    makeProcessor();
+    processor.reset(); // saves the user settings
+    const auto settings = juce::parseXML (settingsFile());
+    ASSERT_NE (settings, nullptr);
+    const auto* element = settings->getChildByName ("Editor");
+    ASSERT_NE (element, nullptr);
+    EXPECT_EQ (element->getChildByName ("Skin"), nullptr) << settings->toString();
+
+    auto& e = makeEditor();
+    EXPECT_EQ (e.createGlobalSettingsElement()->getChildByName ("Skin"), nullptr);
+
+    // The host opens its window on a large screen: the skin that screen holds.
+    displays.one ({ 0, 0, 1920, 1200 });
+    e.editorShown();
+    EXPECT_EQ (e.getCurrentSkinName(), "Big");
+    EXPECT_EQ (e.getUserInterfacePage()->getSelectedRecord()->name, "Big");
+    EXPECT_EQ (e.createGlobalSettingsElement()->getChildByName ("Skin"), nullptr) << "still no choice of the user's";
+
+    // Once the user picks one, that is the choice, kept and passed on.
+    e.getUserInterfacePage()->selectSkin ("Small", true);
+    EXPECT_EQ (e.createGlobalSettingsElement()->getChildByName ("Skin")->getStringAttribute ("name"), "Small");
+    e.editorHidden();
+    e.editorShown();
+    EXPECT_EQ (e.getCurrentSkinName(), "Small");
+}
+
+TEST_F (SettingsPages, WithoutAChoiceTheSkinFollowsTheDisplayEachTimeTheEditorOpens)
+{
+    installSkins ({ "Big", "Small" });
+    ScopedDisplays displays;
+    displays.one ({ 0, 0, 800, 600 });
+    auto& e = makeEditor();
+    e.editorShown();
+    EXPECT_EQ (e.getCurrentSkinName(), "Small");
+
+    displays.one ({ 0, 0, 1920, 1200 });
+    e.editorHidden();
+    e.editorShown();
+    EXPECT_EQ (e.getCurrentSkinName(), "Big");
+
+    // A skin asked for (a host's state, the status bar's page) stays.
+    e.loadSkin ("Small");
+    valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Small"; });
+    e.editorHidden();
+    e.editorShown();
+    EXPECT_EQ (e.getCurrentSkinName(), "Small");
+}

@@ -215,3 +215,18 @@ TEST (EditorBuildLabel, OffMasterTheBuildShowsBesideTheStatusBarUntilClicked)
     EXPECT_FALSE (label->isVisible());
     EXPECT_EQ (bar.getWidth(), editor.getWidth());
 }
+
+// A title that runs up to the page's black edge reads as cut off.
+TEST_F (StatusBarTest, EachPagesTitleKeepsClearOfItsRightEdge)
+{
+    auto& b = bar();
+    b.sendLookAndFeelChange();
+    StatusBarPage* pages[] = { &b.getMidiMapPage(), &b.getGuiPickerPage() };
+    for (auto* page : pages)
+    {
+        auto& title = page->getTitleLabel();
+        const auto font = title.getLookAndFeel().getLabelFont (title);
+        const float textRight = (float) (title.getX() + title.getBorderSize().getLeft()) + font.getStringWidthFloat (title.getText());
+        EXPECT_LE (textRight, (float) (page->getWidth() - StatusBarPage::titleRightMargin)) << title.getText();
+    }
+}

@@ -126,8 +126,10 @@ TEST_F (AlertFixture, WidthFollowsALongMessageAndStaysAtLeast250)
     auto shortAlert = Zor::AlertWindow::showOk (&caller, "T", "Hi", &desktop);
     EXPECT_EQ (shortAlert->getWidth(), 250);
 
+    // On a desktop wide enough for the message, as a window never reaches past its desktop.
+    TestDesktop wide { 3000, 400 };
     const String longText = String::repeatedString ("A long message line ", 20);
-    auto longAlert = Zor::AlertWindow::showOk (&caller, "T", longText, &desktop);
+    auto longAlert = Zor::AlertWindow::showOk (&caller, "T", longText, &wide);
     const int textWidth = (int) DefaultLookAndFeel::getDefaultBoldFont().getStringWidthFloat (longText);
     EXPECT_EQ (longAlert->getWidth(), textWidth + 18);
     EXPECT_GE (longAlert->getMessageLabel().getWidth(), textWidth);
@@ -137,6 +139,11 @@ TEST_F (AlertFixture, WidthFollowsALongMessageAndStaysAtLeast250)
     EXPECT_EQ (longAlert->getButtonRow().getBounds().getRight(), content.getRight());
     EXPECT_EQ (longAlert->getButtonRow().getBounds().getBottom(), content.getBottom());
     EXPECT_EQ (longAlert->getMessageLabel().getBottom() + 10, longAlert->getButtonRow().getY());
+
+    // On a narrower one it is cut to the desktop, its title bar and buttons in reach.
+    auto cut = Zor::AlertWindow::showOk (&caller, "T", longText, &desktop);
+    EXPECT_EQ (cut->getBounds(), cut->getBounds().constrainedWithin (desktop.getLocalBounds()));
+    EXPECT_EQ (cut->getWidth(), desktop.getWidth());
 }
 
 TEST_F (AlertFixture, ACallerMayDeleteTheAlertInItsCallback)
