@@ -1143,9 +1143,11 @@ void BasePluginEditor::parameterChanged (Parameter* parameter)
 
     const bool presetSetting = ! parameter->isAutomatable() && processor.isInPresetRanges (index, 0);
 
+    // Only the display: a claimed latency change would have the host's wrapper rewrite the latency
+    // here while the host may be switching the plug-in on; the plug-in object reports a real one.
     if (presetSetting || index == BasePlugin::realtimeQualityIndex || index == BasePlugin::offlineQualityIndex)
         if (auto* host = processor.getOwningProcessor())
-            host->updateHostDisplay();
+            host->updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withParameterInfoChanged (true));
 }
 
 bool BasePluginEditor::wantsPresetChangeWarning() const

@@ -2,8 +2,9 @@
 
 class CorvaneEffectCore;
 
-/** Whoever owns the running engine, as the editor's level meters reach it: the engine is made
-    again when the quality changes, so the editor asks for it each time instead of keeping it. */
+/** Whoever owns the running engine, as the editor's level meters reach it. The engine is made
+    once, as the plug-in starts and before its editor, and lives as long as the plug-in; a quality
+    change only picks another saturation stage inside it. */
 class CorvaneEffectCoreSource
 {
 public:

@@ -167,8 +167,10 @@ void BasePlugin::assignHostSlot (int slot, Parameter* parameter, bool notify)
 
     if (notify)
     {
+        // The slot's name changed, nothing else: a claimed latency change would be rewritten by the
+        // host's wrapper on this thread.
         if (owningProcessor != nullptr)
-            owningProcessor->updateHostDisplay();
+            owningProcessor->updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withParameterInfoChanged (true));
 
         hostMapBroadcaster.sendChangeMessage();
     }

@@ -8,6 +8,7 @@
 #include "widgets/PopupMenuEx.h"
 
 #include <functional>
+#include <vector>
 
 using namespace editortest;
 
@@ -521,6 +522,39 @@ TEST_F (EditorCommands, QualityChangesRefreshTheHostsDisplayAndSoundChangesDoNot
     e.parameterChanged (quality);
     EXPECT_EQ (counter.calls, 1);
     processor->removeListener (&counter);
+}
+
+// The host's wrapper answers a latency change by writing the latency into the plug-in's record on
+// the thread that reports it, while the host may be switching the plug-in on from its own: a refresh
+// of the parameter display must not claim a latency change. What the quality really changes in the
+// latency the plug-in object reports itself.
+TEST_F (EditorCommands, ParameterDisplayRefreshesClaimNoLatencyChange)
+{
+    struct Spy : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& d) override { details.push_back (d); }
+        std::vector<ChangeDetails> details;
+    } spy;
+
+    auto& e = makeEditor();
+    processor->addListener (&spy);
+
+    auto& manager = plugin().getParameterManager();
+    for (auto* parameter : { manager.getParameter (BasePlugin::realtimeQualityIndex),
+                             manager.getParameter (BasePlugin::offlineQualityIndex) })
+    {
+        ASSERT_NE (parameter, nullptr);
+        SCOPED_TRACE (parameter->getName().toStdString());
+
+        spy.details.clear();
+        e.parameterChanged (parameter);
+        ASSERT_EQ (spy.details.size(), 1u);
+        EXPECT_FALSE (spy.details[0].latencyChanged);
+        EXPECT_TRUE (spy.details[0].parameterInfoChanged);
+    }
+
+    processor->removeListener (&spy);
 }
 
 namespace

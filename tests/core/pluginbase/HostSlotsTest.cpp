@@ -30,13 +30,18 @@ struct HostRecorder : juce::AudioProcessorListener
         automated.add ({ slot, value });
     }
 
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++displayUpdates; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        ++displayUpdates;
+        latencyClaims += details.latencyChanged ? 1 : 0;
+        parameterInfoChanges += details.parameterInfoChanged ? 1 : 0;
+    }
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int slot) override { gestures.add ("begin " + juce::String (slot)); }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int slot) override { gestures.add ("end " + juce::String (slot)); }
 
     juce::Array<std::pair<int, float>> automated;
     juce::StringArray gestures;
-    int displayUpdates = 0;
+    int displayUpdates = 0, latencyClaims = 0, parameterInfoChanges = 0;
     bool suppressNextEcho = false;
     std::mutex recordLock;
 };
@@ -250,6 +255,15 @@ TEST_F (HostSlotsTest, GesturesOfMappedParametersReachTheHost)
     processor.parameter (5)->endChangeGesture();
 
     EXPECT_EQ (host.gestures, juce::StringArray ({ "begin 5", "end 5" }));
+}
+
+// A claimed latency change makes the host's wrapper rewrite the latency on this thread while the
+// host may be switching the plug-in on from its own; a new slot only renames what the host shows.
+TEST_F (HostSlotsTest, AssigningASlotRefreshesTheHostsNamesWithoutClaimingALatencyChange)
+{
+    plugin().assignHostSlot (25, processor.parameter (0), true);
+    EXPECT_EQ (host.parameterInfoChanges, 1);
+    EXPECT_EQ (host.latencyClaims, 0);
 }
 
 TEST_F (HostSlotsTest, AssigningMovesAParameterAndRefusesWhatCannotBeMapped)

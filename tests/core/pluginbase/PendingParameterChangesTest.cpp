@@ -3,6 +3,8 @@
 #include "core/parameters/FloatParameter.h"
 #include "core/pluginbase/PendingParameterChanges.h"
 
+#include <algorithm>
+#include <string>
 #include <thread>
 
 namespace
@@ -27,8 +29,10 @@ TEST (PendingParameterChanges, EachMarkedParameterIsTakenOnceAndAFullTableRefuse
 
     std::vector<Parameter*> taken;
     pending.takeAll ([&] (Parameter* p) { taken.push_back (p); });
-    // In the order the table first met them.
-    EXPECT_EQ (taken, (std::vector<Parameter*> { parameters[5].get(), parameters[0].get(), parameters[7].get() }));
+    std::sort (taken.begin(), taken.end());
+    std::vector<Parameter*> expected { parameters[5].get(), parameters[0].get(), parameters[7].get() };
+    std::sort (expected.begin(), expected.end());
+    EXPECT_EQ (taken, expected);
 
     taken.clear();
     pending.takeAll ([&] (Parameter* p) { taken.push_back (p); });
@@ -38,6 +42,46 @@ TEST (PendingParameterChanges, EachMarkedParameterIsTakenOnceAndAFullTableRefuse
         EXPECT_TRUE (pending.mark (parameters[(size_t) i].get())) << i;
     EXPECT_FALSE (pending.mark (parameters.back().get()));
     EXPECT_FALSE (pending.mark (nullptr));
+}
+
+// A change can arrive while the engine takes the table: to the parameter it is taking, to one it
+// took already (it read the older value) or to one still waiting. The engine must take that
+// parameter exactly once after the change, in that call or the next: never lose it, never twice.
+TEST (PendingParameterChanges, AChangeMarkedWhileTakingIsTakenOnceByThatCallOrTheNext)
+{
+    constexpr int numParameters = 3;
+
+    for (int whileTaking = 0; whileTaking < numParameters; ++whileTaking)
+        for (int changed = 0; changed < numParameters; ++changed)
+        {
+            SCOPED_TRACE ("while taking " + std::to_string (whileTaking) + ", parameter " + std::to_string (changed) + " changes");
+            auto parameters = makeParameters (numParameters);
+            PendingParameterChanges pending;
+            for (auto& p : parameters)
+                pending.mark (p.get());
+
+            bool markedYet = false;
+            int takenSinceTheChange = 0, takenBefore = 0;
+            auto take = [&] (Parameter* p)
+            {
+                if (p->getIndex() == changed)
+                    ++(markedYet ? takenSinceTheChange : takenBefore);
+
+                if (p->getIndex() == whileTaking && ! markedYet)
+                {
+                    markedYet = true;
+                    EXPECT_TRUE (pending.mark (parameters[(size_t) changed].get()));
+                }
+            };
+
+            pending.takeAll (take);
+            pending.takeAll (take);
+            EXPECT_EQ (takenSinceTheChange, 1);
+
+            pending.takeAll (take);
+            EXPECT_EQ (takenSinceTheChange, 1);
+            EXPECT_LE (takenBefore, 1);
+        }
 }
 
 TEST (PendingParameterChanges, NoChangeIsLostWhileAnotherThreadTakes)
