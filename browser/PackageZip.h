@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/WholeZipFile.h"
+#include "core/platform/WholeZipFile.h"
 
 /** Packages are plain zips of preset files. These wrap juce::ZipFile for the browser's import and export. */
 
