@@ -1,9 +1,11 @@
 #include "browser/PackageZip.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/SafeFileWriting.h"
 
 std::unique_ptr<WholeZipFile> openZipIfExists (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    // A FIFO or a device named like a package is no package, and must not be waited on.
+    if (RegularFile::open (file).file == nullptr)
         return {};
 
     return std::make_unique<WholeZipFile> (file);

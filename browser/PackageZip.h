@@ -4,7 +4,7 @@
 
 /** Packages are plain zips of preset files. These wrap juce::ZipFile for the browser's import and export. */
 
-/** The zip read whole when the file exists as a file, else null. */
+/** The zip read whole when the file is a regular file, else null. */
 std::unique_ptr<WholeZipFile> openZipIfExists (const juce::File& file);
 
 /** Writes the files into a zip at the target, each entry named by its file's own name.

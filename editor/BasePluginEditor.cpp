@@ -478,8 +478,7 @@ std::unique_ptr<juce::Component> BasePluginEditor::createSkinPanel (const juce::
     SkinSource source (&processor, skinSourceKind, skinsFolder, name);
     auto panel = source.createMainPanel();
 
-    if (source.exceededPictureBudget())
-        skinLoadProblem = "its pictures need more than " + juce::String (SkinSource::maxPicturePixels * 4 / (1024 * 1024)) + " MB of memory.";
+    skinLoadProblem = source.getRefusalReason();
 
     return panel;
 }

@@ -1,4 +1,5 @@
 #include "core/platform/WholeZipFile.h"
+#include "core/platform/RegularFile.h"
 
 namespace
 {
@@ -161,7 +162,7 @@ private:
 
 //==============================================================================
 WholeZipFile::WholeZipFile (const juce::File& file, int maxEntries, juce::int64 maxDirectoryBytes)
-    : WholeZipFile ([file]() -> std::unique_ptr<juce::InputStream> { return file.createInputStream(); },
+    : WholeZipFile ([file]() -> std::unique_ptr<juce::InputStream> { return RegularFile::open (file).file; },
                     maxEntries, maxDirectoryBytes)
 {
 }

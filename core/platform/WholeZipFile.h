@@ -24,7 +24,8 @@ public:
     /** Room for that many entries of ordinary names; the directory is held in memory while the zip is open. */
     static constexpr juce::int64 defaultMaxDirectoryBytes = 32 << 20;
 
-    /** Reads the file's directory. */
+    /** Reads the file's directory. Only a regular file is read: anything else (a FIFO, a folder, a
+        device) gives no entries, at once. */
     explicit WholeZipFile (const juce::File& file, int maxEntries = defaultMaxEntries,
                            juce::int64 maxDirectoryBytes = defaultMaxDirectoryBytes);
     /** Reads the directory of a zip in memory; the bytes are not copied and must outlive this object. */

@@ -50,6 +50,11 @@ public:
         maxPicturePixels; createMainPanel then gives no panel. */
     bool exceededPictureBudget() const noexcept { return overPictureBudget; }
 
+    /** Why the last createMainPanel gave no panel, when the archive could not be opened or a
+        limit refused the skin, in words for the user ("its archive cannot be opened (not a regular file).");
+        empty otherwise. */
+    juce::String getRefusalReason() const;
+
     /** A font on the skin's typeface of that name and style (0 plain, 1 bold), or the default
         font. */
     juce::Font getTypeface (const juce::String& typefaceName, int style);
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<juce::ZipFile> outerArchive;
     juce::MemoryBlock innerArchiveData;   // the inner archive, read and checked once
     bool archiveOpened = false;
+    juce::String archiveProblem;
 
     const void* memoryData = nullptr;
     size_t memorySize = 0;

@@ -7,11 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
+#include "tests/support/FifoWatchdog.h"
+
 #include <ctime>
-#include <thread>
-#include <vector>
 
 /*  Files that are not what their names say: a FIFO, a huge sparse file, a folder, a link loop or a
     device named like a package or a skin. Each is made in a test's own temporary folder.
@@ -84,50 +82,14 @@ inline bool make (Kind kind, const juce::File& file)
     return false;
 }
 
-/** Lets a reader that a FIFO blocked go on after a while, so a test of a fault fails instead of
-    hanging: once the time is up, a writer opens and closes each FIFO, and a blocked read ends. */
-class FifoWatchdog
+/** A watchdog over the FIFOs among the files. */
+inline valtrune::test::FifoWatchdog watchFifos (std::initializer_list<juce::File> files)
 {
-public:
-    explicit FifoWatchdog (std::vector<juce::File> fifos, std::chrono::milliseconds after = std::chrono::seconds (5))
-        : thread ([this, fifos, after]
-          {
-              const auto due = std::chrono::steady_clock::now() + after;
-              while (! stopped)
-              {
-                  std::this_thread::sleep_for (std::chrono::milliseconds (20));
-                  if (std::chrono::steady_clock::now() < due)
-                      continue;
-
-                  for (const auto& fifo : fifos)
-                  {
-                      // Opens only when a reader waits on the other end.
-                      const int fd = ::open (fifo.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                      if (fd >= 0)
-                      {
-                          ++unblocked;
-                          ::close (fd);
-                      }
-                  }
-              }
-          })
-    {
-    }
-
-    ~FifoWatchdog()
-    {
-        stopped = true;
-        thread.join();
-    }
-
-    /** How often a reader was found waiting on a FIFO and let go. */
-    int getUnblocked() const noexcept { return unblocked; }
-
-private:
-    std::atomic<bool> stopped { false };
-    std::atomic<int> unblocked { 0 };
-    std::thread thread;
-};
+    std::vector<std::string> paths;
+    for (const auto& file : files)
+        paths.push_back (file.getFullPathName().toStdString());
+    return valtrune::test::FifoWatchdog (std::move (paths));
+}
 
 /** What a piece of work cost this process: processor time and growth of its peak memory. */
 struct Cost
