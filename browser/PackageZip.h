@@ -11,5 +11,6 @@ std::unique_ptr<WholeZipFile> openZipIfExists (const juce::File& file);
 
     The zip is written to a hidden temporary file beside the target and moved over it only when every
     file was read and every byte written, so a failure leaves an existing target as it was. Writes
-    nothing and returns false for an empty list. */
+    nothing and returns false for an empty list, or when a file is no regular file or is larger than
+    any preset. */
 bool writeZipFile (const juce::File& target, const juce::Array<juce::File>& files, int compressionLevel);

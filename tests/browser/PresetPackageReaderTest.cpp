@@ -297,3 +297,22 @@ TEST_F (PresetPackageReaderTest, AHugeImportWhoseEndRecordPointsAtItsStartOpensA
     EXPECT_LT (cost.cpuMilliseconds, 500.0);
     EXPECT_LT (cost.peakGrowthKilobytes, 32 * 1024);
 }
+
+TEST_F (PresetPackageReaderTest, AnExportOfAFileThatIsNoRegularFileWritesNothingAtOnce)
+{
+    ASSERT_TRUE (package.replaceWithText ("old"));
+    const auto real = temp.folder().getChildFile ("A.vtprs2");
+    ASSERT_TRUE (real.replaceWithText (presetText ("A")));
+
+    for (const auto kind : special::allKinds)
+    {
+        SCOPED_TRACE (special::nameOf (kind));
+        const auto other = temp.folder().getChildFile ("B.vtprs2");
+        ASSERT_TRUE (special::make (kind, other));
+        auto watchdog = special::watchFifos ({ other });
+
+        EXPECT_FALSE (writeZipFile (package, { real, other }, 9));
+        EXPECT_EQ (watchdog.getUnblocked(), 0) << "the FIFO was waited on";
+        EXPECT_EQ (package.loadFileAsString(), "old");
+    }
+}
