@@ -7,6 +7,7 @@
 #include "skin/archive/SkinLimits.h"
 #include "skin/archive/SkinSource.h"
 #include "skin/panel/GFXPanel.h"
+#include "tests/core/SpecialFiles.h"
 #include "tests/skin/SkinArchiveForTests.h"
 
 #include <sys/resource.h>
@@ -16,7 +17,8 @@
     host's state block of a million sibling elements, and skins with sizes at the ends of an int,
     an entry of 32 MB reached through 2000 names, a large picture reached through 40 names, a
     tall film strip, a description of 262,000 siblings, one of 500,000 knobs and the largest skin
-    the control caps let through. Each must open (and paint, when it loads) within a second;
+    the control caps let through; and the plug-in opening over a data folder with a huge sparse
+    package or FIFOs under its files' names. Each must open (and paint, when it loads) within a second;
     "peak_rss_mb" is the process's peak, so run one benchmark at a time to read it. */
 
 namespace
@@ -38,15 +40,29 @@ std::string siblings (const char* root, int n)
     return text + "</" + root + ">";
 }
 
+/** The plug-in's user and application data folders in a temporary folder of their own. */
+struct BenchFolders
+{
+    BenchFolders()
+    {
+        folder.createDirectory();
+        ::setenv ("VALTRUNE_USERDATA_DIR", folder.getChildFile ("user").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("VALTRUNE_APPDATA_DIR", appData().getFullPathName().toRawUTF8(), 1);
+        if (std::getenv ("VALTRUNE_RESOURCES") == nullptr)
+            ::setenv ("VALTRUNE_RESOURCES", VALTRUNE_SOURCE_RESOURCES, 1);
+    }
+
+    ~BenchFolders() { folder.deleteRecursively(); }
+
+    juce::File appData() const { return folder.getChildFile ("app"); }
+
+    const juce::File folder = juce::File::createTempFile ("valtrune-hostile-bench");
+};
+
 void BM_HostileStateBlockOfSiblings (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File folder = juce::File::createTempFile ("valtrune-hostile-bench");
-    folder.createDirectory();
-    ::setenv ("VALTRUNE_USERDATA_DIR", folder.getChildFile ("user").getFullPathName().toRawUTF8(), 1);
-    ::setenv ("VALTRUNE_APPDATA_DIR", folder.getChildFile ("app").getFullPathName().toRawUTF8(), 1);
-    if (std::getenv ("VALTRUNE_RESOURCES") == nullptr)
-        ::setenv ("VALTRUNE_RESOURCES", VALTRUNE_SOURCE_RESOURCES, 1);
+    BenchFolders folders;
 
     {
         PluginAudioProcessor processor (&createPluginObject);
@@ -61,10 +77,40 @@ void BM_HostileStateBlockOfSiblings (benchmark::State& state)
             processor.setStateInformation (block.getData(), (int) block.getDataSize());
     }
 
-    folder.deleteRecursively();
     reportPeakMemory (state);
 }
 BENCHMARK (BM_HostileStateBlockOfSiblings)->Arg (1000000)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+const char* const hostileFolderNames[] = { "3 GB sparse factory package, directory at its start",
+                                           "FIFOs named like the factory package and a skin" };
+
+void BM_HostileDataFolder (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BenchFolders folders;
+    const auto package = folders.appData().getChildFile ("Presets/A Factory.zorpkg");
+    const auto skin = folders.appData().getChildFile ("Skins/Aaa.zorskin");
+    package.getParentDirectory().createDirectory();
+    skin.getParentDirectory().createDirectory();
+
+    if (state.range (0) == 0)
+    {
+        constexpr juce::int64 length = 3LL << 30;
+        special::writeSparse (package, length, special::endRecord (0, (juce::uint32) (length - 22), 2));
+    }
+    else
+    {
+        special::make (special::Kind::fifo, package);
+        special::make (special::Kind::fifo, skin);
+    }
+
+    for (auto _ : state)
+        PluginAudioProcessor processor (&createPluginObject);
+
+    state.SetLabel (hostileFolderNames[state.range (0)]);
+    reportPeakMemory (state);
+}
+BENCHMARK (BM_HostileDataFolder)->DenseRange (0, 1)->Unit (benchmark::kMillisecond)->Iterations (3);
 
 void BM_HostileXmlSiblings (benchmark::State& state)
 {

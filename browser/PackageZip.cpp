@@ -1,9 +1,12 @@
 #include "browser/PackageZip.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/SafeFileWriting.h"
+#include "core/platform/UntrustedXml.h"
 
 std::unique_ptr<WholeZipFile> openZipIfExists (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    // A FIFO or a device named like a package is no package, and must not be waited on.
+    if (RegularFile::open (file).file == nullptr)
         return {};
 
     return std::make_unique<WholeZipFile> (file);
@@ -18,10 +21,16 @@ bool writeZipFile (const juce::File& target, const juce::Array<juce::File>& file
 
     for (const auto& file : files)
     {
-        if (! file.existsAsFile())
+        // Read now, through a handle checked to be a regular file: the builder would open each by
+        // its path only while writing, and wait on a FIFO put there meanwhile.
+        juce::MemoryBlock bytes;
+        juce::String reason;
+
+        if (! RegularFile::readWhole (file, maxXmlFileBytes, bytes, reason))
             return false;
 
-        builder.addFile (file, compressionLevel);
+        builder.addEntry (new juce::MemoryInputStream (std::move (bytes)), compressionLevel, file.getFileName(),
+                          file.getLastModificationTime());
     }
 
     auto temp = makeTemporaryFor (target);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/WholeZipFile.h"
+#include "core/platform/WholeZipFile.h"
 
 /** Walks a zip's entries in their stored order, handing out one stream per entry. */
 class ZipEntryIterator

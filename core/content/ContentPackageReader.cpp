@@ -19,16 +19,14 @@ constexpr int maxSignatureDigits = 1024;
 // Room for white space around the digits; a longer entry is refused unread.
 constexpr int maxHashEntryBytes = 4 * maxSignatureDigits;
 // Far above any real package; content beyond it is refused before it is inflated any further.
-constexpr juce::int64 maxContentBytes = 16 * 1024 * 1024;
+constexpr auto maxContentBytes = ContentPackageReader::maxContentBytes;
+// The outer directory names two entries; the inner one a few thousand presets.
+constexpr juce::int64 maxOuterDirectoryBytes = 64 * 1024;
 
 /** The digest the signature gives, or empty when the entry is missing, too long or not a valid signature. */
-juce::String readSignedDigest (juce::ZipFile& archive, const juce::String& key)
+juce::String readSignedDigest (WholeZipFile& archive, const juce::String& key)
 {
-    const auto* entry = archive.getEntry ("hash");
-    if (entry == nullptr)
-        return {};
-
-    std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (*entry));
+    auto in = archive.createStreamForEntry (archive.getIndexOfFileName ("hash"));
     juce::MemoryBlock bytes;
     if (in == nullptr || in->readIntoMemoryBlock (bytes, maxHashEntryBytes + 1) > (size_t) maxHashEntryBytes)
         return {};
@@ -47,9 +45,9 @@ juce::String readSignedDigest (juce::ZipFile& archive, const juce::String& key)
 }
 
 /** The digest of the entry's bytes, streamed; empty for an empty entry or one past the size limit. */
-juce::String digestOfEntry (juce::ZipFile& archive, const juce::ZipFile::ZipEntry& entry)
+juce::String digestOfEntry (WholeZipFile& archive, int index)
 {
-    std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (entry));
+    auto in = archive.createStreamForEntry (index);
     if (in == nullptr)
         return {};
 
@@ -78,7 +76,7 @@ ContentPackageReader::ContentPackageReader (const juce::File& packageFile, const
 ContentPackageReader::~ContentPackageReader()
 {
     innerArchive.reset();
-    contentStream.reset();
+    content.reset();
     outerArchive.reset();
 }
 
@@ -94,29 +92,23 @@ void ContentPackageReader::open (const juce::File& packageFile, const juce::Stri
     if (! packageFile.existsAsFile())
         return;
 
-    outerArchive = std::make_unique<juce::ZipFile> (packageFile);
+    outerArchive = std::make_unique<WholeZipFile> (packageFile, maxOuterEntries, maxOuterDirectoryBytes);
 
     const auto expectedDigest = readSignedDigest (*outerArchive, key);
-    const auto* contentEntry = outerArchive->getEntry ("content");
+    const auto contentIndex = outerArchive->getIndexOfFileName ("content");
 
     // The content is inflated for the digest only as a stream, and held whole only once it matched.
-    if (expectedDigest.isNotEmpty() && contentEntry != nullptr
-        && digestOfEntry (*outerArchive, *contentEntry) == expectedDigest)
+    if (expectedDigest.isNotEmpty() && contentIndex >= 0 && digestOfEntry (*outerArchive, contentIndex) == expectedDigest)
     {
-        std::unique_ptr<juce::InputStream> in (outerArchive->createStreamForEntry (*contentEntry));
-        juce::MemoryBlock bytes;
-
         // The inner archive is read from memory: a zip needs a seekable stream, which a deflated entry is not.
-        if (in != nullptr && in->readIntoMemoryBlock (bytes, maxContentBytes) > 0)
-        {
-            contentStream = std::make_unique<juce::MemoryInputStream> (std::move (bytes));
-            innerArchive = std::make_unique<juce::ZipFile> (contentStream.get(), false);
-        }
+        if (auto in = outerArchive->createStreamForEntry (contentIndex);
+            in != nullptr && in->readIntoMemoryBlock (content, maxContentBytes) > 0)
+            innerArchive = std::make_unique<WholeZipFile> (content.getData(), content.getSize());
     }
 
     if (innerArchive == nullptr)
     {
-        contentStream.reset();
+        content.reset();
         outerArchive.reset();
         return;
     }
@@ -126,11 +118,7 @@ void ContentPackageReader::open (const juce::File& packageFile, const juce::Stri
 
 void ContentPackageReader::readDescriptor()
 {
-    const auto* entry = innerArchive->getEntry (descriptorName);
-    if (entry == nullptr)
-        return;
-
-    std::unique_ptr<juce::InputStream> in (innerArchive->createStreamForEntry (*entry));
+    auto in = innerArchive->createStreamForEntry (innerArchive->getIndexOfFileName (descriptorName));
     if (in == nullptr)
         return;
 
@@ -154,13 +142,13 @@ juce::InputStream* ContentPackageReader::openEntry (const juce::String& entryNam
     if (innerArchive == nullptr || entryName == descriptorName)
         return nullptr;
 
-    const auto* found = innerArchive->getEntry (entryName);
-    if (found == nullptr)
+    const auto index = innerArchive->getIndexOfFileName (entryName);
+    if (index < 0)
         return nullptr;
 
     if (entry != nullptr)
-        *entry = found;
-    return innerArchive->createStreamForEntry (*found);
+        *entry = innerArchive->getEntry (index);
+    return innerArchive->createStreamForEntry (index).release();
 }
 
 juce::InputStream* ContentPackageReader::nextEntry (const juce::ZipFile::ZipEntry** entry)
@@ -170,13 +158,14 @@ juce::InputStream* ContentPackageReader::nextEntry (const juce::ZipFile::ZipEntr
 
     while (nextIndex < innerArchive->getNumEntries())
     {
-        const auto* found = innerArchive->getEntry (nextIndex++);
+        const auto index = nextIndex++;
+        const auto* found = innerArchive->getEntry (index);
         if (found == nullptr || found->filename == descriptorName)
             continue;
 
         if (entry != nullptr)
             *entry = found;
-        return innerArchive->createStreamForEntry (*found);
+        return innerArchive->createStreamForEntry (index).release();
     }
     return nullptr;
 }

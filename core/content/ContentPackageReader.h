@@ -1,12 +1,14 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "core/platform/WholeZipFile.h"
 
 /**
     Opens a signed content package (".zorpkg"): a zip holding "hash", the RSA-signed MD5 of the entry
     "content", which is itself a zip holding the descriptor "__desc__" and the items.
 
-    A package whose signature does not match the content is treated as having no content at all.
+    A package whose signature does not match the content is treated as having no content at all. Every
+    read is bounded: the directories by their size, the signature and the content by theirs, so a
+    damaged or hostile package costs little time and memory whatever its end record claims.
 */
 class ContentPackageReader
 {
@@ -22,6 +24,9 @@ public:
 
     /** The stream of the named inner entry (caller owns), or null; the descriptor is never handed out. */
     juce::InputStream* openEntry (const juce::String& name, const juce::ZipFile::ZipEntry** entry = nullptr);
+    /** The limits of what a package may hold; a package past them is invalid. */
+    static constexpr juce::int64 maxContentBytes = 16 * 1024 * 1024;
+    static constexpr int maxOuterEntries = 16;
     /** The next inner entry in archive order, skipping the descriptor (caller owns); null at the end. */
     juce::InputStream* nextEntry (const juce::ZipFile::ZipEntry** entry = nullptr);
 
@@ -45,9 +50,9 @@ private:
     void open (const juce::File& packageFile, const juce::String& key);
     void readDescriptor();
 
-    std::unique_ptr<juce::ZipFile> outerArchive;
-    std::unique_ptr<juce::InputStream> contentStream;
-    std::unique_ptr<juce::ZipFile> innerArchive;
+    std::unique_ptr<WholeZipFile> outerArchive;
+    juce::MemoryBlock content;
+    std::unique_ptr<WholeZipFile> innerArchive;
     juce::String product, module, type, name;
     int revision = 0;
     juce::String author, organization;

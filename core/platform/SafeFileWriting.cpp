@@ -1,8 +1,17 @@
 #include "core/platform/SafeFileWriting.h"
 
+namespace
+{
+// The one naming rule: what writes a temporary and what clears up after a killed write both take it from here.
+juce::String temporaryPrefixFor (const juce::File& target)
+{
+    return "." + juce::String::toHexString (target.getFileName().hashCode64()) + "_temp";
+}
+}
+
 juce::TemporaryFile makeTemporaryFor (const juce::File& target)
 {
-    const auto prefix = "." + juce::String::toHexString (target.getFileName().hashCode64()) + "_temp";
+    const auto prefix = temporaryPrefixFor (target);
     juce::File temporary;
 
     // A stream opened on a file that exists would append to it.
@@ -52,4 +61,9 @@ void removeLeftoverTemporaries (const juce::File& folder, const juce::String& wi
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, wildcard))
         if (isTemporaryOfWrite (file) && file.getLastModificationTime() < oldEnough)
             file.deleteFile();
+}
+
+void removeLeftoverTemporariesOf (const juce::File& target)
+{
+    removeLeftoverTemporaries (target.getParentDirectory(), temporaryPrefixFor (target) + "*" + target.getFileExtension());
 }

@@ -24,3 +24,7 @@ bool isTemporaryOfWrite (const juce::File& file);
 /** Deletes the temporaries of earlier writes in the folder whose names match the wildcard. Ones
     younger than a minute are left alone: another instance may be writing right now. */
 void removeLeftoverTemporaries (const juce::File& folder, const juce::String& wildcard = "*");
+
+/** Deletes what killed writes of this one target left beside it (named as makeTemporaryFor names
+    them), under the same rule. */
+void removeLeftoverTemporariesOf (const juce::File& target);

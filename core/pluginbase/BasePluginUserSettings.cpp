@@ -81,6 +81,8 @@ juce::File BasePlugin::findFactoryPackage() const
     // Several matches are taken in name order, so the choice does not depend on the directory's listing order.
     auto packages = getFolder ("AppData").getChildFile ("Presets")
                         .findChildFiles (juce::File::findFiles, false, "*Factory*.zorpkg");
+    // A FIFO or a device under a package's name would hide the real package after it.
+    packages.removeIf ([] (const juce::File& file) { return RegularFile::open (file).file == nullptr; });
     std::sort (packages.begin(), packages.end(),
                [] (const juce::File& a, const juce::File& b) { return a.getFileName().compare (b.getFileName()) < 0; });
     return packages.isEmpty() ? juce::File() : packages.getFirst();

@@ -186,7 +186,6 @@ void MidiControlMap::loadDefaultFile()
         return;
 
     // What a save killed half-way left beside the map.
-    removeLeftoverTemporaries (mapFile.getParentDirectory(),
-                               "." + mapFile.getFileNameWithoutExtension() + "_temp*" + mapFile.getFileExtension());
+    removeLeftoverTemporariesOf (mapFile);
     loadFromFile (mapFile);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pluginbase/PresetsContent.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/SafeFileWriting.h"
 
 #include <sys/stat.h>
@@ -110,7 +111,12 @@ private:
         // Hidden files are temporaries of a write in progress (or left by one that was killed), never
         // presets; those of a killed write go now.
         removeLeftoverTemporaries (folder, "*" + extension);
-        return folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*" + extension);
+        auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*" + extension);
+
+        // A FIFO or a device named like a preset is no preset: listed, it would be read every time
+        // the browser looks.
+        files.removeIf ([] (const juce::File& file) { return RegularFile::open (file).file == nullptr; });
+        return files;
     }
 
     static bool isSameFile (const juce::File& a, const juce::File& b)

@@ -2,6 +2,7 @@
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/UntrustedImage.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/UntrustedXml.h"
 #include "core/pluginbase/BasePlugin.h"
 #include "skin/archive/SkinLimits.h"
@@ -244,14 +245,25 @@ void SkinSource::openArchive()
     }
     else
     {
-        const auto file = getArchiveFile();
+        // Opened without waiting, and read through the handle that was checked: a FIFO named like
+        // an archive would otherwise hold the host's loading for ever.
+        auto opening = RegularFile::open (getArchiveFile());
+
+        if (opening.file == nullptr)
+        {
+            archiveProblem = "its archive cannot be opened (" + opening.reason + ").";
+            return;
+        }
 
         // The framework reads an archive's whole central directory into memory, and a damaged end
         // record can make that the whole file.
-        if (! file.existsAsFile() || file.getSize() > maxInnerArchiveBytes + maxResourceBytes)
+        if (opening.file->getTotalLength() > maxInnerArchiveBytes + maxResourceBytes)
+        {
+            archiveProblem = "its archive is larger than " + juce::String ((maxInnerArchiveBytes + maxResourceBytes) / (1024 * 1024)) + " MB.";
             return;
+        }
 
-        outerArchive = std::make_unique<juce::ZipFile> (file);
+        outerArchive = std::make_unique<juce::ZipFile> (opening.file.release(), true);
     }
 
     const auto digestText = readEntry (*outerArchive, skinName + ".md5", 64);
@@ -405,6 +417,9 @@ std::unique_ptr<juce::XmlElement> SkinSource::readDescription()
 
 juce::String SkinSource::getRefusalReason() const
 {
+    if (archiveProblem.isNotEmpty())
+        return archiveProblem;
+
     switch (descriptionExcess)
     {
         case SkinCensus::Excess::elements:      return "its description has more than " + juce::String (SkinLimits::maxElements) + " elements.";

@@ -56,8 +56,9 @@ public:
         before anything was built; createMainPanel then gives no panel. */
     SkinCensus::Excess getDescriptionExcess() const noexcept { return descriptionExcess; }
 
-    /** Why the last createMainPanel gave no panel, when a limit refused the skin, in words for
-        the user ("its pictures need more than 128 MB of memory."); empty otherwise. */
+    /** Why the last createMainPanel gave no panel, when the archive could not be opened or a
+        limit refused the skin, in words for the user ("its archive cannot be opened (not a regular
+        file).", "its pictures need more than 128 MB of memory."); empty otherwise. */
     juce::String getRefusalReason() const;
 
     /** A font on the skin's typeface of that name and style (0 plain, 1 bold), or the default
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<juce::ZipFile> outerArchive;
     juce::MemoryBlock innerArchiveData;   // the inner archive, read and checked once
     bool archiveOpened = false;
+    juce::String archiveProblem;
 
     const void* memoryData = nullptr;
     size_t memorySize = 0;

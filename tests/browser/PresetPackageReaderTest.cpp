@@ -1,6 +1,7 @@
 #include "browser/PackageZip.h"
 #include "browser/PresetPackageReader.h"
 #include "tests/browser/RawZipWriter.h"
+#include "tests/core/SpecialFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -260,4 +261,58 @@ TEST_F (PresetPackageReaderTest, PackagesOfMoreThan65535EntriesAreReadWhole)
     EXPECT_EQ (bounded.getNumEntries(), 65536);
     EXPECT_EQ (bounded.getNumEntriesNotRead(), count + 5 - 65536);
     EXPECT_EQ (bounded.getEntry (65535)->filename, "n65535.txt");
+}
+
+// The import's file chooser may be handed anything: what is no regular file opens nothing, at once.
+TEST_F (PresetPackageReaderTest, APackageThatIsNoRegularFileOpensNothingAtOnce)
+{
+    for (const auto kind : special::allKinds)
+    {
+        SCOPED_TRACE (special::nameOf (kind));
+        ASSERT_TRUE (special::make (kind, package));
+        auto watchdog = special::watchFifos ({ package });
+        EXPECT_EQ (openZipIfExists (package), nullptr);
+        EXPECT_EQ (watchdog.getUnblocked(), 0) << "the FIFO was waited on";
+    }
+}
+
+TEST_F (PresetPackageReaderTest, AHugeImportWhoseEndRecordPointsAtItsStartOpensAtOnce)
+{
+    RawZipWriter zip;
+    zip.add ("A.vtprs2", presetText(), false);
+    const auto real = zip.build();
+
+    // A real directory that claims to span a sparse 3 GB file.
+    constexpr juce::int64 length = 3LL << 30;
+    ASSERT_TRUE (special::writeSparse (package, length, special::endRecord (0, (juce::uint32) (length - 22), 1)));
+    {
+        juce::FileOutputStream out (package);
+        ASSERT_TRUE (out.openedOk() && out.setPosition (0) && out.write (real.getData(), real.getSize()));
+    }
+
+    ReadResult result;
+    const auto cost = special::costOf ([&] { result = readAll (package); });
+    EXPECT_TRUE (result.names.isEmpty());
+    EXPECT_EQ (result.notRead, 1);
+    EXPECT_LT (cost.cpuMilliseconds, 500.0);
+    EXPECT_LT (cost.peakGrowthKilobytes, 32 * 1024);
+}
+
+TEST_F (PresetPackageReaderTest, AnExportOfAFileThatIsNoRegularFileWritesNothingAtOnce)
+{
+    ASSERT_TRUE (package.replaceWithText ("old"));
+    const auto real = temp.folder().getChildFile ("A.vtprs2");
+    ASSERT_TRUE (real.replaceWithText (presetText ("A")));
+
+    for (const auto kind : special::allKinds)
+    {
+        SCOPED_TRACE (special::nameOf (kind));
+        const auto other = temp.folder().getChildFile ("B.vtprs2");
+        ASSERT_TRUE (special::make (kind, other));
+        auto watchdog = special::watchFifos ({ other });
+
+        EXPECT_FALSE (writeZipFile (package, { real, other }, 9));
+        EXPECT_EQ (watchdog.getUnblocked(), 0) << "the FIFO was waited on";
+        EXPECT_EQ (package.loadFileAsString(), "old");
+    }
 }

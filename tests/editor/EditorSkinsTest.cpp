@@ -4,8 +4,10 @@
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinSource.h"
 #include "skin/displays/TextInput.h"
+#include "tests/support/FifoWatchdog.h"
 
 #include <juce_cryptography/juce_cryptography.h>
+#include <sys/stat.h>
 
 using namespace editortest;
 
@@ -330,4 +332,26 @@ TEST_F (EditorOnProductSkins, ASkinPastTheControlCapsKeepsThePreviousSkinAndSays
         EXPECT_TRUE (before->isVisible()) << c.name;
         EXPECT_EQ (e.getCurrentSkinName(), "Small");
     }
+}
+
+TEST_F (EditorOnProductSkins, ASkinArchiveThatIsAFifoKeepsThePreviousSkinAndSaysWhy)
+{
+    const auto fifo = skinsFolder().getChildFile ("Zzz.zorskin").getFullPathName().toStdString();
+    ASSERT_EQ (::mkfifo (fifo.c_str(), 0644), 0);
+    valtrune::test::FifoWatchdog watchdog ({ fifo });
+
+    auto& e = productEditor();
+    e.loadSkin ("Small");
+    e.editorShown();
+    ASSERT_EQ (e.getCurrentSkinName(), "Small");
+    auto* before = e.getSkinPanel();
+
+    const juce::String reason = "The skin \"Zzz\" could not be loaded: its archive cannot be opened (not a regular file).";
+    e.loadSkin ("Zzz");
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getStatusBar()->getMessage() == reason; }))
+        << e.getStatusBar()->getMessage();
+    EXPECT_EQ (e.getSkinPanel(), before);
+    EXPECT_TRUE (before->isVisible());
+    EXPECT_EQ (e.getCurrentSkinName(), "Small");
+    EXPECT_EQ (watchdog.getUnblocked(), 0) << "the FIFO was waited on";
 }

@@ -5,6 +5,12 @@
 #include "core/platform/UntrustedXml.h"
 #include "core/pluginbase/BasePlugin.h"
 #include "core/pluginbase/EventsMap.h"
+#include "core/pluginbase/PresetsPackageContent.h"
+#include "browser/PackageZip.h"
+#include "browser/PresetPackageReader.h"
+#include "skin/archive/SkinSource.h"
+#include "skin/panel/GFXPanel.h"
+#include "tests/core/SpecialFiles.h"
 #include "plugin/PluginAudioProcessor.h"
 #include "plugin/Valtrune.h"
 #include "tests/fuzz/FuzzSeeds.h"
@@ -26,7 +32,11 @@
       cc_map        a MIDI CC map file;
       settings      the user settings file, read as at start-up;
       parameters    the bundle's parameters.xml;
-      events        the bundle's events.xml.
+      events        the bundle's events.xml;
+      folder_files  a factory package, an imported package and a skin archive read from folders
+                    that may hold anything under their names: the first two bytes choose what the
+                    package's and the skin's names are (a FIFO, a folder, a link loop, a link to a
+                    device, a dangling link, or a regular file holding the rest).
 
     "--write-seeds=DIR" writes the reader's real files (factory presets, a saved state, the
     shipped maps and definitions, a signed package) into DIR before fuzzing starts. Inputs that
@@ -84,6 +94,46 @@ void readPackage (const juce::File& file, const juce::String& key)
 
     while (std::unique_ptr<juce::InputStream> entry { package.nextEntry() })
         Preset (*entry, manager, false, "Item");
+}
+
+/** A file of the kind the byte chooses at the path: one of the special kinds, or (most often) a
+    regular file of the bytes. */
+void place (const juce::File& file, std::uint8_t choice, const void* data, size_t size)
+{
+    constexpr auto numSpecial = (int) std::size (special::allKinds);
+
+    if (choice % (2 * numSpecial) < numSpecial)
+        special::make (special::allKinds[choice % numSpecial], file);
+    else if (file.deleteRecursively())
+        file.replaceWithData (data, size);
+}
+
+void readFolders (const std::uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return;
+
+    auto& plugin = fuzzPlugin().plugin();
+    const auto folder = fuzzPlugin().file ("folders");
+    const auto packages = folder.getChildFile ("Presets"), skins = folder.getChildFile ("Skins");
+    packages.createDirectory();
+    skins.createDirectory();
+
+    const auto package = packages.getChildFile ("A Factory.zorpkg");
+    const auto skin = skins.getChildFile ("Zzz.zorskin");
+    place (package, data[0], data + 2, size - 2);
+    place (skin, data[1], data + 2, size - 2);
+
+    PresetsPackageContent<Preset> factory (plugin, "Factory", package, 0);
+    for (const auto& name : factory.getItemNames())
+        std::unique_ptr<Preset> (factory.readPreset (name, false));
+
+    PresetPackageReader import (openZipIfExists (package), plugin.getPresetFileExtension());
+    while (import.next())
+        ;
+
+    SkinSource source (&plugin, SkinSource::ArchiveFile, skins, "Zzz");
+    source.createMainPanel();
 }
 
 void fuzzOne (const std::uint8_t* data, size_t size)
@@ -153,6 +203,10 @@ void fuzzOne (const std::uint8_t* data, size_t size)
             EventsMap events;
             events.loadFromXml (*xml);
         }
+    }
+    else if (reader == "folder_files")
+    {
+        readFolders (data, size);
     }
     else
     {
@@ -231,6 +285,25 @@ void writeSeeds (const juce::File& folder)
     else if (reader == "events")
     {
         copyFile (resources.getChildFile ("events.xml"));
+    }
+    else if (reader == "folder_files")
+    {
+        // Every special kind under both names, and a signed package under both.
+        for (juce::uint8 kind = 0; kind < (juce::uint8) std::size (special::allKinds); ++kind)
+            writeSeed (folder, "special" + juce::String (kind), valtrune::fuzz::withMode (kind, juce::MemoryBlock (&kind, 1)));
+
+        ContentPackageWriter::Descriptor descriptor;
+        descriptor.product = "Valtrune 2";
+        ContentPackageWriter writer (descriptor);
+        for (int i = 0; i < juce::jmin (4, presets.size()); ++i)
+            writer.addEntry (presets[i].getFileName(), presets[i].loadFileAsString());
+
+        const auto package = fuzzPlugin().file ("seed.zorpkg");
+        const auto key = resources.getSiblingFile ("tools").getChildFile ("keys/factory-package-private.key").loadFileAsString().trim();
+        const juce::uint8 regular = 2 * (juce::uint8) std::size (special::allKinds) - 1;
+        juce::MemoryBlock bytes;
+        if (writer.writeTo (package, key) && package.loadFileAsData (bytes))
+            writeSeed (folder, "package", valtrune::fuzz::withMode (regular, valtrune::fuzz::withMode (regular, bytes)));
     }
 }
 }

@@ -4,6 +4,7 @@
 #include "tools/ContentPackageWriter.h"
 #include "tests/core/HostileInputs.h"
 #include "tests/core/PackageTestKeys.h"
+#include "tests/core/SpecialFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -155,4 +156,31 @@ TEST (ContentPackageReader, HostileHashesAndContentAreRefusedWithoutBeingWorkedT
                                             { "content", content } }));
     EXPECT_TRUE (ContentPackageReader (file).isValid());
     EXPECT_EQ (ContentPackageReader::digestOf ({}), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+// A damaged end record once made the whole file the directory: 3 GB read at load, for 14 s.
+TEST (ContentPackageReader, AHugeFileIsRefusedAtOnceWhateverItsEndRecordSays)
+{
+    valtrune::test::ScopedTempFolder temp;
+    constexpr juce::int64 length = 3LL << 30;
+
+    struct Case { const char* what; juce::MemoryBlock tail; };
+    const Case cases[] = {
+        { "directory at the start", special::endRecord (0, 46, 1) },
+        { "directory of the whole file", special::endRecord (0, (juce::uint32) (length - 22), 65535) },
+        { "directory past 2 GB", special::endRecord (0x80000000u, 46, 2) },
+        { "no end record", juce::MemoryBlock (4096, true) },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto file = temp.folder().getChildFile ("Valtrune 2 Factory.zorpkg");
+        ASSERT_TRUE (special::writeSparse (file, length, c.tail)) << c.what;
+
+        bool valid = true;
+        const auto cost = special::costOf ([&] { valid = ContentPackageReader (file).isValid(); });
+        EXPECT_FALSE (valid) << c.what;
+        EXPECT_LT (cost.cpuMilliseconds, 500.0) << c.what;
+        EXPECT_LT (cost.peakGrowthKilobytes, 32 * 1024) << c.what;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/parameters/FloatParameter.h"
 #include "core/pluginbase/MidiControlMap.h"
+#include "core/platform/SafeFileWriting.h"
 #include "core/parameters/ParameterManager.h"
 #include "tests/core/PluginTestRig.h"
 
@@ -204,4 +205,34 @@ TEST_F (MidiControlMapTest, FileRoundTripKeepsAssignmentsInControllerOrder)
     loaded.setDefault (true);
     loaded.loadDefaultFile();
     EXPECT_EQ (loaded.getControllerOf (a), 3);
+}
+
+TEST_F (MidiControlMapTest, LoadingTheDefaultMapClearsWhatAKilledSaveLeftBesideIt)
+{
+    rig::UniqueTempFolder temp;
+    const auto file = temp.folder().getChildFile ("Live Set Controllers.vtccmap");
+    map.assign (a, 3);
+    ASSERT_TRUE (map.saveToFile (file));
+
+    // A save killed half-way leaves its temporary under the name every write gives one.
+    juce::File left;
+    {
+        auto temporary = makeTemporaryFor (file);
+        left = temporary.getFile();
+    }
+    left.replaceWithText ("<MidiControlMap name=\"Valtrune 2\"><assign CC=");
+    left.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5));
+    const auto othersOwn = temp.folder().getChildFile ("Other.vtccmap");
+    othersOwn.replaceWithText ("<MidiControlMap/>");
+
+    MidiControlMap loaded (manager);
+    loaded.setName ("Valtrune 2");
+    loaded.setMapFile (file);
+    loaded.setDefault (true);
+    loaded.loadDefaultFile();
+
+    EXPECT_EQ (loaded.getControllerOf (a), 3);
+    EXPECT_FALSE (left.exists());
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (othersOwn.existsAsFile());
 }

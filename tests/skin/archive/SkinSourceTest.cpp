@@ -1,5 +1,6 @@
 #include "tests/skin/SkinTestRig.h"
 #include "tests/core/ScopedResourceFolder.h"
+#include "tests/core/SpecialFiles.h"
 #include "skin/panel/GFXPanel.h"
 
 #include <sys/stat.h>
@@ -449,4 +450,34 @@ TEST (SkinSource, FolderSkinsReadOnlyRegularFilesInsideTheirFolder)
     auto panel = source.createMainPanel();
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->getBounds().isEmpty());
+}
+
+TEST (SkinSource, AnArchiveNameThatIsNoRegularFileGivesNoSkinAtOnceWithTheReason)
+{
+    ScopedTempFolder temp;
+    ASSERT_TRUE (writeTo (temp.folder().getChildFile ("Real.zorskin"), makeSkinArchive ("Real", plainFiles())));
+
+    for (const auto kind : special::allKinds)
+    {
+        SCOPED_TRACE (special::nameOf (kind));
+        const auto archive = temp.folder().getChildFile ("Zzz.zorskin");
+        ASSERT_TRUE (special::make (kind, archive));
+        auto watchdog = special::watchFifos ({ archive });
+
+        SkinSource source (nullptr, SkinSource::ArchiveFile, temp.folder(), "Zzz");
+        EXPECT_FALSE (source.loadImage ("back.png").isValid());
+        EXPECT_EQ (source.createMainPanel(), nullptr);
+        EXPECT_EQ (watchdog.getUnblocked(), 0) << "the FIFO was waited on";
+        EXPECT_TRUE (source.getRefusalReason().startsWith ("its archive cannot be opened (")) << source.getRefusalReason();
+
+        SkinSource real (nullptr, SkinSource::ArchiveFile, temp.folder(), "Real");
+        EXPECT_NE (real.createMainPanel(), nullptr);
+        EXPECT_EQ (real.getRefusalReason(), "");
+    }
+
+    const auto fifo = temp.folder().getChildFile ("Zzz.zorskin");
+    ASSERT_TRUE (special::make (special::Kind::fifo, fifo));
+    SkinSource source (nullptr, SkinSource::ArchiveFile, temp.folder(), "Zzz");
+    EXPECT_EQ (source.createMainPanel(), nullptr);
+    EXPECT_EQ (source.getRefusalReason(), "its archive cannot be opened (not a regular file).");
 }

@@ -1,4 +1,5 @@
-#include "browser/WholeZipFile.h"
+#include "core/platform/WholeZipFile.h"
+#include "core/platform/RegularFile.h"
 
 namespace
 {
@@ -160,22 +161,23 @@ private:
 };
 
 //==============================================================================
-WholeZipFile::WholeZipFile (const juce::File& file, int maxEntries)
-    : WholeZipFile ([file]() -> std::unique_ptr<juce::InputStream> { return file.createInputStream(); }, maxEntries)
+WholeZipFile::WholeZipFile (const juce::File& file, int maxEntries, juce::int64 maxDirectoryBytes)
+    : WholeZipFile ([file]() -> std::unique_ptr<juce::InputStream> { return RegularFile::open (file).file; },
+                    maxEntries, maxDirectoryBytes)
 {
 }
 
-WholeZipFile::WholeZipFile (const void* data, size_t size, int maxEntries)
+WholeZipFile::WholeZipFile (const void* data, size_t size, int maxEntries, juce::int64 maxDirectoryBytes)
     : WholeZipFile ([data, size]() -> std::unique_ptr<juce::InputStream>
                     { return std::make_unique<juce::MemoryInputStream> (data, size, false); },
-                    maxEntries)
+                    maxEntries, maxDirectoryBytes)
 {
 }
 
-WholeZipFile::WholeZipFile (StreamOpener opener, int maxEntries)
+WholeZipFile::WholeZipFile (StreamOpener opener, int maxEntries, juce::int64 maxDirectoryBytes)
     : openStream (std::move (opener))
 {
-    readDirectory (maxEntries);
+    readDirectory (maxEntries, maxDirectoryBytes);
 }
 
 WholeZipFile::~WholeZipFile()
@@ -183,16 +185,24 @@ WholeZipFile::~WholeZipFile()
     parts.clear();
 }
 
-void WholeZipFile::readDirectory (int maxEntries)
+void WholeZipFile::readDirectory (int maxEntries, juce::int64 maxDirectoryBytes)
 {
     auto in = openStream();
     if (in == nullptr)
         return;
 
     const auto place = findDirectory (*in);
+
     if (place.start < 0)
     {
         numNotRead = (int) place.claimed;
+        return;
+    }
+
+    // Walking a directory costs what it spans, and each part's directory is read whole into memory.
+    if (place.limit - place.start > maxDirectoryBytes)
+    {
+        numNotRead = (int) juce::jmax ((juce::int64) 1, place.claimed);
         return;
     }
 
@@ -268,6 +278,15 @@ const juce::ZipFile::ZipEntry* WholeZipFile::getEntry (int index) const noexcept
 {
     auto* zip = findPart (index);
     return zip != nullptr ? zip->getEntry (index) : nullptr;
+}
+
+int WholeZipFile::getIndexOfFileName (const juce::String& name) const noexcept
+{
+    for (int i = 0; i < numEntries; ++i)
+        if (const auto* entry = getEntry (i); entry != nullptr && entry->filename == name)
+            return i;
+
+    return -1;
 }
 
 std::unique_ptr<juce::InputStream> WholeZipFile::createStreamForEntry (int index)

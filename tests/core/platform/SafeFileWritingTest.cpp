@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include "core/platform/SafeFileWriting.h"
+#include "tests/support/TestSupport.h"
+
+namespace
+{
+juce::File leaveTemporaryOf (const juce::File& target, juce::Time modified)
+{
+    juce::File left;
+    {
+        auto temporary = makeTemporaryFor (target);
+        left = temporary.getFile();
+    }
+    left.replaceWithText ("half a file");
+    left.setLastModificationTime (modified);
+    return left;
+}
+}
+
+// Whatever writes through a temporary (settings, presets, maps, packages), the clean-up finds what a
+// killed write of it left, and only that.
+TEST (SafeFileWriting, EveryTemporaryIsFoundByTheCleanUpOfItsTarget)
+{
+    valtrune::test::ScopedTempFolder temp;
+    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
+    const juce::String names[] = { "Valtrune 2.ini", "Lead.vtprs2", "Live Set Controllers.vtccmap", "Export.vtzip",
+                                   "no extension", juce::String::repeatedString ("n", 250) + ".vtprs2" };
+
+    for (const auto& name : names)
+    {
+        const auto target = temp.folder().getChildFile (name);
+        const auto neighbour = temp.folder().getChildFile ("Neighbour" + target.getFileExtension());
+        const auto left = leaveTemporaryOf (target, old);
+        const auto neighbours = leaveTemporaryOf (neighbour, old);
+        const auto fresh = leaveTemporaryOf (target, juce::Time::getCurrentTime());
+
+        EXPECT_TRUE (isTemporaryOfWrite (left)) << name;
+        EXPECT_LE (left.getFileName().getNumBytesAsUTF8(), 40) << name;
+
+        removeLeftoverTemporariesOf (target);
+        EXPECT_FALSE (left.exists()) << name;
+        EXPECT_TRUE (neighbours.exists()) << name;
+        EXPECT_TRUE (fresh.exists()) << name << ": another instance may be writing it now";
+
+        removeLeftoverTemporaries (temp.folder());
+        EXPECT_FALSE (neighbours.exists()) << name;
+        fresh.deleteFile();
+    }
+}
+
+TEST (SafeFileWriting, AWriteLeavesOnlyItsTarget)
+{
+    valtrune::test::ScopedTempFolder temp;
+    const auto target = temp.folder().getChildFile ("Valtrune 2.ini");
+    ASSERT_TRUE (writeXmlSafely (juce::XmlElement ("UserSettings"), target));
+    ASSERT_TRUE (writeXmlSafely (juce::XmlElement ("UserSettings"), target));
+    EXPECT_EQ (temp.folder().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
