@@ -1,9 +1,9 @@
 #include "core/platform/UntrustedXml.h"
+#include "core/platform/RegularFile.h"
 
 #include <expat.h>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -186,16 +186,10 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text, X
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file, XmlScope scope)
 {
-    // Regular files only: a device or a pipe that a settings file names could give bytes for ever,
-    // or none.
-    std::error_code error;
-    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
-        return nullptr;
-
-    juce::FileInputStream in (file);
     juce::MemoryBlock bytes;
+    juce::String reason;
 
-    if (! in.openedOk() || in.readIntoMemoryBlock (bytes, maxXmlFileBytes + 1) > (size_t) maxXmlFileBytes)
+    if (! RegularFile::readWhole (file, maxXmlFileBytes, bytes, reason))
         return nullptr;
 
     return parseUntrustedXml (bytes.getData(), bytes.getSize(), scope);

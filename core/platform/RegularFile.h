@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <memory>
+
+/*  Every file the plug-in reads from its folders may have been put there by anyone: a FIFO named
+    like an archive blocks an ordinary open (and the framework's File::existsAsFile is true for it),
+    a device gives bytes for ever, and a file renamed into place while it is read changes length
+    under a read sized from the path. So a file is opened without waiting, checked on the open
+    handle, and read through that handle to its end, with a bound.
+*/
+
+/** A regular file open for reading: an input stream over a handle that was checked to be a
+    regular file, so what was checked is what is read. Symbolic links are followed. */
+class RegularFile final : public juce::InputStream
+{
+public:
+    /** The file open, or null with the reason in words ("not a regular file", "not found", ...). */
+    struct Opening
+    {
+        std::unique_ptr<RegularFile> file;
+        juce::String reason;
+    };
+
+    /** Opens the file if it is a regular file; never blocks, whatever the path names. */
+    static Opening open (const juce::File& file);
+
+    /** The bytes of the whole file, read through one handle to its end, or false with the reason
+        ("too large" past maxBytes, or why it could not be opened or read). */
+    static bool readWhole (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& bytes,
+                           juce::String& reason);
+
+    ~RegularFile() override;
+
+    /** Reads from the current position to the end of the file as it is now, not as it was at
+        the open; false with "too large" when more than maxBytes are there. */
+    bool readToEnd (juce::int64 maxBytes, juce::MemoryBlock& bytes, juce::String& reason);
+
+    /** The file's length now (it may grow or shrink while open). */
+    juce::int64 getTotalLength() override;
+    bool isExhausted() override;
+    int read (void* destination, int maxBytes) override;
+    juce::int64 getPosition() override;
+    bool setPosition (juce::int64 newPosition) override;
+
+private:
+    explicit RegularFile (int openHandle) : handle (openHandle) {}
+
+    int handle;
+    juce::int64 position = 0;
+    bool failed = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RegularFile)
+};

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include "core/platform/RegularFile.h"
+#include "core/platform/UntrustedXml.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+struct RegularFileTest : ::testing::Test
+{
+    juce::TemporaryFile folderName;
+    juce::File folder = folderName.getFile();
+
+    void SetUp() override { ASSERT_TRUE (folder.createDirectory()); }
+    void TearDown() override { folder.deleteRecursively(); }
+
+    juce::File fifo (const char* name)
+    {
+        const auto path = folder.getChildFile (name);
+        EXPECT_EQ (::mkfifo (path.getFullPathName().toRawUTF8(), 0600), 0);
+        return path;
+    }
+};
+}
+
+// Each of these blocked an ordinary open or read for ever, gave bytes for ever, or was read as if
+// it were a file of ours.
+TEST_F (RegularFileTest, OnlyARegularFileOpensAndNothingWaits)
+{
+    const auto regular = folder.getChildFile ("a.xml");
+    ASSERT_TRUE (regular.replaceWithText ("<a/>"));
+    const auto link = folder.getChildFile ("link.xml");
+    ASSERT_TRUE (regular.createSymbolicLink (link, true));
+    const auto linkToFifo = folder.getChildFile ("linkToFifo.zorskin");
+    ASSERT_TRUE (fifo ("Zzz.zorskin").createSymbolicLink (linkToFifo, true));
+
+    const struct
+    {
+        const char* what;
+        juce::File file;
+        const char* reason;
+    } cases[] = {
+        { "regular file", regular, "" },
+        { "link to a regular file", link, "" },
+        { "FIFO", folder.getChildFile ("Zzz.zorskin"), "not a regular file" },
+        { "link to a FIFO", linkToFifo, "not a regular file" },
+        { "directory", folder, "not a regular file" },
+        { "device", juce::File ("/dev/zero"), "not a regular file" },
+        { "missing", folder.getChildFile ("none.xml"), "not found" },
+        { "below a file", regular.getChildFile ("x"), "not found" },
+        { "no path", juce::File(), "not found" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto opening = RegularFile::open (c.file);
+        EXPECT_EQ (opening.file != nullptr, juce::String (c.reason).isEmpty()) << c.what;
+        EXPECT_EQ (opening.reason, c.reason) << c.what;
+
+        juce::MemoryBlock bytes;
+        juce::String reason;
+        EXPECT_EQ (RegularFile::readWhole (c.file, 1000, bytes, reason), opening.file != nullptr) << c.what;
+        EXPECT_EQ (reason, c.reason) << c.what;
+        EXPECT_EQ (bytes.toString(), opening.file != nullptr ? "<a/>" : "") << c.what;
+        EXPECT_EQ (parseUntrustedXmlFile (c.file) != nullptr, opening.file != nullptr) << c.what;
+    }
+}
+
+TEST_F (RegularFileTest, AReadIsBoundedWhateverTheFileSays)
+{
+    const auto file = folder.getChildFile ("a.zorpkg");
+    ASSERT_TRUE (file.replaceWithText ("0123456789"));
+
+    const struct
+    {
+        juce::int64 bound;
+        bool fits;
+    } cases[] = { { 10, true }, { 9, false }, { 0, false }, { -1, false }, { 1 << 20, true } };
+
+    for (const auto& c : cases)
+    {
+        juce::MemoryBlock bytes;
+        juce::String reason;
+        EXPECT_EQ (RegularFile::readWhole (file, c.bound, bytes, reason), c.fits) << c.bound;
+        EXPECT_EQ (reason, c.fits ? "" : "too large") << c.bound;
+        EXPECT_EQ (bytes.getSize(), c.fits ? 10u : 0u) << c.bound;
+    }
+
+    // A sparse file far past the bound costs no more than the bound.
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.setPosition ((juce::int64) 3 << 30));
+        out.writeByte ('x');
+    }
+    juce::MemoryBlock bytes;
+    juce::String reason;
+    EXPECT_FALSE (RegularFile::readWhole (file, 1 << 16, bytes, reason));
+    EXPECT_EQ (reason, "too large");
+    EXPECT_EQ (bytes.getSize(), 0u);
+    file.deleteFile();
+}
+
+// A read sized by the path's length read a file renamed into place meanwhile cut short, and one
+// that grew after the size was taken lost its end.
+TEST_F (RegularFileTest, TheOpenFileIsReadToItsEndWhateverHappensToThePath)
+{
+    const auto file = folder.getChildFile ("Valtrune 2.ini");
+    const juce::String longText = "<s>" + juce::String::repeatedString ("<c name=\"x\"/>", 1000) + "</s>";
+    ASSERT_TRUE (file.replaceWithText (longText));
+
+    auto opening = RegularFile::open (file);
+    ASSERT_NE (opening.file, nullptr);
+
+    const auto shorter = folder.getChildFile ("shorter");
+    ASSERT_TRUE (shorter.replaceWithText ("<s/>"));
+    ASSERT_TRUE (shorter.moveFileTo (file));
+    EXPECT_EQ (file.getSize(), 4);
+
+    juce::MemoryBlock bytes;
+    juce::String reason;
+    ASSERT_TRUE (opening.file->readToEnd (1 << 20, bytes, reason));
+    EXPECT_EQ (bytes.toString(), longText);
+
+    ASSERT_TRUE (file.replaceWithText ("<a>"));
+    auto growing = RegularFile::open (file);
+    ASSERT_NE (growing.file, nullptr);
+    ASSERT_TRUE (file.appendText (juce::String::repeatedString ("<b/>", 5000) + "</a>"));
+    ASSERT_TRUE (growing.file->readToEnd (1 << 20, bytes, reason));
+    EXPECT_EQ (bytes.getSize(), (size_t) file.getSize());
+}
+
+TEST_F (RegularFileTest, AnArchiveReadsThroughTheStream)
+{
+    const auto source = folder.getChildFile ("skin.xml");
+    ASSERT_TRUE (source.replaceWithText ("<Skin/>"));
+    const auto archive = folder.getChildFile ("Small.zorskin");
+    {
+        juce::ZipFile::Builder builder;
+        builder.addFile (source, 9, "skin.xml");
+        juce::FileOutputStream out (archive);
+        ASSERT_TRUE (builder.writeToStream (out, nullptr));
+    }
+
+    auto opening = RegularFile::open (archive);
+    ASSERT_NE (opening.file, nullptr);
+    EXPECT_EQ (opening.file->getTotalLength(), archive.getSize());
+
+    juce::ZipFile zip (opening.file.release(), true);
+    ASSERT_EQ (zip.getNumEntries(), 1);
+    std::unique_ptr<juce::InputStream> entry (zip.createStreamForEntry (0));
+    ASSERT_NE (entry, nullptr);
+    EXPECT_EQ (entry->readEntireStreamAsString(), "<Skin/>");
+}
