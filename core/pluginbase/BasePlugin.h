@@ -112,7 +112,9 @@ public:
 
     /** Writes what this instance changed in its settings since it last read or wrote them into
         the settings file now, over what other instances wrote there meanwhile; nothing when it
-        changed nothing and the file is in place. False when the write failed. Message thread. */
+        changed nothing and the file is in place. False when the write failed, or waited for other
+        processes past its bound, or found a file that does not parse: the changes then wait for
+        the next write. Message thread. */
     bool writeUserSettings();
 
     /** Reads the user settings; with no settings the real-time and offline qualities start

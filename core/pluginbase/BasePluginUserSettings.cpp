@@ -25,6 +25,7 @@ juce::File revisionFolder (const juce::File& folder, const juce::String& revisio
 }
 
 const char* yesNo (bool flag) { return flag ? "yes" : "no"; }
+bool readYes (const juce::XmlElement& e) { return e.getStringAttribute ("default").equalsIgnoreCase ("yes"); }
 
 /** How long a write waits for other processes to finish theirs: while the plug-in runs, a write
     that gives up keeps its changes for the next; at close there is no next. */
@@ -55,7 +56,6 @@ std::unique_ptr<juce::XmlElement> readSettingsDocument (const juce::File& file, 
         juce::Thread::sleep (5 << attempt);
     }
 }
-bool readYes (const juce::XmlElement& e) { return e.getStringAttribute ("default").equalsIgnoreCase ("yes"); }
 }
 
 //==============================================================================
