@@ -1,6 +1,7 @@
 #include "editor/BasePluginEditor.h"
 
 #include "core/binding/ParameterController.h"
+#include "core/content/SettingsMerge.h"
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/EnumParameter.h"
 #include "core/parameters/IntParameter.h"
@@ -134,10 +135,9 @@ void BasePluginEditor::initialise()
     midiPage = std::make_unique<MidiSettingsComponent> (processor);
     addPage ("MIDI", midiPage.get());
 
-    if (const auto settings = parseUntrustedXmlFile (processor.getSettingsFile()))
-        if (processor.isValidSettings (*settings))
-            if (const auto* element = settings->getChildByName (getEditorElementName()))
-                loadGlobalSettingsElement (*element);
+    if (const auto settings = processor.readUserSettings())
+        if (const auto* element = lastSettingsChild (*settings, getEditorElementName()))
+            loadGlobalSettingsElement (*element);
 
     if (processor.hasPresets())
         createContentBrowser();

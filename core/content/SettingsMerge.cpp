@@ -1,33 +1,100 @@
 #include "core/content/SettingsMerge.h"
 
-#include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
 {
-/** A child's tag (lower case) and how many siblings of that tag come before it. */
-using ChildKey = std::pair<juce::String, int>;
-using KeyedChildren = std::vector<std::pair<ChildKey, const juce::XmlElement*>>;
+/** Tags (lower case) that some of the three parents hold more than once: their children form lists. */
+using ListTags = std::unordered_set<juce::String>;
 
-KeyedChildren keyedChildren (const juce::XmlElement* parent)
+ListTags listTagsOf (std::initializer_list<const juce::XmlElement*> parents)
 {
-    KeyedChildren children;
-    std::map<juce::String, int> seen;
-    if (parent != nullptr)
-        for (const auto* child : parent->getChildIterator())
-        {
-            const auto tag = child->getTagName().toLowerCase();
-            children.push_back ({ { tag, seen[tag]++ }, child });
-        }
-    return children;
+    ListTags lists;
+    for (const auto* parent : parents)
+    {
+        std::unordered_set<juce::String> seen;
+        if (parent != nullptr)
+            for (const auto* child : parent->getChildIterator())
+            {
+                const auto tag = child->getTagName().toLowerCase();
+                if (! seen.insert (tag).second)
+                    lists.insert (tag);
+            }
+    }
+    return lists;
 }
 
-const juce::XmlElement* find (const KeyedChildren& children, const ChildKey& key)
+/** Children that stand for the same setting: same tag (case ignored) and, in a list, the same name
+    where they have one, since a list read by name may come in any order or lose entries. A child
+    alone of its tag is that setting whatever its name. */
+juce::String settingKeyOf (const juce::XmlElement& child, const ListTags& lists)
 {
-    for (const auto& [k, child] : children)
-        if (k == key)
-            return child;
-    return nullptr;
+    const auto tag = child.getTagName().toLowerCase();
+
+    if (lists.count (tag) == 0)
+        return tag;
+
+    return child.hasAttribute ("name") ? tag + "\n=" + child.getStringAttribute ("name") : tag + "\n-";
+}
+
+/** A parent's children grouped by key, each group in document order. */
+struct KeyedChildren
+{
+    KeyedChildren (const juce::XmlElement* parent, const ListTags& listTags) : lists (listTags)
+    {
+        if (parent != nullptr)
+            for (auto* child : parent->getChildIterator())
+            {
+                auto& group = groups[keyOf (*child)];
+                order.push_back ({ child, (int) group.size() });
+                group.push_back (child);
+            }
+    }
+
+    juce::String keyOf (const juce::XmlElement& child) const { return settingKeyOf (child, lists); }
+
+    const std::vector<const juce::XmlElement*>* find (const juce::String& key) const
+    {
+        const auto found = groups.find (key);
+        return found != groups.end() ? &found->second : nullptr;
+    }
+
+    struct Place
+    {
+        const juce::XmlElement* child;
+        int indexInGroup;
+    };
+
+    const ListTags& lists;
+    std::vector<Place> order;
+    std::unordered_map<juce::String, std::vector<const juce::XmlElement*>> groups;
+};
+
+/** Which element of a group of `otherSize` goes with the one at `index` in a group of `size`, or -1.
+    Readers take repeated entries in order, so the last one is what they end on: a single element
+    goes with the last of several. Otherwise entries go by position. */
+int partnerIndex (int index, int size, int otherSize)
+{
+    if (size == 1 && otherSize > 1)
+        return otherSize - 1;
+
+    if (otherSize == 1 && size > 1)
+        return index == size - 1 ? 0 : -1;
+
+    return index < otherSize ? index : -1;
+}
+
+const juce::XmlElement* partner (const KeyedChildren& children, const juce::String& key, int index, int size)
+{
+    const auto* group = children.find (key);
+
+    if (group == nullptr)
+        return nullptr;
+
+    const auto i = partnerIndex (index, size, (int) group->size());
+    return i >= 0 ? (*group)[(size_t) i] : nullptr;
 }
 
 bool same (const juce::XmlElement* a, const juce::XmlElement* b)
@@ -70,17 +137,44 @@ std::unique_ptr<juce::XmlElement> merge (const juce::XmlElement* base, const juc
             result->setAttribute (name, from.getStringAttribute (name));
     }
 
-    const auto baseChildren = keyedChildren (base), diskChildren = keyedChildren (onDisk),
-               ourChildren = keyedChildren (ours);
+    const auto lists = listTagsOf ({ base, ours, onDisk });
+    const KeyedChildren baseChildren (base, lists), diskChildren (onDisk, lists), ourChildren (ours, lists);
+    std::vector<std::unique_ptr<juce::XmlElement>> children;
 
-    for (const auto& [key, child] : ourChildren)
-        if (auto merged = merge (find (baseChildren, key), child, find (diskChildren, key)))
-            result->addChildElement (merged.release());
+    for (const auto& [child, index] : ourChildren.order)
+    {
+        const auto key = ourChildren.keyOf (*child);
+        const auto size = (int) ourChildren.groups.at (key).size();
+        const auto* baseOfIt = partner (baseChildren, key, index, size);
+        const auto* diskGroup = diskChildren.find (key);
 
-    for (const auto& [key, child] : diskChildren)
-        if (find (ourChildren, key) == nullptr)
-            if (auto merged = merge (find (baseChildren, key), nullptr, child))
-                result->addChildElement (merged.release());
+        // Repeats before the one this entry goes with keep their place, unless this instance
+        // changed the entry: a reader that takes the first would never see the change.
+        if (size == 1 && diskGroup != nullptr && same (baseOfIt, child))
+            for (size_t i = 0; i + 1 < diskGroup->size(); ++i)
+                if (auto kept = merge (partner (baseChildren, key, (int) i, (int) diskGroup->size()), nullptr, (*diskGroup)[i]))
+                    children.push_back (std::move (kept));
+
+        if (auto merged = merge (baseOfIt, child, partner (diskChildren, key, index, size)))
+            children.push_back (std::move (merged));
+    }
+
+    for (const auto& [child, index] : diskChildren.order)
+    {
+        const auto key = ourChildren.keyOf (*child);
+        const auto size = (int) diskChildren.groups.at (key).size();
+        const auto* ourGroup = ourChildren.find (key);
+
+        if (ourGroup != nullptr && (ourGroup->size() == 1 || partnerIndex (index, size, (int) ourGroup->size()) >= 0))
+            continue;
+
+        if (auto merged = merge (partner (baseChildren, key, index, size), nullptr, child))
+            children.push_back (std::move (merged));
+    }
+
+    // Appending walks the whole list each time; prepending from the back does not.
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        result->prependChildElement (child->release());
 
     return result;
 }
@@ -90,4 +184,13 @@ std::unique_ptr<juce::XmlElement> mergeSettingsChanges (const juce::XmlElement& 
                                                         const juce::XmlElement& onDisk)
 {
     return merge (&base, &ours, &onDisk);
+}
+
+const juce::XmlElement* lastSettingsChild (const juce::XmlElement& parent, juce::StringRef tag)
+{
+    const juce::XmlElement* last = nullptr;
+    for (const auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            last = child;
+    return last;
 }

@@ -12,7 +12,17 @@
 /** A three-way merge of XML trees: `onDisk` with every difference between `base` (the settings as
     this instance last read or wrote them) and `ours` (its settings now) carried over. An attribute
     or child that `ours` changed, added or removed is taken from `ours`; everything else, things
-    `ours` never knew included, stays as `onDisk` has it. Children are matched by tag name (case
-    ignored) and their position among the siblings of that tag. */
+    `ours` never knew included, stays as `onDisk` has it.
+
+    Children are matched by tag name (case ignored); where one of the parents holds several of a tag, by
+    their "name" attribute too, so a list read by name may come in any order or lose entries, and
+    children alike in that go by position among their like. Where the file repeats an entry that
+    `ours` holds once, `ours` goes with the last repeat, the one a reader taking entries in order
+    ends on, and when `ours` changed it the earlier repeats go. The time grows with the size of
+    the trees, not with its square. */
 std::unique_ptr<juce::XmlElement> mergeSettingsChanges (const juce::XmlElement& base, const juce::XmlElement& ours,
                                                         const juce::XmlElement& onDisk);
+
+/** The child of that tag (case ignored) that counts where settings repeat it: the last, as for
+    readers that take children in order, and the one the merge writes into. Null when there is none. */
+const juce::XmlElement* lastSettingsChild (const juce::XmlElement& parent, juce::StringRef tag);

@@ -44,7 +44,9 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t nu
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text,
                                                      XmlScope scope = XmlScope::wholeDocument);
 
-/** The document element of an XML file, or null (also for a missing file or one past maxXmlFileBytes). */
+/** The document element of an XML file, or null (also for a missing file, anything but a regular
+    file, or one past maxXmlFileBytes). The file is read through one handle to its end, so one
+    renamed into its place meanwhile is read whole, the old or the new. */
 std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file,
                                                          XmlScope scope = XmlScope::wholeDocument);
 

@@ -112,7 +112,9 @@ public:
 
     /** Writes what this instance changed in its settings since it last read or wrote them into
         the settings file now, over what other instances wrote there meanwhile; nothing when it
-        changed nothing and the file is in place. False when the write failed. Message thread. */
+        changed nothing and the file is in place. False when the write failed, or waited for other
+        processes past its bound, or found a file that does not parse: the changes then wait for
+        the next write. Message thread. */
     bool writeUserSettings();
 
     /** Reads the user settings; with no settings the real-time and offline qualities start
@@ -121,6 +123,9 @@ public:
 
     /** The user settings file: the plug-in's name with ".ini" in the user data folder. */
     juce::File getSettingsFile() const;
+    /** The settings file's element when it holds this plug-in's settings, read again a few times
+        when it does not parse; null otherwise. */
+    std::unique_ptr<juce::XmlElement> readUserSettings() const;
     /** A "UserSettings" element written for this plug-in. */
     bool isValidSettings (const juce::XmlElement& xml) const;
 
@@ -339,7 +344,7 @@ private:
     void giveStateToEditor (const juce::XmlElement& element);
     /** Merges this instance's changes into the settings file; a missing or foreign file gets all
         of this instance's settings when it changed nothing too. */
-    bool writeSettingsFile (bool evenWhenUnchanged);
+    bool writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs);
     /** The settings as this instance would write them all. */
     std::unique_ptr<juce::XmlElement> createUserSettingsXml();
     juce::File getDebugStateFile() const;
@@ -355,6 +360,8 @@ private:
     bool editorDestroyed = false;
     // The settings as this instance last read or wrote them: what differs from it is its own change.
     std::unique_ptr<juce::XmlElement> settingsBaseline;
+    // The settings file was there but did not parse at the last look.
+    bool settingsUnreadable = false;
 
     juce::File pluginFile;
     juce::File userDataFolder, appDataFolder;

@@ -9,6 +9,7 @@
 #include "core/pluginbase/PresetsPackageContent.h"
 #include "core/platform/BundleResources.h"
 #include "core/platform/SafeFileWriting.h"
+#include "core/platform/ScopedFileLock.h"
 #include "core/platform/UntrustedXml.h"
 #include "core/content/SettingsMerge.h"
 #include "core/content/UserFolders.h"
@@ -25,6 +26,36 @@ juce::File revisionFolder (const juce::File& folder, const juce::String& revisio
 
 const char* yesNo (bool flag) { return flag ? "yes" : "no"; }
 bool readYes (const juce::XmlElement& e) { return e.getStringAttribute ("default").equalsIgnoreCase ("yes"); }
+
+/** How long a write waits for other processes to finish theirs: while the plug-in runs, a write
+    that gives up keeps its changes for the next; at close there is no next. */
+constexpr int settingsLockWaitMs = 1000;
+constexpr int settingsLockWaitAtCloseMs = 5000;
+
+/** The document element of the settings file, or null: with `unreadable` set when the file is
+    there but does not parse. It is read again a few times first, since a program that writes in
+    place may be half-way; a missing file is simply missing. */
+std::unique_ptr<juce::XmlElement> readSettingsDocument (const juce::File& file, bool& unreadable)
+{
+    unreadable = false;
+
+    for (int attempt = 0;; ++attempt)
+    {
+        if (! file.exists())
+            return nullptr;
+
+        if (auto xml = parseUntrustedXmlFile (file))
+            return xml;
+
+        if (attempt == 3)
+        {
+            unreadable = true;
+            return nullptr;
+        }
+
+        juce::Thread::sleep (5 << attempt);
+    }
+}
 }
 
 //==============================================================================
@@ -108,7 +139,7 @@ void BasePlugin::loadUserSettings()
     // What a write killed half-way left of the settings or the state dump.
     removeLeftoverTemporaries (userDataFolder);
 
-    const auto settings = parseUntrustedXmlFile (getSettingsFile());
+    const auto settings = readSettingsDocument (getSettingsFile(), settingsUnreadable);
     if (settings != nullptr && isValidSettings (*settings))
     {
         for (const auto* child : settings->getChildIterator())
@@ -127,8 +158,8 @@ void BasePlugin::loadUserSettings()
             }
         }
 
-        if (const auto* quality = settings->getChildByName ("DefaultProcessingQuality"))
-            applyPresetEntries (quality->getChildByName ("Preset"), { defaultRealtimeQualityIndex, defaultOfflineQualityIndex });
+        if (const auto* quality = lastSettingsChild (*settings, "DefaultProcessingQuality"))
+            applyPresetEntries (lastSettingsChild (*quality, "Preset"), { defaultRealtimeQualityIndex, defaultOfflineQualityIndex });
 
         userSettingsLoaded (*settings);
     }
@@ -170,14 +201,21 @@ std::unique_ptr<juce::XmlElement> BasePlugin::createUserSettingsXml()
     return root;
 }
 
-bool BasePlugin::writeUserSettings()
+std::unique_ptr<juce::XmlElement> BasePlugin::readUserSettings() const
 {
-    return writeSettingsFile (false);
+    bool unreadable = false;
+    auto settings = readSettingsDocument (getSettingsFile(), unreadable);
+    return settings != nullptr && isValidSettings (*settings) ? std::move (settings) : nullptr;
 }
 
-bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged)
+bool BasePlugin::writeUserSettings()
 {
-    // Instances in one host share the file; each merge reads and writes it whole, one at a time.
+    return writeSettingsFile (false, settingsLockWaitMs);
+}
+
+bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
+{
+    // Instances in one process wait here; those in other processes at the lock file.
     static juce::CriticalSection fileLock;
     const juce::ScopedLock sl (fileLock);
 
@@ -185,7 +223,32 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged)
     if (! evenWhenUnchanged && settingsBaseline != nullptr && ours->isEquivalentTo (settingsBaseline.get(), false))
         return true;
 
-    auto onDisk = parseUntrustedXmlFile (getSettingsFile());
+    // Whatever goes wrong below, the baseline stays: this instance's changes since it are written
+    // by its next write.
+    const auto file = getSettingsFile();
+    userDataFolder.createDirectory();
+    const ScopedFileLock acrossProcesses (file, lockWaitMs);
+
+    if (! acrossProcesses.isLocked())
+        return false;
+
+    bool unreadable = false;
+    auto onDisk = readSettingsDocument (file, unreadable);
+
+    if (unreadable)
+    {
+        // Once may be a writer half-way; a file that still does not parse at a later look is
+        // broken. It is kept aside, not lost, and the settings are written anew.
+        if (! settingsUnreadable)
+        {
+            settingsUnreadable = true;
+            return false;
+        }
+
+        if (! file.moveFileTo (file.getSiblingFile (file.getFileName() + ".unreadable")))
+            return false;
+    }
+
     if (onDisk != nullptr && ! isValidSettings (*onDisk))
         onDisk.reset();
 
@@ -197,19 +260,19 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged)
     if (onDisk == nullptr || ! merged->isEquivalentTo (onDisk.get(), false))
     {
         // Written through a hidden temporary file: a failed write keeps the previous settings.
-        userDataFolder.createDirectory();
-        if (! writeXmlSafely (*merged, getSettingsFile()))
+        if (! writeXmlSafely (*merged, file))
             return false;
     }
 
     settingsBaseline = std::move (ours);
+    settingsUnreadable = false;
     return true;
 }
 
 void BasePlugin::saveUserSettings()
 {
     // A missing or foreign file is written anew even when this instance changed nothing.
-    writeSettingsFile (true);
+    writeSettingsFile (true, settingsLockWaitAtCloseMs);
 
     if (usesDebugState())
         saveDebugState();

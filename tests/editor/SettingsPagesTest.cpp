@@ -346,3 +346,27 @@ TEST_F (SettingsPages, WithoutAChoiceTheSkinFollowsTheDisplayEachTimeTheEditorOp
     e.editorShown();
     EXPECT_EQ (e.getCurrentSkinName(), "Small");
 }
+
+// The editor read the first of repeated elements while a write merges into the last: it showed
+// choices that the next write did not keep.
+TEST_F (SettingsPages, OfRepeatedEditorElementsTheEditorTakesTheOneAWriteKeeps)
+{
+    installSkins ({ "Big", "Small" });
+    const auto file = settingsFile();
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (R"(<UserSettings application="Valtrune 2">
+                               <Editor presetChangeWarning="1"><Skin name="Small"/></Editor>
+                               <Editor presetChangeWarning="0"><Skin name="Big"/></Editor></UserSettings>)");
+    makeProcessor();
+    auto* e = BasePluginEditor::of (plugin());
+    EXPECT_EQ (e->getStoredSkinName(), "Big");
+    EXPECT_FALSE (e->getPresetsPage()->isWarningOn());
+
+    e->getUserInterfacePage()->selectSkin ("Small", true);
+    processor.reset();
+
+    makeProcessor();
+    e = BasePluginEditor::of (plugin());
+    EXPECT_EQ (e->getStoredSkinName(), "Small");
+    EXPECT_FALSE (e->getPresetsPage()->isWarningOn());
+}

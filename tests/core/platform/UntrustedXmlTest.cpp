@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include "core/platform/UntrustedXml.h"
+#include "tests/support/TestSupport.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <atomic>
+#include <cstdio>
+#include <thread>
 
 TEST (UntrustedXml, BuildsTheSameTreeAsTheFrameworkForOrdinaryText)
 {
@@ -217,4 +221,33 @@ TEST (UntrustedXml, AttributesAreBounded)
     for (int i = 0; i < 10000; ++i)
         repeated << element (0, 4);
     EXPECT_NE (parseUntrustedXml (repeated + "</r>"), nullptr);
+}
+
+// The read was sized by the path's length: a shorter file renamed into place between the open and
+// that look was read cut short, and gave nothing.
+TEST (UntrustedXml, AFileReplacedWhileItIsReadIsReadWhole)
+{
+    const valtrune::test::ScopedTempFolder temp;
+    const auto file = temp.folder().getChildFile ("Valtrune 2.ini");
+    const juce::String longer = "<s>" + juce::String::repeatedString ("<c name=\"x\"/>", 400) + "</s>";
+    ASSERT_TRUE (file.replaceWithText (longer));
+
+    std::atomic<bool> done { false };
+    std::thread writer ([&] {
+        for (int i = 0; ! done; ++i)
+        {
+            const auto next = temp.folder().getChildFile ("next");
+            next.replaceWithText (i % 2 == 0 ? juce::String ("<s/>") : longer);
+            // Not File::moveFileTo, which deletes the target first.
+            std::rename (next.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8());
+        }
+    });
+
+    int failed = 0;
+    for (int i = 0; i < 30000; ++i)
+        failed += parseUntrustedXmlFile (file) == nullptr ? 1 : 0;
+
+    done = true;
+    writer.join();
+    EXPECT_EQ (failed, 0);
 }

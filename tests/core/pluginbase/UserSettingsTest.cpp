@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "tests/core/PresetsTestRig.h"
+#include "core/platform/ScopedFileLock.h"
+#include "core/platform/UntrustedXml.h"
 
 #include <functional>
 
@@ -228,4 +230,121 @@ TEST_F (UserSettings, AChangeWrittenAtOnceReachesInstancesOpenedAfterIt)
     ASSERT_TRUE (plugin.writeUserSettings());
     EXPECT_EQ (folders.settingsFile().getLastModificationTime(), written);
     EXPECT_EQ (folders.userData.findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+}
+
+// Entries went by their position: a changed choice landed in the first of two repeated elements
+// while start-up reads the last, and in the wrong entry of a list in another order.
+TEST_F (UserSettings, AChoiceSticksWhereTheFileRepeatsAnElementOrOrdersAList)
+{
+    const auto mapFile = folders.temp.folder().getChildFile ("mine.vtccmap");
+    const struct
+    {
+        const char* what;
+        const char* file;
+    } cases[] = {
+        { "two MIDI CC map elements",
+          R"(<UserSettings application="Valtrune 2"><MidiControlMap default="no" file="/a.vtccmap"/>
+             <MidiControlMap default="no" file="/b.vtccmap"/></UserSettings>)" },
+        { "the offline default before the real-time one",
+          R"(<UserSettings application="Valtrune 2"><DefaultProcessingQuality><Preset><Parameters>
+             <param name="Default Offline Processing Quality" value="High"/>
+             <param name="Default Real-time Processing Quality" value="Normal"/>
+             </Parameters></Preset></DefaultProcessingQuality></UserSettings>)" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        writeSettings (c.file);
+        {
+            auto processor = makeValtrune();
+            auto& plugin = processor->getPlugin();
+            plugin.getMidiControlMap().setDefault (true);
+            plugin.getMidiControlMap().setMapFile (mapFile);
+            plugin.getParameterManager().setParameterValue (BasePlugin::defaultRealtimeQualityIndex, "Ultra");
+            ASSERT_TRUE (plugin.writeUserSettings());
+        }
+
+        auto next = makeValtrune();
+        auto& plugin = next->getPlugin();
+        EXPECT_TRUE (plugin.getMidiControlMap().isDefault());
+        EXPECT_EQ (plugin.getMidiControlMap().getMapFile(), mapFile);
+        EXPECT_EQ (plugin.getParameterManager().getValueString (BasePlugin::defaultRealtimeQualityIndex), "Ultra");
+        EXPECT_EQ (plugin.getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex),
+                   juce::String (c.file).contains ("Offline") ? "High" : "Normal");
+    }
+}
+
+// A file that did not parse was taken for no file: the instance's whole copy went over it, undoing
+// what other instances had chosen.
+TEST_F (UserSettings, AFileThatDoesNotParseIsReadAgainNotWrittenOver)
+{
+    writeSettings (R"(<UserSettings application="Valtrune 2"><MidiControlMap default="no"/></UserSettings>)");
+    auto processor = makeValtrune();
+    auto& plugin = processor->getPlugin();
+
+    // Another program is half-way through writing the file in place.
+    const juce::String halfWritten = R"(<UserSettings application="Valtrune 2"><MidiControlMap default="ye)";
+    writeSettings (halfWritten);
+    plugin.getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+    EXPECT_FALSE (plugin.writeUserSettings());
+    EXPECT_EQ (folders.settingsFile().loadFileAsString(), halfWritten);
+
+    // It finished: the choice made meanwhile goes over what it wrote.
+    writeSettings (R"(<UserSettings application="Valtrune 2"><MidiControlMap default="yes"/></UserSettings>)");
+    EXPECT_TRUE (plugin.writeUserSettings());
+    processor.reset();
+
+    auto next = makeValtrune();
+    EXPECT_TRUE (next->getPlugin().getMidiControlMap().isDefault());
+    EXPECT_EQ (next->getPlugin().getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex), "Ultra");
+}
+
+TEST_F (UserSettings, AFileThatStaysBrokenIsKeptAsideAndWrittenAnew)
+{
+    const juce::String broken = R"(<UserSettings application="Valtrune 2"><DefaultProcessingQ)";
+    const auto keptAside = folders.userData.getChildFile ("Valtrune 2.ini.unreadable");
+
+    for (const bool changeSomething : { true, false })
+    {
+        SCOPED_TRACE (changeSomething ? "a choice made" : "nothing changed");
+        keptAside.deleteFile();
+        writeSettings (broken);
+        {
+            auto processor = makeValtrune();
+            if (changeSomething)
+            {
+                processor->getPlugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+                EXPECT_TRUE (processor->getPlugin().writeUserSettings());
+            }
+        }
+
+        EXPECT_EQ (keptAside.loadFileAsString(), broken);
+        auto next = makeValtrune();
+        EXPECT_EQ (next->getPlugin().getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex),
+                   changeSomething ? "Ultra" : "Normal");
+        EXPECT_NE (parseUntrustedXmlFile (folders.settingsFile()), nullptr);
+    }
+}
+
+// A write that cannot get the file from the other processes within its bound keeps its changes
+// for the next write, instead of dropping them or writing without the lock.
+TEST_F (UserSettings, AWriteThatCannotGetTheLockKeepsItsChoiceForTheNext)
+{
+    auto processor = makeValtrune();
+    auto& plugin = processor->getPlugin();
+    ASSERT_TRUE (plugin.writeUserSettings());
+    const auto before = folders.settingsFile().loadFileAsString();
+
+    plugin.getParameterManager().setParameterValue (BasePlugin::defaultRealtimeQualityIndex, "Very High");
+    {
+        const ScopedFileLock otherProcess (folders.settingsFile(), 0);
+        ASSERT_TRUE (otherProcess.isLocked());
+        EXPECT_FALSE (plugin.writeUserSettings());
+        EXPECT_EQ (folders.settingsFile().loadFileAsString(), before);
+    }
+
+    EXPECT_TRUE (plugin.writeUserSettings());
+    EXPECT_EQ (makeValtrune()->getPlugin().getParameterManager().getValueString (BasePlugin::defaultRealtimeQualityIndex),
+               "Very High");
 }

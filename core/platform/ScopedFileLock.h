@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/*  Instances of the plug-in in other processes (a sandboxing host, a scanner beside a running host,
+    two hosts) read, merge and write the same files: a lock inside one process keeps none of them
+    out. This one is a lock file beside the guarded file, held with flock, which the system lets go
+    when the holder exits or is killed, so a crashed writer never locks the file for good. Each
+    object opens the lock file anew, so two objects exclude each other in one process too. The
+    holder removes the lock file as it lets go: none is left beside the user's files.
+*/
+
+/** Holds the lock of a file, shared with every process that uses the same lock, from construction
+    to destruction. The wait for it is bounded: check isLocked before touching the file. */
+class ScopedFileLock
+{
+public:
+    /** Waits at most timeoutMs for the lock of the guarded file (its lock file is the hidden
+        "." + its name + ".lock" beside it, there only while held). */
+    ScopedFileLock (const juce::File& guarded, int timeoutMs);
+    ~ScopedFileLock();
+
+    /** False when the wait ran out or no lock file could be made there. */
+    bool isLocked() const noexcept { return handle >= 0; }
+
+    /** The lock file that guards the file. */
+    static juce::File lockFileOf (const juce::File& guarded);
+
+private:
+    juce::String path;
+    int handle = -1;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedFileLock)
+};
