@@ -550,7 +550,8 @@ bool BasePluginEditor::loadGlobalSettingsElement (const juce::XmlElement& elemen
         presetsPage->getWarningBox().setChecked (element.getBoolAttribute ("presetChangeWarning", true),
                                                  juce::dontSendNotification);
 
-    if (const auto* skin = element.getChildByName ("Skin"))
+    // The last of repeated elements, as that is the one a settings write merges into.
+    for (const auto* skin : element.getChildWithTagNameIterator ("Skin"))
         storedSkinName = skin->getStringAttribute ("name");
 
     return true;

@@ -356,7 +356,7 @@ TEST_F (SettingsPages, OfRepeatedEditorElementsTheEditorTakesTheOneAWriteKeeps)
     file.getParentDirectory().createDirectory();
     file.replaceWithText (R"(<UserSettings application="Valtrune 2">
                                <Editor presetChangeWarning="1"><Skin name="Small"/></Editor>
-                               <Editor presetChangeWarning="0"><Skin name="Big"/></Editor></UserSettings>)");
+                               <Editor presetChangeWarning="0"><Skin name="Small"/><Skin name="Big"/></Editor></UserSettings>)");
     makeProcessor();
     auto* e = BasePluginEditor::of (plugin());
     EXPECT_EQ (e->getStoredSkinName(), "Big");
