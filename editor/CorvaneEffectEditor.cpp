@@ -33,6 +33,10 @@ void CorvaneEffectEditor::skinApplied()
     leftMeter = findAnimation ("LeftVUMeter");
     rightMeter = findAnimation ("RightVUMeter");
     dockBrowser();
+
+    // A browser kept open across the switch (Save As) needs the window grown under the new skin too.
+    if (auto* browser = getContentBrowser(); browser != nullptr && browser->isVisible())
+        setEditorSize (getWidth(), skinHeight + browser->getHeight());
 }
 
 void CorvaneEffectEditor::dockBrowser()
