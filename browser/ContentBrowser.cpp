@@ -339,7 +339,10 @@ bool ContentBrowser::selectItemNextToLoaded (bool next)
             following = i;
     }
 
-    results.selectIndex (jlimit (0, count - 1, next ? following : following - 1), 0, 0, true);
+    // Nothing stands beyond it in that direction: it stays, rather than going back the other way.
+    const int target = next ? following : following - 1;
+    if (isPositiveAndBelow (target, count))
+        results.selectIndex (target, 0, 0, true);
     return true;
 }
 

@@ -616,14 +616,17 @@ TEST_F (BrowserFixture, TheLoadedPresetStaysTheReferenceWhateverTheViewDoes)
 }
 
 // With the loaded preset not in the rows (a filter hides it), next and previous go to the rows
-// that would stand beside it.
+// that would stand beside it; with none on that side the loaded preset stays.
 TEST_F (BrowserFixture, NextAndPreviousOfAHiddenLoadedPresetGoToItsNeighboursInOrder)
 {
-    for (const auto& [next, expected] : { std::pair { true, "Kick Thump" }, std::pair { false, "Gentle Warmth" } })
+    struct Case { const char* tag; bool next; const char* expected; };
+    for (const auto& [tag, next, expected] : { Case { "Warm", true, "Kick Thump" }, Case { "Warm", false, "Gentle Warmth" },
+                                               Case { "Clean", true, "Hot Rod" }, Case { "Clean", false, "Console Kiss" } })
     {
+        SCOPED_TRACE (juce::String (tag) + (next ? ", next" : ", previous"));
         openBrowser();
         clickRow ("Hot Rod");
-        clickFilterTag ("Strength", "Warm");
+        clickFilterTag ("Strength", tag);
         ASSERT_EQ (rowOf ("Hot Rod"), -1);
 
         EXPECT_TRUE (browser->selectItemNextToLoaded (next));
