@@ -1,6 +1,6 @@
 // The docked preset browser in a host's real X window, with the module loaded as a host loads it
 // (runs under Xvfb; skipped without a display): a user's clicks and keys from the X server. The
-// loaded preset stays where next starts, whatever the browser's view did; tags ticked
+// loaded preset stays where next and previous start, whatever the browser's view did; tags ticked
 // after a rename reach the renamed preset; the arrow keys work after a chooser or a question; a
 // skin switch keeps Save As with what was typed. A failing look writes the picture it saw.
 
@@ -21,6 +21,7 @@ namespace
 const bool windowManagerAtomsMade = makeWindowManagerAtoms();
 
 using bigSkin::Point, bigSkin::nextPresetButton, bigSkin::browseButton, bigSkin::saveButton;
+constexpr Point previousPresetButton { 395, 28 };
 constexpr Point editModeButton { 55, 797 };
 constexpr Point deleteButton { 146, 797 };
 constexpr Point exportButton { 226, 797 };
@@ -211,8 +212,8 @@ void writeStoredZip (const std::filesystem::path& zip, const std::string& entryN
 
 // Start on "Hot Rod": whatever the docked browser's view did (a filter tag on and off, Save As
 // left by Browse, Edit Mode on and off, a skin switch while Save As was open), '>' loads the
-// preset after it.
-TEST (PresetBrowserWindow, NextStartsFromTheLoadedPresetWhateverTheViewDid)
+// preset after it and '<' the one before.
+TEST (PresetBrowserWindow, NextAndPreviousStartFromTheLoadedPresetWhateverTheViewDid)
 {
     if (displayMissing())
         GTEST_SKIP() << "no X display with the XTest extension";
@@ -246,17 +247,20 @@ TEST (PresetBrowserWindow, NextStartsFromTheLoadedPresetWhateverTheViewDid)
     };
 
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        Session s;
-        ASSERT_TRUE (s.openEditor()) << "did not start on \"Hot Rod\": " << s.loaded();
-        ASSERT_TRUE (c.change (s)) << s.keep (c.name);
+        for (const bool next : { true, false })
+        {
+            const auto name = std::string (c.name) + (next ? "-next" : "-previous");
+            SCOPED_TRACE (name);
+            Session s;
+            ASSERT_TRUE (s.openEditor()) << "did not start on \"Hot Rod\": " << s.loaded();
+            ASSERT_TRUE (c.change (s)) << s.keep (name);
 
-        const auto next = c.smallSkin ? onSmallSkin (nextPresetButton) : nextPresetButton;
-        s.window.click (next.x, next.y);
-        EXPECT_TRUE (idleUntil (*s.host, [&] { return ! s.isLoaded ("Hot Rod"); })) << s.keep (c.name);
-        EXPECT_EQ (s.loaded(), "Kick Thump") << s.keep (c.name);
-    }
+            const auto button = next ? nextPresetButton : previousPresetButton;
+            const auto target = c.smallSkin ? onSmallSkin (button) : button;
+            s.window.click (target.x, target.y);
+            EXPECT_TRUE (idleUntil (*s.host, [&] { return ! s.isLoaded ("Hot Rod"); })) << s.keep (name);
+            EXPECT_EQ (s.loaded(), next ? "Kick Thump" : "High Gain Rhythm") << s.keep (name);
+        }
 }
 
 // Edit Mode: "Beta" renamed in place to "Delta", then "Clean" ticked straight away: the tag is in

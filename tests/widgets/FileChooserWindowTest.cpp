@@ -115,7 +115,7 @@ TEST (FileChooserWindowFit, TheChooserLiesInsideASmallDesktop)
     ScopedDefaultLookAndFeel look;
     ScopedTempFolder temp;
 
-    for (const auto& [w, h] : { std::pair { 844, 312 }, std::pair { 1126, 394 }, std::pair { 300, 200 }, std::pair { 800, 600 } })
+    for (const auto& [w, h] : { std::pair { 844, 312 }, std::pair { 844, 295 }, std::pair { 1126, 394 }, std::pair { 300, 200 }, std::pair { 800, 600 } })
         for (const int mode : { (int) FileChooserWindow::saveMode, (int) FileChooserWindow::openMode })
         {
             SCOPED_TRACE (String (w) + "x" + String (h) + (mode == FileChooserWindow::saveMode ? " save" : " open"));
