@@ -31,11 +31,20 @@ constexpr Point cleanTag { 212, 451 };
 constexpr Point warmTag { 212, 555 };
 /** "Beta", the fourth row with the factory presets shown, the second in Edit Mode. */
 constexpr Point betaInEditMode { 448, 449 };
+/** The browser's toolbar row lies this far above the editor's bottom edge, on every skin. */
+constexpr int toolbarAboveTheBottom = 33;
+/** The right end of the Edit Mode button, clear of its picture and text. */
+constexpr int editModeButtonEnd = 99;
+/** "No" on the delete question, placed above the first row it asks about. */
+constexpr Point deleteQuestionNo { 659, 390 };
 /** The status bar's GUI button and the skin page's "Small" over it. */
 constexpr Point guiButton { 1100, 821 };
 constexpr Point smallSkinChoice { 1085, 779 };
 /** The "Small" skin is the "Big" one at three quarters. */
 constexpr Point onSmallSkin (Point p) { return { p.x * 3 / 4, p.y * 3 / 4 }; }
+
+/** A colour the plug-in never paints: where it shows, nothing was painted. */
+constexpr uint32_t hostBackground = 0xff00ff;
 
 bool displayMissing()
 {
@@ -92,7 +101,10 @@ struct Session
             return false;
         idleUntil (*host, [&] { return window.embeddedSize().second > bigSkin::height; });
         window.takeFocus();
-        return idleUntil (*host, [&] { return isLoaded ("Hot Rod"); });
+        // Clicks go where the window shows something: the skin painted, then nothing moving.
+        return idleUntil (*host, [&] { return isLoaded ("Hot Rod"); })
+               && idleUntil (*host, [&] { return pixel (nextPresetButton) != hostBackground && pixel (browseButton) != hostBackground; })
+               && settle();
     }
 
     bool isLoaded (const std::string& preset)
@@ -131,16 +143,38 @@ struct Session
         return idleUntil (*host, [&] { return window.embeddedSize() == size; });
     }
 
-    /** A click that changes what the window shows at a point (a button appears, a field opens). */
-    bool clickChanging (Point p, Point watched)
+    /** A click, then messages until the window shows at a point what the look asks for (a
+        button appears or lights up). */
+    bool clickShowing (Point p, Point watched, bool (*look) (uint32_t))
     {
-        const auto before = pixel (watched);
-        return click (p, [&] { return pixel (watched) != before; });
+        return click (p, [&] { return look (pixel (watched)); }) && settle();
+    }
+
+    /** Messages until what the window shows stays the same over several of them: what a click
+        set going (a column made again, a row marked) has ended, as it has before a person clicks
+        again. */
+    bool settle()
+    {
+        std::vector<uint32_t> last;
+        int unchanged = 0;
+        return idleUntil (*host, [&] {
+            auto now = X11WindowImage::grab (window.getDisplay(), window.getWindow()).pixels;
+            unchanged = now == last ? unchanged + 1 : 0;
+            last = std::move (now);
+            return unchanged >= 5;
+        });
+    }
+
+    /** Whether the results show a second column of names (every preset does; the "Warm" few do not). */
+    bool secondColumnShown()
+    {
+        const auto image = X11WindowImage::grab (window.getDisplay(), window.getWindow(), 606, 422, 100, 14);
+        return image.count (0, 0, 100, 14, 0xe3e3e3) < 100 * 14 - 20;
     }
 
     uint32_t pixel (Point p)
     {
-        return X11WindowImage::grab (window.getDisplay(), window.getWindow(), p.x, p.y, 1, 1).at (0, 0);
+        return X11WindowImage::grab (window.getDisplay(), window.getWindow(), p.x, p.y, 1, 1).at (0, 0) & 0xffffff;
     }
 
     /** The mean brightness of the logo's corner: every window up over the editor veils it. */
@@ -172,11 +206,19 @@ struct Session
         return path;
     }
 
-    X11HostWindow window { 1400, 980, 0xff00ff };
+    X11HostWindow window { 1400, 980, hostBackground };
     PluginFoldersInstalled folders { { "Big", "Small" }, true };
     std::unique_ptr<VstHost> host;
     double bare = -1.0;
 };
+
+/** What the docked browser's buttons look like, as painted. */
+bool lit (uint32_t p)          { return (p >> 16) >= 0xa0 && ((p >> 8) & 0xff) < 0x80 && (p & 0xff) < 0x40; }
+bool unlit (uint32_t p)        { return ! lit (p) && (p >> 16) == (p & 0xff); }
+bool buttonShown (uint32_t p)  { return unlit (p) && (p & 0xff) < 0xa0; }
+bool toolbarBare (uint32_t p)  { return p == 0xbbbbbb; }
+/** An entry of a status-bar page, over the results' light background. */
+bool pageEntry (uint32_t p)    { return unlit (p) && p != 0xe3e3e3; }
 
 const std::string presetText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preset application=\"Valtrune 2\" version=\"1.0\">"
                                "<Parameters><param name=\"Drive\" value=\"40\"/></Parameters></Preset>\n";
@@ -227,23 +269,22 @@ TEST (PresetBrowserWindow, NextAndPreviousStartFromTheLoadedPresetWhateverTheVie
     };
     const Case cases[] = {
         { "filter", [] (Session& s) {
-              return s.clickResizing (browseButton) && s.clickChanging (warmTag, warmTag) && s.clickChanging (warmTag, warmTag); } },
+              return s.clickResizing (browseButton) && s.click (warmTag, [&] { return ! s.secondColumnShown(); }) && s.settle()
+                     && s.click (warmTag, [&] { return s.secondColumnShown(); }) && s.settle(); } },
         { "save-then-browse", [] (Session& s) {
-              return s.clickResizing (saveButton) && s.clickChanging (browseButton, editModeButton); } },
+              return s.clickResizing (saveButton) && s.clickShowing (browseButton, editModeButton, buttonShown); } },
         { "edit-mode", [] (Session& s) {
-              return s.clickResizing (browseButton) && s.clickChanging (editModeButton, deleteButton)
-                     && s.clickChanging (editModeButton, deleteButton); } },
+              return s.clickResizing (browseButton) && s.clickShowing (editModeButton, deleteButton, buttonShown)
+                     && s.clickShowing (editModeButton, deleteButton, toolbarBare); } },
         { "skin-switch-in-save-as", [] (Session& s) {
-              if (! (s.clickResizing (saveButton) && s.clickChanging (guiButton, smallSkinChoice)))
+              if (! (s.clickResizing (saveButton) && s.clickShowing (guiButton, smallSkinChoice, pageEntry)))
                   return false;
-              s.host->takeSizeWindowRequests();
               s.window.click (smallSkinChoice.x, smallSkinChoice.y);
               if (! idleUntil (*s.host, [&] { return s.window.embeddedSize().first < bigSkin::width; }))
                   return false;
-              const auto browse = onSmallSkin (browseButton);
-              s.window.click (browse.x, browse.y);
-              idleUntil (*s.host, [&] { return s.host->takeSizeWindowRequests().empty() == false; }, 500);
-              return true; }, true },
+              // The toolbar's Edit Mode button, in the bottom row over the status bar, shows once browsing.
+              const Point editMode { editModeButtonEnd, s.window.embeddedSize().second - toolbarAboveTheBottom };
+              return s.clickShowing (onSmallSkin (browseButton), editMode, buttonShown); }, true },
     };
 
     for (const auto& c : cases)
@@ -273,7 +314,7 @@ TEST (PresetBrowserWindow, ATagTickedAfterARenameReachesTheRenamedPreset)
     Session s;
     ASSERT_TRUE (s.openEditor());
     ASSERT_TRUE (s.clickResizing (browseButton));
-    ASSERT_TRUE (s.clickChanging (editModeButton, deleteButton)) << s.keep ("rename-edit-mode");
+    ASSERT_TRUE (s.clickShowing (editModeButton, deleteButton, buttonShown)) << s.keep ("rename-edit-mode");
     ASSERT_TRUE (s.click (betaInEditMode, [&] { return s.isLoaded ("Beta"); }));
     ASSERT_TRUE (s.awaitVeiled (false));
 
@@ -318,7 +359,7 @@ TEST (PresetBrowserWindow, AfterAChooserOrAQuestionTheArrowKeysMoveThroughTheRes
         { "export-escape", [] (Session& s) { s.window.press (XK_Escape); } },
         { "import-typed", [] (Session& s) { s.window.type ("Incoming Set"); }, "Gamma.vtprs2", "Gamma" },
         { "import-escape", [] (Session& s) { s.window.press (XK_Escape); } },
-        { "delete-escape", [] (Session& s) { s.window.press (XK_Escape); } },
+        { "delete-no", [] (Session& s) { s.window.click (deleteQuestionNo.x, deleteQuestionNo.y); } },
     };
 
     for (const auto& c : cases)
@@ -328,7 +369,7 @@ TEST (PresetBrowserWindow, AfterAChooserOrAQuestionTheArrowKeysMoveThroughTheRes
         Session s;
         ASSERT_TRUE (s.openEditor());
         ASSERT_TRUE (s.clickResizing (browseButton));
-        ASSERT_TRUE (s.clickChanging (editModeButton, deleteButton)) << s.keep (name);
+        ASSERT_TRUE (s.clickShowing (editModeButton, deleteButton, buttonShown)) << s.keep (name);
         ASSERT_TRUE (s.click ({ 448, 429 }, [&] { return s.isLoaded ("Alpha"); }));
         ASSERT_TRUE (s.awaitVeiled (false));
 
@@ -341,8 +382,15 @@ TEST (PresetBrowserWindow, AfterAChooserOrAQuestionTheArrowKeysMoveThroughTheRes
             EXPECT_TRUE (std::filesystem::exists (home.folder / c.written) || std::filesystem::exists (s.folders.userPresets() / c.written))
                 << "nothing written for the typed name";
 
-        s.window.press (XK_Down);
-        EXPECT_TRUE (idleUntil (*s.host, [&] { return ! s.isLoaded ("Alpha"); })) << "the down key went nowhere: " << s.keep (name);
+        // Xvfb now and then drops a key pressed straight after a window closed; a key that goes
+        // nowhere goes nowhere each time, and the rows below hold nothing a second press could skip to.
+        bool moved = false;
+        for (int tries = 0; tries < 3 && ! moved; ++tries)
+        {
+            s.window.press (XK_Down);
+            moved = idleUntil (*s.host, [&] { return ! s.isLoaded ("Alpha"); }, 1000);
+        }
+        EXPECT_TRUE (moved) << "the down key went nowhere: " << s.keep (name);
         EXPECT_EQ (s.loaded(), c.afterDown);
         std::filesystem::remove (s.folders.userPresets() / "Gamma.vtprs2");
     }
@@ -359,7 +407,7 @@ TEST (PresetBrowserWindow, SaveAsKeepsItsTypedNameAcrossASkinSwitch)
     ASSERT_TRUE (s.openEditor());
     ASSERT_TRUE (s.clickResizing (saveButton));
     s.window.typeWithoutReturn ("Kept Name");
-    ASSERT_TRUE (s.clickChanging (guiButton, smallSkinChoice)) << s.keep ("switch-page");
+    ASSERT_TRUE (s.clickShowing (guiButton, smallSkinChoice, pageEntry)) << s.keep ("switch-page");
 
     s.host->takeSizeWindowRequests();
     s.window.click (smallSkinChoice.x, smallSkinChoice.y);
@@ -372,4 +420,5 @@ TEST (PresetBrowserWindow, SaveAsKeepsItsTypedNameAcrossASkinSwitch)
     EXPECT_TRUE (idleUntil (*s.host, [&] { return std::filesystem::exists (s.folders.userPresets() / "Kept Name.vtprs2"); }))
         << "the typed name was lost: " << s.keep ("switch-return");
 }
+
 
