@@ -883,11 +883,20 @@ bool ContentBrowser::keyPressed (const KeyPress& key)
 
 void ContentBrowser::focusGained (FocusChangeType)
 {
-    // A click on the browser's own area or a toolbar button lands here, and so does the focus that
-    // a closed chooser or question gives back: the keys go on to where the user works.
-    auto& target = mode == saveAsMode ? static_cast<Component&> (nameField) : static_cast<Component&> (results);
-    if (target.isShowing())
-        target.grabKeyboardFocus();
+    // A click on the browser's own area, a tag or a toolbar button lands here, and so does the focus
+    // that a closed chooser or question gives back: the keys go on to where the user works.
+    if (mode != saveAsMode)
+    {
+        if (results.isShowing())
+            results.grabKeyboardFocus();
+    }
+    else if (nameField.isShowing())
+    {
+        // The name goes on where the typing stopped, not selected whole to be typed over.
+        nameField.setSelectAllWhenFocused (false);
+        nameField.grabKeyboardFocus();
+        nameField.setSelectAllWhenFocused (true);
+    }
 }
 
 void ContentBrowser::lookAndFeelChanged()

@@ -674,3 +674,24 @@ TEST_F (BrowserFixture, AfterAChooserOrQuestionTheArrowKeysMoveThroughTheResults
         browser.reset();
     }
 }
+
+// In Save As, a click on a tag (or anywhere on the browser that takes no keys itself) leaves the
+// keys with the name, which goes on where the typing stopped.
+TEST_F (BrowserFixture, SaveAsTypingGoesOnAfterATagIsClicked)
+{
+    openBrowser();
+    browser->close (true);
+    browser->enterSaveAsMode();
+    settle();
+    auto& field = browser->getNameField();
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+    field.setText ("My Sou");
+    field.setCaretPosition (field.getTotalNumChars());
+
+    // A click on a tag gives the focus to the browser, as it does in a host.
+    browser->grabKeyboardFocus();
+    EXPECT_TRUE (field.hasKeyboardFocus (false));
+    for (auto c : juce::String ("nd"))
+        editor.getPeer()->handleKeyPress (juce::KeyPress (0, {}, c));
+    EXPECT_EQ (field.getText(), "My Sound");
+}
