@@ -2,7 +2,8 @@
 // (runs under Xvfb; skipped without a display): a user's clicks and keys from the X server. The
 // loaded preset stays where next and previous start, whatever the browser's view did; tags ticked
 // after a rename reach the renamed preset; the arrow keys work after a chooser or a question; a
-// skin switch keeps Save As with what was typed. A failing look writes the picture it saw.
+// skin switch keeps Save As with what was typed; the MIDI CC map choosers fit the small skin. A
+// failing look writes the picture it saw.
 
 #include "tests/plugin/BigSkinLayout.h"
 #include "tests/plugin/EditorWindowHosting.h"
@@ -422,3 +423,43 @@ TEST (PresetBrowserWindow, SaveAsKeepsItsTypedNameAcrossASkinSwitch)
 }
 
 
+
+
+// On the "Small" skin the MIDI CC map's Save and Load choosers lie wholly inside the editor: their
+// title bar shows at the top and nothing of them covers the status bar.
+TEST (PresetBrowserWindow, TheMidiMapChoosersFitInsideTheSmallSkin)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const auto& [name, fromTheRight] : { std::pair { "midi-save", 86 }, std::pair { "midi-load", 136 } })
+    {
+        SCOPED_TRACE (name);
+        Session s;
+        ASSERT_TRUE (s.openEditor());
+        s.host->setChunk (stateWithSkin (*s.host, "Small"));
+        ASSERT_TRUE (idleUntil (*s.host, [&] { return s.window.embeddedSize().first < bigSkin::width; }));
+        ASSERT_TRUE (s.settle() && s.awaitVeiled (false));
+
+        // The status bar's MIDI button, then the page's button over it; both keep their place
+        // from the editor's right and bottom edges on every skin.
+        const auto [width, height] = s.window.embeddedSize();
+        ASSERT_TRUE (s.click ({ width - 82, height - 10 }, [&] { return true; }) && s.settle());
+        s.window.click (width - fromTheRight, height - 39);
+        ASSERT_TRUE (s.awaitVeiled (true) && s.settle()) << "no chooser: " << s.keep (name);
+
+        const auto image = X11WindowImage::grab (s.window.getDisplay(), s.window.getWindow(), 0, 0, width, height);
+        // The title bar is black from edge to edge above the chooser's folder box.
+        int titleBar = 0;
+        for (int x = width / 2 + 20; x < width / 2 + 170; ++x)
+            titleBar += image.at (x, 12) == 0 ? 1 : 0;
+        EXPECT_EQ (titleBar, 150) << "the chooser's title bar is above the editor: " << s.keep (name);
+
+        // The status bar's plain stretch under the chooser shows nothing of it.
+        int covered = 0;
+        for (int y = height - 12; y < height; ++y)
+            for (int x = width / 4; x < width * 2 / 3; ++x)
+                covered += image.at (x, y) != image.at (width / 4, height - 6) ? 1 : 0;
+        EXPECT_EQ (covered, 0) << "the chooser covers the status bar: " << s.keep (name);
+    }
+}
