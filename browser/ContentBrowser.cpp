@@ -3,6 +3,7 @@
 #include "browser/ContentTagEditor.h"
 #include "browser/PackageImportExport.h"
 #include "core/content/ContentItem.h"
+#include "core/content/NaturalCompare.h"
 #include "core/pluginbase/BasePlugin.h"
 #include "core/pluginbase/PresetsContent.h"
 #include "widgets/DefaultLookAndFeel.h"
@@ -174,9 +175,9 @@ void ContentBrowser::setWindowed (bool shouldBeWindowed)
 void ContentBrowser::open()
 {
     setTitle (baseTitle);
-    mode = browseMode;
+    returnToBrowseMode();
+    markLoadedItemIfNoneMarked();
     rememberedItem = refOf (results.getSelectedItem());
-    updateEditMode();
 
     showAndFocus (results);
     results.setMultipleSelection (true);
@@ -218,7 +219,7 @@ void ContentBrowser::enterSaveAsMode()
     showAndFocus (nameField);
 }
 
-void ContentBrowser::close (bool accepted)
+int ContentBrowser::returnToBrowseMode()
 {
     const int previousMode = mode;
     mode = browseMode;
@@ -226,8 +227,15 @@ void ContentBrowser::close (bool accepted)
     // Save As showed only the user's items; an editor that stays (Edit Mode on) needs the whole list again.
     if (previousMode == saveAsMode && tagEditor != nullptr)
         refreshItems();
+    return previousMode;
+}
+
+void ContentBrowser::close (bool accepted)
+{
+    const int previousMode = returnToBrowseMode();
     if (! accepted)
         selectRemembered();
+    markLoadedItemIfNoneMarked();
 
     hide();
     listeners.call ([this, previousMode, accepted] (Listener& l) { l.browserClosed (this, previousMode, accepted); });
@@ -284,6 +292,7 @@ void ContentBrowser::refreshItems()
         if (auto* item = ref.find())
             remaining.add (item);
     results.addToSelection (remaining);
+    markLoadedItemIfNoneMarked();
 }
 
 void ContentBrowser::selectLoadedItem (const String& presetName)
@@ -303,11 +312,76 @@ void ContentBrowser::selectLoadedItem (const String& presetName)
     }
 }
 
+void ContentBrowser::markLoadedItemIfNoneMarked()
+{
+    if (results.getNumSelected() == 0)
+        selectLoadedItem (plugin.getPresetName (0));
+}
+
+bool ContentBrowser::selectItemNextToLoaded (bool next)
+{
+    const int count = results.getNumRows();
+    const auto loaded = plugin.getPresetName (0);
+    if (count == 0 || loaded.isEmpty())
+        return next ? results.selectNextItem (false) : results.selectPreviousItem (false);
+
+    // The loaded preset's row, or where it would sit in the order when this view does not show it.
+    int following = count;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto name = results.getRowItem (i)->getName();
+        if (name.equalsIgnoreCase (loaded))
+        {
+            results.selectIndex (i, 0, 0, false);
+            return next ? results.selectNextItem (false) : results.selectPreviousItem (false);
+        }
+        if (following == count && naturalCompare (name, loaded) > 0)
+            following = i;
+    }
+
+    // Nothing stands beyond it in that direction: it stays, rather than going back the other way.
+    const int target = next ? following : following - 1;
+    if (isPositiveAndBelow (target, count))
+        results.selectIndex (target, 0, 0, true);
+    return true;
+}
+
+void ContentBrowser::itemRenamed (const ItemRef& before, ContentItem& item)
+{
+    const auto after = refOf (&item);
+    if (rememberedItem.source == before.source && rememberedItem.name == before.name)
+        rememberedItem = after;
+    if (tagEditor != nullptr)
+    {
+        tagEditor->itemRenamed (before, after);
+        tagEditor->triggerAsyncUpdate();
+    }
+}
+
+void ContentBrowser::keepClearOfRows (Zor::AlertWindow& alert, const Array<ContentItem*>& items)
+{
+    Rectangle<int> rows;
+    for (auto* item : items)
+        if (auto* row = results.getRowButton (results.getRowIndex (item)))
+            rows = rows.getUnion (getLocalArea (row, row->getLocalBounds()));
+
+    auto& view = results.getViewport();
+    alert.keepClearOf (rows.getIntersection (getLocalArea (&view, view.getLocalBounds())), this);
+}
+
 void ContentBrowser::updateEditMode()
 {
     const bool userActive = isUserSourceActive();
     const bool mustExist = mode == saveAsMode ? userSource != nullptr
                                               : userActive && editModeButton.getToggleState();
+
+    // Save As ticks the new preset's tags and editing writes the selected items' tags: an editor
+    // made for the one must not serve the other.
+    if (mustExist && tagEditor != nullptr && tagEditor->isSaveAs() != (mode == saveAsMode))
+    {
+        results.commitRename (false);
+        tagEditor.reset();
+    }
 
     if (! mustExist && tagEditor != nullptr)
     {
@@ -419,6 +493,8 @@ void ContentBrowser::askForFile (const FileRequest& request, std::function<void 
                                                        request.forSaving ? FileChooserWindow::saveMode : FileChooserWindow::openMode,
                                                        request.forSaving ? request.start.getParentDirectory() : request.start,
                                                        request.extension, std::move (chosen), request.patterns);
+    // Import takes a typed name as Export does.
+    fileChooser->showNameField();
     if (request.forSaving)
         fileChooser->getNameField().setText (request.start.getFileName(), false);
 
@@ -462,6 +538,7 @@ void ContentBrowser::sourceBeingDeleted (ContentSource* source)
 
 void ContentBrowser::selectionChanged (ContentResults*)
 {
+    markLoadedItemIfNoneMarked();
     updateDeleteExportEnablement();
 }
 
@@ -579,6 +656,7 @@ void ContentBrowser::saveClicked()
         pendingSaveName = name;
         overwriteAlert = Zor::AlertWindow::showYesNo (this, "Overwrite confirmation",
                                                       "Preset already exists.\nDo you want to overwrite it?", this);
+        keepClearOfRows (*overwriteAlert, { userSource->findItemNamed (name) });
         return;
     }
 
@@ -639,15 +717,7 @@ void ContentBrowser::deleteClicked()
         return;
 
     deleteAlert = Zor::AlertWindow::showYesNo (this, "Delete confirmation", "Do you want to delete selected files?", this);
-
-    // The question sits where the rows it asks about stay in sight.
-    Rectangle<int> selection;
-    for (int i = 0; i < results.getNumRows(); ++i)
-        if (auto* row = results.getRowButton (i); row != nullptr && row->getToggleState())
-            selection = selection.getUnion (getLocalArea (row, row->getLocalBounds()));
-
-    auto& rows = results.getViewport();
-    deleteAlert->keepClearOf (selection.getIntersection (getLocalArea (&rows, rows.getLocalBounds())), this);
+    keepClearOfRows (*deleteAlert, results.getSelectedItems());
 }
 
 void ContentBrowser::deleteSelected()
@@ -809,6 +879,24 @@ bool ContentBrowser::keyPressed (const KeyPress& key)
         return true;
     }
     return false;
+}
+
+void ContentBrowser::focusGained (FocusChangeType)
+{
+    // A click on the browser's own area, a tag or a toolbar button lands here, and so does the focus
+    // that a closed chooser or question gives back: the keys go on to where the user works.
+    if (mode != saveAsMode)
+    {
+        if (results.isShowing())
+            results.grabKeyboardFocus();
+    }
+    else if (nameField.isShowing())
+    {
+        // The name goes on where the typing stopped, not selected whole to be typed over.
+        nameField.setSelectAllWhenFocused (false);
+        nameField.grabKeyboardFocus();
+        nameField.setSelectAllWhenFocused (true);
+    }
 }
 
 void ContentBrowser::lookAndFeelChanged()

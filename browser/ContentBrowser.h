@@ -69,7 +69,7 @@ public:
         juce::File start;
         juce::String patterns;
         bool forSaving = false;
-        /** What a saved file's name ends with. */
+        /** What the file's name ends with: a saved name gets it, a name typed to open may leave it out. */
         juce::String extension;
     };
     using FileAsker = std::function<void (const FileRequest&, std::function<void (const juce::File&)>)>;
@@ -101,6 +101,13 @@ public:
     /** Selects the results' item of the loaded preset's name (case ignored), when they hold one,
         unless the selected item already has that name. Nobody is told. */
     void selectLoadedItem (const juce::String& presetName);
+    /** Loads the item after (or before) the loaded preset in the results' order, whatever the
+        results show marked; returns false when there are no rows. */
+    bool selectItemNextToLoaded (bool next);
+    /** An item was renamed in place: whoever edits it follows it to its new name. */
+    void itemRenamed (const ItemRef& before, ContentItem& item);
+    /** Keeps an alert that asks about these items clear of their rows. */
+    void keepClearOfRows (Zor::AlertWindow& alert, const juce::Array<ContentItem*>& items);
     void updateEditMode();
     void updateControls();
 
@@ -183,6 +190,7 @@ public:
 
     void buttonClicked (juce::Button*) override;
     bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
     void lookAndFeelChanged() override;
     void resized() override;
 
@@ -204,6 +212,10 @@ private:
     bool isUserSourceActive() const;
     ItemRef refOf (ContentItem* item) const;
     void selectRemembered();
+    /** Mode 0 again; returns the mode left. */
+    int returnToBrowseMode();
+    /** With no row marked, marks the loaded preset's row, so a changed view still shows it. */
+    void markLoadedItemIfNoneMarked();
 
     juce::WildcardFileFilter sampleFileFilter { "*.wav;*.aif;*.aiff", "*", "Audio files" };
     std::unique_ptr<juce::FileBrowserComponent> sampleBrowser;

@@ -373,6 +373,7 @@ void ContentResults::commitRename (bool commit)
         return;
     }
 
+    const ContentBrowser::ItemRef before { item->getSource(), item->getName() };
     if (! item->rename (text))
     {
         renamingItem = nullptr;
@@ -381,6 +382,7 @@ void ContentResults::commitRename (bool commit)
         return;
     }
 
+    browser.itemRenamed (before, *item);
     item->load (arrowKeyCode);
     rows[getRowIndex (item)]->button->setButtonText (item->getName());
     sortRows();

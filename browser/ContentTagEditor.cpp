@@ -238,6 +238,13 @@ void ContentTagEditor::applyTags (bool rebuildAfter)
         triggerAsyncUpdate();
 }
 
+void ContentTagEditor::itemRenamed (const ContentBrowser::ItemRef& before, const ContentBrowser::ItemRef& after)
+{
+    for (auto& edited : editedItems)
+        if (edited.ref.source == before.source && edited.ref.name == before.name)
+            edited.ref = after;
+}
+
 //==============================================================================
 std::unique_ptr<Zor::InputTextWindow> ContentTagEditor::showPrompt (const String& title, const String& prompt, const String& text)
 {

@@ -61,6 +61,8 @@ public:
 
     /** Writes the tags the user left to every edited item; with rebuild set, the columns follow soon. */
     void applyTags (bool rebuildAfter);
+    /** An edited item now goes by another name: later clicks write to it there. */
+    void itemRenamed (const ContentBrowser::ItemRef& before, const ContentBrowser::ItemRef& after);
 
     //==============================================================================
     /** Tags every edited item has, as the user left them; the tags of a new preset in Save As. */

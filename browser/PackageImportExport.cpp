@@ -121,7 +121,7 @@ void ContentBrowser::PackageImportExport::importPackage()
         patterns << ";*.zorpkg";
 
     juce::Component::SafePointer<ContentBrowser> safeBrowser (&browser);
-    browser.askForFile ({ "Import package", browser.getLastImportFolder(), patterns, false, {} },
+    browser.askForFile ({ "Import package", browser.getLastImportFolder(), patterns, false, browser.getPackageExtension() },
                         [this, safeBrowser] (const juce::File& chosen)
                         {
                             if (safeBrowser == nullptr || chosen == juce::File())
@@ -237,6 +237,7 @@ void ContentBrowser::PackageImportExport::ask()
     replacePrompt.reset();
     replacePrompt = Zor::ReplaceAlertWindow::show (this, "Import - " + entryBaseName, targetName,
                                                    source->getUniqueItemName (targetName), &browser);
+    browser.keepClearOfRows (*replacePrompt, { source->findItemNamed (targetName) });
 }
 
 void ContentBrowser::PackageImportExport::addImportedRows()

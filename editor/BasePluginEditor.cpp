@@ -375,7 +375,9 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
     optionsWindow->hide();
     if (skinPanel != nullptr)
         skinPanel->setVisible (false);
-    if (processor.hasPresets() && contentBrowser != nullptr && contentBrowser->isVisible())
+    // Save As stays with the name typed so far; the new skin docks it again.
+    if (processor.hasPresets() && contentBrowser != nullptr && contentBrowser->isVisible()
+        && contentBrowser->getMode() != ContentBrowser::saveAsMode)
         contentBrowser->close (true);
 
     statusBar->showPermanentMessage ("Loading skin...", skinMessagePriority, false);
@@ -1190,10 +1192,8 @@ void BasePluginEditor::handleEvent (GUIController* controller, int uid)
             const bool next = uid == selectNextPresetEvent;
             if (wantsPresetChangeWarning())
                 askPresetChange (next);
-            else if (next)
-                browser.getResults().selectNextItem (false);
             else
-                browser.getResults().selectPreviousItem (false);
+                browser.selectItemNextToLoaded (next);
             return;
         }
 

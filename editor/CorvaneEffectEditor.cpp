@@ -1,5 +1,6 @@
 #include "editor/CorvaneEffectEditor.h"
 
+#include "browser/ContentBrowser.h"
 #include "core/pluginbase/BasePlugin.h"
 #include "engine/CorvaneEffectCore.h"
 
@@ -33,6 +34,15 @@ void CorvaneEffectEditor::skinApplied()
     leftMeter = findAnimation ("LeftVUMeter");
     rightMeter = findAnimation ("RightVUMeter");
     dockBrowser();
+
+    // A browser kept open across the switch (Save As) needs the window grown under the new skin
+    // too, and the name typed so far takes the keys again.
+    if (auto* browser = getContentBrowser(); browser != nullptr && browser->isVisible())
+    {
+        setEditorSize (getWidth(), skinHeight + browser->getHeight());
+        if (browser->getMode() == ContentBrowser::saveAsMode && browser->getNameField().isShowing())
+            browser->getNameField().grabKeyboardFocus();
+    }
 }
 
 void CorvaneEffectEditor::dockBrowser()

@@ -27,7 +27,7 @@ xvfb-run -a --server-args="-screen 0 1600x1000x24" \
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/skin_tests" --gtest_filter='GFXButtonInHostWindow.*'
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
-    "$build_dir/tests/plugin_tests" --gtest_filter='PluginEditorWindow.*:ProductEditorWindow.*:EditorDialogsWindow.*:TypedValueWindow.*:EditorPopUpsWindow.*:RealWindowPictures.*'
+    "$build_dir/tests/plugin_tests" --gtest_filter='*Window.*:RealWindowPictures.*'
 
 # The pictures for people to look at, in "$build_dir/pictures": the editor as the X server shows
 # it in a host's window (each skin, every window; the module built above, nothing set process-wide),

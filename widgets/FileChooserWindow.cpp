@@ -35,14 +35,14 @@ FileChooserWindow::FileChooserWindow (const juce::String& titleText, int chooser
         if (auto* box = dynamic_cast<juce::TextEditor*> (child))
             box->setVisible (false);
 
+    nameLabel.setJustificationType (juce::Justification::centredLeft);
+    addChildComponent (nameLabel);
+    nameField.setSelectAllWhenFocused (true);
+    nameField.addListener (this);
+    nameField.addKeyListener (&listKeys);
+    addChildComponent (nameField);
     if (mode == saveMode)
-    {
-        nameLabel.setJustificationType (juce::Justification::centredLeft);
-        addAndMakeVisible (nameLabel);
-        nameField.setSelectAllWhenFocused (true);
-        nameField.addListener (this);
-        addAndMakeVisible (nameField);
-    }
+        showNameField();
 
     for (auto* b : { &confirmButton, &cancelButton })
     {
@@ -55,25 +55,48 @@ FileChooserWindow::FileChooserWindow (const juce::String& titleText, int chooser
 
 FileChooserWindow::~FileChooserWindow()
 {
+    nameField.removeKeyListener (&listKeys);
     nameField.removeListener (this);
     browser.removeListener (this);
 }
 
+void FileChooserWindow::showNameField()
+{
+    nameFieldShown = true;
+    nameLabel.setVisible (true);
+    nameField.setVisible (true);
+    resized();
+}
+
 juce::File FileChooserWindow::getChosenFile() const
 {
-    if (mode == saveMode)
-    {
-        const auto name = nameField.getText().trim();
-        return name.isEmpty() ? juce::File() : browser.getRoot().getChildFile (name);
-    }
+    const auto name = nameFieldShown ? nameField.getText().trim() : juce::String();
+    if (name.isNotEmpty())
+        return browser.getRoot().getChildFile (name);
 
-    return browser.getHighlightedFile();
+    return mode == saveMode ? juce::File() : browser.getHighlightedFile();
 }
 
 void FileChooserWindow::fileClicked (const juce::File& file, const juce::MouseEvent&)
 {
-    if (mode == saveMode && file.existsAsFile())
+    if (nameFieldShown && file.existsAsFile())
         nameField.setText (file.getFileName(), false);
+}
+
+void FileChooserWindow::selectionChanged()
+{
+    // Moving through the list by keys names the file as a click does.
+    const auto file = browser.getHighlightedFile();
+    if (nameFieldShown && file.existsAsFile())
+        nameField.setText (file.getFileName(), false);
+}
+
+bool FileChooserWindow::ListKeys::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    const bool moves = key.isKeyCode (juce::KeyPress::upKey) || key.isKeyCode (juce::KeyPress::downKey)
+                    || key.isKeyCode (juce::KeyPress::pageUpKey) || key.isKeyCode (juce::KeyPress::pageDownKey);
+    auto* list = dynamic_cast<juce::Component*> (owner.browser.getDisplayComponent());
+    return moves && list != nullptr && list->keyPressed (key);
 }
 
 void FileChooserWindow::textEditorReturnKeyPressed (juce::TextEditor&)
@@ -99,8 +122,8 @@ bool FileChooserWindow::keyPressed (const juce::KeyPress& key)
 
 void FileChooserWindow::focusGained (FocusChangeType)
 {
-    // Opened, the keys go where the user works: the name of a file to save, else the file list.
-    if (mode == saveMode)
+    // Opened, the keys go where the user works: the name of a file, else the file list.
+    if (nameFieldShown)
         nameField.grabKeyboardFocus();
     else if (auto* list = dynamic_cast<juce::Component*> (browser.getDisplayComponent()))
         list->grabKeyboardFocus();
@@ -120,8 +143,12 @@ void FileChooserWindow::choose (const juce::File& file)
 
     if (mode == openMode)
     {
+        // A name typed without its extension names the file with it, as a saved name does.
+        const auto withExtension = target.getSiblingFile (target.getFileName() + extension);
         if (target.existsAsFile())
             finish (target);
+        else if (extension.isNotEmpty() && withExtension.existsAsFile())
+            finish (withExtension);
         return;
     }
 
@@ -147,6 +174,27 @@ void FileChooserWindow::alertWindowResult (Zor::AlertWindow*, int code)
 
     if (code == Zor::AlertWindow::overwriteCode)
         finish (target);
+}
+
+void FileChooserWindow::setWindowSize (int contentWidth, int contentHeight)
+{
+    WindowComponent::setWindowSize (contentWidth, contentHeight);
+    preferredSize = getLocalBounds();
+}
+
+void FileChooserWindow::updatePosition()
+{
+    // A small editor gets a smaller chooser: its title, buttons and close button stay in reach.
+    if (auto* desktop = getDesktop())
+    {
+        const auto room = desktop->getDesktopArea();
+        const int w = juce::jmin (preferredSize.getWidth(), room.getWidth());
+        const int h = juce::jmin (preferredSize.getHeight(), room.getHeight());
+        if (w != getWidth() || h != getHeight())
+            setSize (w, h);
+    }
+
+    WindowComponent::updatePosition();
 }
 
 void FileChooserWindow::cancel()
@@ -187,7 +235,7 @@ void FileChooserWindow::resized()
     auto buttons = area.removeFromBottom (24);
     area.removeFromBottom (6);
 
-    if (mode == saveMode)
+    if (nameFieldShown)
     {
         auto nameRow = area.removeFromBottom (22);
         area.removeFromBottom (6);

@@ -7,8 +7,9 @@
     opens no window outside the host's editor, and the chooser goes with the editor.
 
     For saving, the name typed in its one name field gets the required extension in place of its
-    own, and an existing file is overwritten only after the user agreed to it. Cancel, Escape and
-    the close button end it without a file.
+    own, and an existing file is overwritten only after the user agreed to it. An open chooser can
+    show the same field, to open a file by its typed name. Cancel, Escape and the close button end
+    it without a file. On a desktop smaller than the chooser it shrinks to fit inside.
 */
 class FileChooserWindow : public WindowComponent,
                           public juce::FileBrowserListener,
@@ -25,7 +26,7 @@ public:
     /** Receives the file the user settled on; never called when the user cancels. */
     using Callback = std::function<void (const juce::File&)>;
 
-    /** `extension` starts with a dot: a saved file gets it. The list shows the files matching
+    /** `extension` starts with a dot: a saved file gets it, and a name typed to open may leave it out. The list shows the files matching
         `patterns` ("*.a;*.b"), by default those ending with the extension. A folder that does not
         exist opens the user's home instead. */
     FileChooserWindow (const juce::String& title, int mode, const juce::File& initialFolder,
@@ -41,13 +42,18 @@ public:
     /** The file a save would write, from the name the user gave. */
     juce::File getTargetFile (const juce::File& file) const;
 
-    /** The file the confirm button would take: in save mode the typed name in the shown folder,
-        else the highlighted file. */
+    /** The file the confirm button would take: the typed name in the shown folder when the name
+        field shows, else (or with no name typed when opening) the highlighted file. */
     juce::File getChosenFile() const;
+
+    /** Gives an open chooser the name field a save chooser has; it takes the keys when shown,
+        and the up and down keys still move through the files. */
+    void showNameField();
+    bool isNameFieldShown() const noexcept { return nameFieldShown; }
 
     int getMode() const noexcept { return mode; }
     juce::FileBrowserComponent& getBrowser() noexcept { return browser; }
-    /** The name field of a save chooser (hidden when opening). */
+    /** The name field (hidden in an open chooser unless asked for). */
     juce::TextEditor& getNameField() noexcept { return nameField; }
     juce::TextButton& getConfirmButton() noexcept { return confirmButton; }
     juce::TextButton& getCancelButton() noexcept { return cancelButton; }
@@ -60,8 +66,10 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void focusGained (FocusChangeType) override;
     void alertWindowResult (Zor::AlertWindow*, int code) override;
+    void updatePosition() override;
+    void setWindowSize (int contentWidth, int contentHeight) override;
 
-    void selectionChanged() override {}
+    void selectionChanged() override;
     void fileClicked (const juce::File& file, const juce::MouseEvent&) override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
@@ -69,9 +77,20 @@ public:
     void browserRootChanged (const juce::File&) override {}
 
 private:
+    /** Up and down in the name field go to the file list. */
+    struct ListKeys : public juce::KeyListener
+    {
+        explicit ListKeys (FileChooserWindow& o) : owner (o) {}
+        bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+        FileChooserWindow& owner;
+    };
+
     void finish (const juce::File& file);
 
     int mode;
+    bool nameFieldShown = false;
+    juce::Rectangle<int> preferredSize;
+    ListKeys listKeys { *this };
     juce::String extension;
     Callback onChosen;
     juce::WildcardFileFilter filter;

@@ -1,3 +1,5 @@
+#include "browser/PackageImportExport.h"
+#include "browser/PackageZip.h"
 #include "tests/browser/BrowserTestRig.h"
 
 using namespace browsertest;
@@ -201,6 +203,7 @@ TEST_F (BrowserFixture, SaveAsWritesTheCurrentSettingsWithTheTickedTags)
 {
     openBrowser();
     browser->close (true);
+    results().clearSelection();
     gain (plugin).setValue (42.0f, true);
 
     browser->enterSaveAsMode();
@@ -489,29 +492,206 @@ TEST_F (BrowserFixture, AfterABadNameTheNameFieldHasTheKeysAgain)
     EXPECT_TRUE (userFile ("Warm Again").existsAsFile()) << field.getText();
 }
 
-// The question about deleting sits where the rows it asks about stay in sight.
-TEST_F (BrowserFixture, TheDeleteQuestionLeavesTheSelectedRowsInSight)
+// A question about presets (delete, overwrite on Save As, a name taken on import) sits where the
+// rows it asks about stay in sight.
+TEST_F (BrowserFixture, QuestionsLeaveTheRowsTheyAskAboutInSight)
 {
     for (int i = 1; i <= 16; ++i)
         addUserPreset ("Preset " + juce::String (i).paddedLeft ('0', 2));
+    valtrune::test::ScopedTempFolder outside;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void (const juce::String&)> ask;
+        int declined;
+    };
+    const Case cases[] = {
+        { "delete", [this] { click (browser->getEditModeButton()); },
+          [this] (const juce::String& name) { clickRow (name); click (browser->getDeleteButton()); }, Zor::AlertWindow::noCode },
+        { "overwrite", [this] { browser->close (true); browser->enterSaveAsMode(); settle(); },
+          [this] (const juce::String& name) {
+              browser->getNameField().setText (name);
+              browser->textEditorReturnKeyPressed (browser->getNameField());
+              settle(); }, Zor::AlertWindow::noCode },
+        { "import", [this] { click (browser->getEditModeButton()); },
+          [this, &outside] (const juce::String& name) {
+              const auto package = outside.folder().getChildFile (name + ".vtzip");
+              ASSERT_TRUE (writeZipFile (package, { userFile (name) }, 9));
+              browser->setFileAsker ([package] (const ContentBrowser::FileRequest&, std::function<void (const juce::File&)> chosen) { chosen (package); });
+              click (browser->getImportButton()); }, Zor::AlertWindow::cancelCode },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        openBrowser();
+        c.prepare();
+
+        // The row nearest the middle, where a centred question would cover it.
+        juce::String name;
+        juce::Rectangle<int> rowArea;
+        for (int i = 0; i < results().getNumRows(); ++i)
+        {
+            auto* row = results().getRowButton (i);
+            const auto area = editor.getLocalArea (row, row->getLocalBounds());
+            if (name.isEmpty() || area.getCentre().getDistanceFrom (editor.getLocalBounds().getCentre())
+                                      < rowArea.getCentre().getDistanceFrom (editor.getLocalBounds().getCentre()))
+            {
+                name = results().getRowItem (i)->getName();
+                rowArea = area;
+            }
+        }
+
+        c.ask (name);
+        auto* alert = browser->getOpenAlert();
+        if (alert == nullptr)
+            alert = browser->getPackageImportExport().getReplacePrompt();
+        ASSERT_NE (alert, nullptr);
+        const auto alertArea = editor.getLocalArea (alert->getParentComponent(), alert->getBounds());
+        const auto centred = alertArea.withCentre (editor.getLocalBounds().getCentre());
+        ASSERT_TRUE (centred.intersects (rowArea)) << "the case shows nothing: the centre does not cover the row";
+
+        EXPECT_FALSE (alertArea.intersects (rowArea)) << "the question covers the row it asks about";
+        EXPECT_TRUE (editor.getLocalBounds().contains (alertArea));
+        answer (alert, c.declined);
+        EXPECT_TRUE (userFile (name).existsAsFile());
+        browser.reset();
+    }
+}
+
+// Whatever the view does, the loaded preset stays marked when nothing else is, and next and
+// previous go from it: not from the top, nor from a preset that was only imported.
+TEST_F (BrowserFixture, TheLoadedPresetStaysTheReferenceWhateverTheViewDoes)
+{
+    addUserPreset ("Alpha", "Strength:Clean");
+    valtrune::test::ScopedTempFolder outside;
+    const auto package = outside.folder().getChildFile ("in.vtzip");
+    const auto brought = outside.folder().getChildFile ("Brought In.vtprs2");
+    userFile ("Alpha").copyFileTo (brought);
+    ASSERT_TRUE (writeZipFile (package, { brought }, 9));
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        bool loadedMarked = true;
+    };
+    const Case cases[] = {
+        { "a filter tag on and off", [this] { clickFilterTag ("Strength", "Clean"); clickFilterTag ("Strength", "Clean"); } },
+        { "Save As left by browsing", [this] { browser->enterSaveAsMode(); settle(); browser->open(); settle(); } },
+        { "Save As cancelled", [this] { browser->enterSaveAsMode(); settle(); click (browser->getSaveCancelButton()); browser->open(); settle(); } },
+        { "Edit Mode on and off", [this] { click (browser->getEditModeButton()); click (browser->getEditModeButton()); } },
+        { "an import", [this, package] {
+              click (browser->getEditModeButton());
+              browser->setFileAsker ([package] (const ContentBrowser::FileRequest&, std::function<void (const juce::File&)> chosen) { chosen (package); });
+              click (browser->getImportButton());
+              click (browser->getEditModeButton()); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const bool next : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (next ? ", next" : ", previous"));
+            userFile ("Brought In").deleteFile();
+            openBrowser();
+            clickRow ("Hot Rod");
+            const auto expected = results().getRowItem (rowOf ("Hot Rod") + (next ? 1 : -1))->getName();
+
+            c.change();
+            if (c.loadedMarked)
+            {
+                ASSERT_NE (results().getSelectedItem(), nullptr);
+                EXPECT_EQ (results().getSelectedItem()->getName(), "Hot Rod");
+            }
+
+            EXPECT_TRUE (browser->selectItemNextToLoaded (next));
+            settle();
+            EXPECT_EQ (plugin.getPresetName (0), expected);
+            browser.reset();
+        }
+    }
+}
+
+// With the loaded preset not in the rows (a filter hides it), next and previous go to the rows
+// that would stand beside it; with none on that side the loaded preset stays.
+TEST_F (BrowserFixture, NextAndPreviousOfAHiddenLoadedPresetGoToItsNeighboursInOrder)
+{
+    struct Case { const char* tag; bool next; const char* expected; };
+    for (const auto& [tag, next, expected] : { Case { "Warm", true, "Kick Thump" }, Case { "Warm", false, "Gentle Warmth" },
+                                               Case { "Clean", true, "Hot Rod" }, Case { "Clean", false, "Console Kiss" } })
+    {
+        SCOPED_TRACE (juce::String (tag) + (next ? ", next" : ", previous"));
+        openBrowser();
+        clickRow ("Hot Rod");
+        clickFilterTag ("Strength", tag);
+        ASSERT_EQ (rowOf ("Hot Rod"), -1);
+
+        EXPECT_TRUE (browser->selectItemNextToLoaded (next));
+        settle();
+        EXPECT_EQ (plugin.getPresetName (0), expected);
+        browser.reset();
+    }
+}
+
+// After a chooser or a question ends (Export saved or left by Escape, Import left by Escape,
+// Delete answered No), the arrow keys move through the results again.
+TEST_F (BrowserFixture, AfterAChooserOrQuestionTheArrowKeysMoveThroughTheResults)
+{
+    addUserPreset ("Alpha");
+    addUserPreset ("Beta");
+    addUserPreset ("Gamma");
+    valtrune::test::ScopedTempFolder outside;
+    const auto press = [this] (const juce::KeyPress& key) { editor.getPeer()->handleKeyPress (key); settle(); };
+
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        { "Export saved", [&] {
+              click (browser->getExportButton());
+              browser->getFileChooser()->getNameField().setText (outside.folder().getChildFile ("out").getFullPathName());
+              press (juce::KeyPress (juce::KeyPress::returnKey)); } },
+        { "Export left by Escape", [&] { click (browser->getExportButton()); press (juce::KeyPress (juce::KeyPress::escapeKey)); } },
+        { "Import left by Escape", [&] { click (browser->getImportButton()); press (juce::KeyPress (juce::KeyPress::escapeKey)); } },
+        { "Delete answered No", [&] { click (browser->getDeleteButton()); answer (browser->getOpenAlert(), Zor::AlertWindow::noCode); } },
+    };
+
+    for (const auto& [how, end] : endings)
+    {
+        SCOPED_TRACE (how);
+        openBrowser();
+        click (browser->getEditModeButton());
+        clickRow ("Alpha");
+        // A click on a toolbar button gives the focus to the browser, as it does in a host.
+        browser->grabKeyboardFocus();
+
+        end();
+        EXPECT_EQ (browser->getOpenAlert(), nullptr);
+        EXPECT_FALSE (browser->getFileChooser() != nullptr && browser->getFileChooser()->isVisible());
+        press (juce::KeyPress (juce::KeyPress::downKey));
+        ASSERT_NE (results().getSelectedItem(), nullptr);
+        EXPECT_EQ (results().getSelectedItem()->getName(), "Beta");
+        browser.reset();
+    }
+}
+
+// In Save As, a click on a tag (or anywhere on the browser that takes no keys itself) leaves the
+// keys with the name, which goes on where the typing stopped.
+TEST_F (BrowserFixture, SaveAsTypingGoesOnAfterATagIsClicked)
+{
     openBrowser();
-    click (browser->getEditModeButton());
+    browser->close (true);
+    browser->enterSaveAsMode();
+    settle();
+    auto& field = browser->getNameField();
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+    field.setText ("My Sou");
+    field.setCaretPosition (field.getTotalNumChars());
 
-    // A row about halfway down, where a centred question would cover it.
-    const juce::String name = "Preset 09";
-    clickRow (name);
-    auto* row = results().getRowButton (rowOf (name));
-    const auto rowArea = editor.getLocalArea (row, row->getLocalBounds());
-
-    click (browser->getDeleteButton());
-    auto* alert = browser->getOpenAlert();
-    ASSERT_NE (alert, nullptr);
-    const auto alertArea = editor.getLocalArea (alert->getParentComponent(), alert->getBounds());
-    const auto centred = alertArea.withCentre (editor.getLocalBounds().getCentre());
-    ASSERT_TRUE (centred.intersects (rowArea)) << "the case shows nothing: the centre does not cover the row";
-
-    EXPECT_FALSE (alertArea.intersects (rowArea)) << "the question covers the row it asks about";
-    EXPECT_TRUE (editor.getLocalBounds().contains (alertArea));
-    answer (alert, Zor::AlertWindow::noCode);
-    EXPECT_TRUE (userFile (name).existsAsFile());
+    // A click on a tag gives the focus to the browser, as it does in a host.
+    browser->grabKeyboardFocus();
+    EXPECT_TRUE (field.hasKeyboardFocus (false));
+    for (auto c : juce::String ("nd"))
+        editor.getPeer()->handleKeyPress (juce::KeyPress (0, {}, c));
+    EXPECT_EQ (field.getText(), "My Sound");
 }

@@ -10,6 +10,8 @@ const juce::ModifierKeys shiftClick (juce::ModifierKeys::leftButtonModifier | ju
 
 TEST_F (BrowserFixture, SelectionByClicksAndKeys)
 {
+    // A loaded preset's row is marked when the browser opens: this one has none.
+    plugin.getParameterManager().getParameter (plugin.getPresetNameParameterIndex (0))->setValueFromString ("Not Listed", false);
     openBrowser();
     auto& r = results();
 

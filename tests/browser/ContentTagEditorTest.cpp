@@ -276,3 +276,68 @@ TEST_F (TagEditorFixture, DrawsOnMixedAndOffTagsInTheirColours)
     EXPECT_TRUE (valtrune::test::pixelIs (image, guitar.x, guitar.y, laf.findColour (0x0f00700a), 12));
     EXPECT_TRUE (valtrune::test::pixelIs (image, warm.x, warm.y, laf.findColour (0x0f007009), 12));
 }
+
+// A tag ticked right after an in-place rename goes to the renamed preset, at once or after the
+// columns were made again, with nothing to complain about.
+TEST_F (TagEditorFixture, TagsTickedAfterAnInPlaceRenameGoToTheRenamedPreset)
+{
+    for (const bool settledFirst : { false, true })
+    {
+        SCOPED_TRACE (settledFirst ? "after the columns were made again" : "at once");
+        addUserPreset ("Alpha", "Strength:Clean");
+        addUserPreset ("Beta");
+        openEditing();
+        clickRow ("Beta");
+
+        results().startRename (false);
+        results().getRenameEditor().setText ("Delta", false);
+        results().textEditorReturnKeyPressed (results().getRenameEditor());
+        if (settledFirst)
+            settle();
+        ASSERT_TRUE (userFile ("Delta").existsAsFile());
+
+        if (settledFirst)
+        {
+            clickTag ("Strength", "Clean");
+        }
+        else if (auto* b = tagButton ("Strength", "Clean"))
+        {
+            // The click before any message ran: the columns are still the ones made for "Beta".
+            auto* column = dynamic_cast<CategoryComponent*> (b->findParentComponentOfClass<CategoryComponent>());
+            ASSERT_NE (column, nullptr);
+            for (int i = 0; i < column->getNumItems(); ++i)
+                if (column->getItem (i) == b)
+                    tagEditor().tagClicked (column, i);
+            settle();
+        }
+        EXPECT_EQ (browser->getOpenAlert(), nullptr) << browser->getOpenAlert()->getMessage();
+        EXPECT_EQ (tagsOnDisk ("Delta"), "Strength:Clean");
+
+        browser.reset();
+        userFile ("Alpha").deleteFile();
+        userFile ("Delta").deleteFile();
+    }
+}
+
+// Save As ticks the new preset's tags and Edit Mode writes the selected preset's: going from one to
+// the other with Edit Mode on never writes a tag into the preset that was only selected.
+TEST_F (TagEditorFixture, SaveAsWithEditModeOnLeavesTheSelectedPresetsTagsAlone)
+{
+    addUserPreset ("Alpha", "Strength:Clean");
+    openEditing();
+    clickRow ("Alpha");
+
+    browser->enterSaveAsMode();
+    settle();
+    EXPECT_TRUE (tagEditor().isSaveAs());
+    clickTag ("Strength", "Fuzz");
+    EXPECT_EQ (tagsOnDisk ("Alpha"), "Strength:Clean");
+
+    browser->open();
+    settle();
+    ASSERT_TRUE (browser->isEditing());
+    EXPECT_FALSE (tagEditor().isSaveAs());
+    clickRow ("Alpha");
+    clickTag ("Strength", "Fuzz");
+    EXPECT_EQ (tagsOnDisk ("Alpha"), "Strength:Clean|Fuzz");
+}

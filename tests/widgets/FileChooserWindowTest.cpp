@@ -107,3 +107,69 @@ TEST_F (ChooserFixture, AFolderThatIsGoneOpensTheHomeFolder)
     EXPECT_EQ (gone->getBrowser().getRoot(), File::getSpecialLocation (File::userHomeDirectory));
     EXPECT_TRUE (gone->getBrowser().getRoot().isDirectory());
 }
+
+// On a desktop lower or narrower than the chooser (a small skin), the whole chooser lies inside it:
+// title bar, close button, name field and buttons.
+TEST (FileChooserWindowFit, TheChooserLiesInsideASmallDesktop)
+{
+    ScopedDefaultLookAndFeel look;
+    ScopedTempFolder temp;
+
+    for (const auto& [w, h] : { std::pair { 844, 312 }, std::pair { 844, 295 }, std::pair { 1126, 394 }, std::pair { 300, 200 }, std::pair { 800, 600 } })
+        for (const int mode : { (int) FileChooserWindow::saveMode, (int) FileChooserWindow::openMode })
+        {
+            SCOPED_TRACE (String (w) + "x" + String (h) + (mode == FileChooserWindow::saveMode ? " save" : " open"));
+            OnScreenTestDesktop desktop { w, h };
+            FileChooserWindow chooser ("Load MIDI CC map", mode, temp.folder(), ".vtccmap", [] (const File&) {});
+            desktop.addChildComponent (chooser);
+            chooser.show();
+            runMessageLoopFor (20);
+
+            const auto area = desktop.getLocalArea (chooser.getParentComponent(), chooser.getBounds());
+            EXPECT_TRUE (desktop.getLocalBounds().contains (area)) << area.toString().toStdString();
+            for (auto* part : { (Component*) &chooser.getCloseButton(), (Component*) &chooser.getConfirmButton(),
+                                (Component*) &chooser.getCancelButton() })
+                EXPECT_TRUE (desktop.getLocalBounds().contains (desktop.getLocalArea (part, part->getLocalBounds())));
+            if (w >= 800)
+                EXPECT_EQ (area.getHeight(), chooser.getHeight()) << "a large desktop keeps the chooser's own size";
+        }
+}
+
+// An open chooser can have the save chooser's name field: a typed name and Return open that file,
+// the arrow keys in the field still move through the list, and a file reached names itself.
+TEST_F (ChooserFixture, AnOpenChooserWithANameFieldOpensATypedName)
+{
+    temp.folder().getChildFile ("a.vtccmap").replaceWithText ("<MidiControlMap/>");
+    temp.folder().getChildFile ("b.vtccmap").replaceWithText ("<MidiControlMap/>");
+    auto chooser = std::make_unique<FileChooserWindow> ("Import package", FileChooserWindow::openMode, temp.folder(), ".vtccmap",
+                                                        [this] (const File& f) { chosen.add (f); });
+    chooser->showNameField();
+    desktop.addChildComponent (*chooser);
+    chooser->show();
+    runMessageLoopFor (100);
+
+    EXPECT_EQ (showingTextFields (*chooser), 1);
+    ASSERT_TRUE (chooser->getNameField().hasKeyboardFocus (false)) << "typing goes to the name at once";
+
+    press (KeyPress (KeyPress::downKey));
+    EXPECT_TRUE (chooser->getBrowser().getHighlightedFile().existsAsFile()) << "Down in the field moves through the files";
+    EXPECT_EQ (chooser->getNameField().getText(), chooser->getBrowser().getHighlightedFile().getFileName());
+
+    chooser->getNameField().setText ("b.vtccmap");
+    EXPECT_TRUE (press (KeyPress (KeyPress::returnKey)));
+    ASSERT_EQ (chosen.size(), 1);
+    EXPECT_EQ (chosen[0], temp.folder().getChildFile ("b.vtccmap"));
+
+    // A name of no file opens nothing and leaves the chooser up.
+    chosen.clear();
+    auto again = std::make_unique<FileChooserWindow> ("Import package", FileChooserWindow::openMode, temp.folder(), ".vtccmap",
+                                                      [this] (const File& f) { chosen.add (f); });
+    again->showNameField();
+    desktop.addChildComponent (*again);
+    again->show();
+    runMessageLoopFor (20);
+    again->getNameField().setText ("missing.vtccmap");
+    press (KeyPress (KeyPress::returnKey));
+    EXPECT_TRUE (chosen.isEmpty());
+    EXPECT_TRUE (again->isVisible());
+}
