@@ -4,6 +4,7 @@
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
 #include "tests/support/X11HostWindow.h"
+#include "tests/support/X11WindowImage.h"
 
 #include <fstream>
 #include <iterator>
@@ -56,6 +57,43 @@ TEST (PluginEditorWindow, TheHostWindowTakesTheSkinSizeAndFollowsASkinSwitch)
     EXPECT_TRUE ((editorRect (host) == first));
 
     host.dispatch (vst2::effEditClose);
+}
+
+// The first show applies the project's skin, which grows or shrinks the window: the plug-in's X
+// window takes the editor's size and all of it is painted at once, not when something next moves.
+// Several openings, as the fault came now and then.
+TEST (PluginEditorWindow, TheFirstShowOnTheProjectsSkinFillsItsWindowAtOnce)
+{
+    constexpr unsigned long neverPainted = 0xff00ff;
+    if (! X11HostWindow (10, 10).isOpen() || ! windowManagerAtomsMade)
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    PluginFoldersInstalled folders ({ "Big", "Small" }, false);
+    ASSERT_TRUE (folders.isInstalled());
+
+    for (int opening = 0; opening < 6; ++opening)
+    {
+        const auto* skin = opening % 2 == 0 ? "Big" : "Small";
+        SCOPED_TRACE (skin);
+        // A new window each time, as a host opens one for each editor.
+        X11HostWindow window (1600, 900, neverPainted);
+        VstHost host (pluginModule());
+        host.setChunk (stateWithSkin (host, skin));
+        ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
+
+        EditorSize size;
+        int unpainted = -1;
+        const bool painted = idleUntil (host, [&] {
+            size = editorRect (host);
+            if (window.embeddedSize() != std::make_pair (size.width, size.height))
+                return false;
+            const auto image = X11WindowImage::grab (window.getDisplay(), window.getWindow(), 0, 0, size.width, size.height);
+            unpainted = image.isValid() ? image.count (0, 0, size.width, size.height, neverPainted) : -1;
+            return unpainted == 0;
+        });
+        EXPECT_TRUE (painted) << unpainted << " pixels of the " << size.width << " x " << size.height << " editor left unpainted; window " << window.embeddedSize().first << " x " << window.embeddedSize().second;
+        host.dispatch (vst2::effEditClose);
+    }
 }
 
 namespace
