@@ -382,6 +382,8 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
 
 void BasePluginEditor::editorShown()
 {
+    focusKeeper.rootShown();
+
     if (skinChosenForNextOpen)
         loadSkin (storedSkinName);
     else if (shownOnce)
@@ -395,6 +397,8 @@ void BasePluginEditor::editorShown()
 
 void BasePluginEditor::editorHidden()
 {
+    focusKeeper.rootHidden();
+
     // The overlays of shown windows are this component's children, the last shown on top:
     // the top ones end first, as a rename prompt ends before the question that opened it.
     juce::Array<juce::Component::SafePointer<juce::Component>> shown;
@@ -413,6 +417,11 @@ void BasePluginEditor::editorHidden()
         else if (auto* window = dynamic_cast<WindowComponent*> (c.getComponent()); window != nullptr && window != contentBrowser.get())
             window->hide();
     }
+}
+
+void BasePluginEditor::focusOfChildComponentChanged (FocusChangeType)
+{
+    focusKeeper.rootFocusChanged();
 }
 
 void BasePluginEditor::handleAsyncUpdate()

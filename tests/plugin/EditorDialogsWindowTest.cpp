@@ -32,6 +32,7 @@ constexpr Point importButton { 308, 797 };
 constexpr Point firstUserPreset { 448, 429 };
 /** The docked browser's name field in Save As. */
 constexpr Point saveAsNameField { 853, 798 };
+constexpr Point presetNameDisplay { 566, 28 };
 constexpr Point midiButton { 1044, 401 };
 /** The MIDI page over the status bar, and the MIDI panel of the options window. */
 constexpr Point midiPageLoad { 990, 372 };
@@ -102,6 +103,30 @@ struct Session
     }
 
     X11WindowImage grab() { return X11WindowImage::grab (window.getDisplay(), window.getWindow()); }
+
+    /** What shows in a small area around a point. */
+    std::vector<uint32_t> around (Point p)
+    {
+        const auto image = X11WindowImage::grab (window.getDisplay(), window.getWindow(), p.x - 40, p.y - 8, 80, 16);
+        return { image.pixels.begin(), image.pixels.end() };
+    }
+
+    /** Clicks, then idle calls until the area around `watched` shows something else. */
+    bool clickAndAwaitChange (Point p, Point watched)
+    {
+        const auto before = around (watched);
+        click (p, 0);
+        return idleUntil (*host, [&] { return around (watched) != before; });
+    }
+
+    /** Two clicks in a row, as fast as a user double-clicks. */
+    bool doubleClickAndAwaitChange (Point p)
+    {
+        const auto before = around (p);
+        window.click (p.x, p.y);
+        window.click (p.x, p.y);
+        return idleUntil (*host, [&] { return around (p) != before; });
+    }
 
     /** How many windows are up over the editor: each veils what is below it (the logo corner
         too) in a quarter of white. */
@@ -325,5 +350,117 @@ TEST (EditorDialogsWindow, SaveAsFromThePresetChangeWarningIsPaintedAtOnce)
     const auto image = s.grab();
     const int unpainted = image.count (0, 0, open.width, open.height, hostBackground);
     EXPECT_EQ (unpainted, 0) << "pixels of the grown editor nobody painted: " << s.keep ("save-as-painted");
+    s.closeEditor();
+}
+
+namespace
+{
+/** A field or chooser that a click opens, the keys a user then presses, and what shows that
+    they arrived. */
+struct KeysAfterClicks
+{
+    const char* name;
+    std::function<bool (Session&)> open;
+    std::function<void (Session&)> keys;
+    std::function<bool (Session&)> arrived;
+};
+
+bool fileUnder (const std::filesystem::path& folder, const std::string& name)
+{
+    std::error_code ignored;
+    for (auto i = std::filesystem::recursive_directory_iterator (folder, ignored); i != std::filesystem::recursive_directory_iterator(); i.increment (ignored))
+        if (i->path().filename() == name)
+            return true;
+    return false;
+}
+
+bool openBrowser (Session& s)
+{
+    s.host->takeSizeWindowRequests();
+    s.click (browseButton, 0);
+    return ! awaitSizeRequests (*s.host).empty();
+}
+
+const KeysAfterClicks keysAfterClicks[] = {
+    { "save-as-after-browse",
+      [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField); },
+      [] (Session& s) { s.window.type ("Typed After Browse"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Browse.vtprs2"); } },
+    { "save-as-field-clicked",
+      [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField)
+                               && (s.click (saveAsNameField, 0), true); },
+      [] (Session& s) { s.window.press (XK_a, true); s.window.type ("Typed After Click"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Click.vtprs2"); } },
+    { "export",
+      [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (exportButton, 0); return s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.type ("Typed Set"); },
+      [] (Session& s) { return std::filesystem::exists (std::filesystem::path (std::getenv ("HOME")) / "Typed Set.vtzip"); } },
+    { "import-escape",
+      [] (Session& s) { openEditMode (s); s.click (importButton, 0); return s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.press (XK_Escape); },
+      [] (Session& s) { return s.veils() == 0; } },
+    { "rename-in-place",
+      [] (Session& s) { openEditMode (s); return s.doubleClickAndAwaitChange (firstUserPreset); },
+      [] (Session& s) { s.window.type ("Renamed In Place"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Renamed In Place.vtprs2"); } },
+    { "preset-name-display",
+      [] (Session& s) { return s.clickAndAwaitChange (presetNameDisplay, presetNameDisplay); },
+      [] (Session& s) { s.window.press (XK_a, true); s.window.type ("Typed Display"); },
+      [] (Session& s) { return unwrapChunkXml (s.host->getChunk()).find ("\"Typed Display\"") != std::string::npos; } },
+    { "midi-map-save",
+      [] (Session& s) { s.click (midiButton, 0); return s.clickAndAwaitChange (midiPageSave, midiPageSave) && s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.type ("Typed Map"); },
+      [] (Session& s) { return fileUnder (s.folders.userData(), "Typed Map.vtccmap"); } },
+};
+}
+
+// A window manager that gives the host's window the X focus on every click (openbox does) makes
+// the plug-in's window lose the focus, see the click and get the focus back in one go: the keys
+// still go where the click put them, whichever field or chooser it opened.
+TEST (EditorDialogsWindow, KeysGoWhereTheLastClickPutThemUnderAFocusTakingWindowManager)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const auto& c : keysAfterClicks)
+    {
+        SCOPED_TRACE (c.name);
+        Session s;
+        s.window.giveFocusOnEveryClick (true);
+        ASSERT_TRUE (s.openEditor());
+        ASSERT_EQ (s.veils(), 0);
+        ASSERT_TRUE (c.open (s)) << c.name << " did not open: " << s.keep (c.name);
+        c.keys (s);
+        EXPECT_TRUE (idleUntil (*s.host, [&] { return c.arrived (s); })) << "the keys went elsewhere: " << s.keep (c.name);
+        s.closeEditor();
+    }
+}
+
+// The host closes its window while Save As has a typed name, and opens it again: Return saves
+// under that name, with no click into the field first.
+TEST (EditorDialogsWindow, AReopenedSaveAsFieldHasTheKeys)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    Session s;
+    ASSERT_TRUE (s.openEditor());
+    ASSERT_TRUE (openBrowser (s));
+    ASSERT_TRUE (s.clickAndAwaitChange (saveButton, saveAsNameField)) << s.keep ("save-as");
+    const auto empty = s.around (saveAsNameField);
+    s.window.typeWithoutReturn ("Kept Over Reopening");
+    ASSERT_TRUE (idleUntil (*s.host, [&] { return s.around (saveAsNameField) != empty; })) << s.keep ("typed");
+    s.closeEditor();
+
+    ASSERT_NE (0, s.host->dispatch (vst2::effEditOpen, 0, 0, s.window.handle()));
+    // The host keeps the keyboard, as it does whenever it opens a window.
+    s.window.takeFocus();
+    s.window.moveMouseTo (saveAsNameField.x, saveAsNameField.y);
+    const auto file = s.folders.userPresets() / "Kept Over Reopening.vtprs2";
+    // Return until the preset is there: a field without the keys never saves, however long.
+    EXPECT_TRUE (idleUntil (*s.host, [&] {
+        s.window.press (XK_Return);
+        return std::filesystem::exists (file);
+    })) << "Return did not reach the field: " << s.keep ("reopened-save-as");
     s.closeEditor();
 }

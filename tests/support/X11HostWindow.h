@@ -121,10 +121,25 @@ public:
     void click (int x, int y, unsigned int button = 1)
     {
         moveMouseTo (x, y);
-        XTestFakeButtonEvent (display, button, True, CurrentTime);
-        XTestFakeButtonEvent (display, button, False, 30);
+        if (focusOnEveryClick)
+        {
+            // As the window manager does it: the focus moves first, and the plug-in reads it,
+            // the press and the release together.
+            takeFocus();
+            XTestFakeButtonEvent (display, button, True, CurrentTime);
+            XTestFakeButtonEvent (display, button, False, CurrentTime);
+        }
+        else
+        {
+            XTestFakeButtonEvent (display, button, True, CurrentTime);
+            XTestFakeButtonEvent (display, button, False, 30);
+        }
         XFlush (display);
     }
+
+    /** Acts as a window manager that gives this top-level window the X focus on every click,
+        even when the focus is already inside it (openbox does). */
+    void giveFocusOnEveryClick (bool shouldGive) noexcept { focusOnEveryClick = shouldGive; }
 
     /** The pointer to a point of the window, without a click. */
     void moveMouseTo (int x, int y)
@@ -252,5 +267,6 @@ private:
 
     Display* display = nullptr;
     ::Window window = 0;
+    bool focusOnEveryClick = false;
 };
 }
