@@ -74,32 +74,55 @@ struct Session
         host = std::make_unique<VstHost> (pluginModule());
     }
 
+    /** Opens the editor and idles until the plug-in's window has the editor's size and is
+        painted; then the host takes the keyboard back, as hosts do. */
     bool openEditor()
     {
-        if (host->dispatch (vst2::effEditOpen, 0, 0, window.handle()) == 0)
+        if (! window.isOpen() || host->dispatch (vst2::effEditOpen, 0, 0, window.handle()) == 0)
             return false;
-        idleFor (*host, 300);
+        const bool shown = idleUntil (*host, [&] {
+            const auto size = editorRect (*host);
+            if (window.embeddedSize() != std::make_pair (size.width, size.height))
+                return false;
+            const auto image = grab();
+            return image.isValid() && image.count (0, 0, size.width, size.height, hostBackground) == 0;
+        });
         window.takeFocus();
-        idleFor (*host, 100);
-        return true;
+        return shown;
     }
 
     void closeEditor()
     {
         host->dispatch (vst2::effEditClose);
-        idleFor (*host, 100);
+        idleUntil (*host, [&] { return window.embeddedSize().first == 0; });
     }
 
-    void click (Point p, int settleMs = 300)
+    /** A click, and idle calls until the window shows what it did. */
+    void click (Point p)
     {
-        window.click (p.x, p.y);
-        idleFor (*host, settleMs);
+        awaitChange ([&] { window.click (p.x, p.y); });
     }
+
+    /** A click whose effect the caller waits for. */
+    void clickOnly (Point p) { window.click (p.x, p.y); }
 
     void press (KeySym key, bool withControl = false)
     {
-        window.press (key, withControl);
-        idleFor (*host, 150);
+        awaitChange ([&] { window.press (key, withControl); });
+    }
+
+    /** Does what a user does, then idles until the editor shows something else or has another
+        size. */
+    template <typename Action>
+    void awaitChange (Action action)
+    {
+        const auto before = editorRect (*host);
+        const auto shown = window.grab (before.width, before.height);
+        action();
+        idleUntil (*host, [&] {
+            const auto now = editorRect (*host);
+            return ! (now == before) || window.grab (now.width, now.height) != shown;
+        });
     }
 
     X11WindowImage grab() { return X11WindowImage::grab (window.getDisplay(), window.getWindow()); }
@@ -115,7 +138,7 @@ struct Session
     bool clickAndAwaitChange (Point p, Point watched)
     {
         const auto before = around (watched);
-        click (p, 0);
+        clickOnly (p);
         return idleUntil (*host, [&] { return around (watched) != before; });
     }
 
@@ -147,6 +170,20 @@ struct Session
         return now;
     }
 
+    /** Idle calls until a button of the window on top has the keys: it wears a white frame,
+        which nothing else in the editor draws. */
+    bool awaitFocusedButton()
+    {
+        return idleUntil (*host, [&] {
+            const auto image = grab();
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0, run = 0; x < image.width; ++x)
+                    if ((run = image.at (x, y) == 0xffffff ? run + 1 : 0) >= 40)
+                        return true;
+            return false;
+        });
+    }
+
     /** Saves what the window shows, for a person to look at; the path to print. */
     std::string keep (const std::string& name)
     {
@@ -173,7 +210,7 @@ struct Dialog
 /** Clicks the first user preset, and waits until it is the one loaded. */
 void selectFirstUserPreset (Session& s)
 {
-    s.click (firstUserPreset, 0);
+    s.clickOnly (firstUserPreset);
     idleUntil (*s.host, [&] { return unwrapChunkXml (s.host->getChunk()).find ("\"Alpha\"") != std::string::npos; });
 }
 
@@ -181,38 +218,37 @@ void openEditMode (Session& s)
 {
     // The browser is there once the window has grown for it.
     s.host->takeSizeWindowRequests();
-    s.click (browseButton, 0);
+    s.clickOnly (browseButton);
     awaitSizeRequests (*s.host);
-    idleFor (*s.host, 300);
-    s.click (editModeButton, 500);
+    s.click (editModeButton);
 }
 
 const Dialog dialogs[] = {
-    { "export", [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (exportButton, 500); } },
-    { "import", [] (Session& s) { openEditMode (s); s.click (importButton, 500); } },
-    { "delete", [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (deleteButton, 500); } },
-    { "midi-save", [] (Session& s) { s.click (midiButton); s.click (midiPageSave, 500); } },
-    { "midi-load", [] (Session& s) { s.click (midiButton); s.click (midiPageLoad, 500); } },
+    { "export", [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (exportButton); } },
+    { "import", [] (Session& s) { openEditMode (s); s.click (importButton); } },
+    { "delete", [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (deleteButton); } },
+    { "midi-save", [] (Session& s) { s.click (midiButton); s.click (midiPageSave); } },
+    { "midi-load", [] (Session& s) { s.click (midiButton); s.click (midiPageLoad); } },
     { "default-map", [] (Session& s) {
-          s.click (optionsButton, 500);
+          s.click (optionsButton);
           s.click (midiPanelHeader);
           s.click (midiMapBox);
-          s.click (midiMapBrowse, 500); }, 2 },
+          s.click (midiMapBrowse); }, 2 },
     { "bad-name", [] (Session& s) {
-          s.click (saveButton, 500);
+          s.click (saveButton);
           s.click (saveAsNameField);
           s.press (XK_a, true);
           s.press (XK_BackSpace);
           s.press (XK_Return); } },
     { "preset-change", [] (Session& s) {
           // The warning is off until the user turns it on.
-          s.click (optionsButton, 500);
+          s.click (optionsButton);
           s.click (presetsPanelHeader);
           s.click (presetWarningBox);
           s.click (optionsCloseButton);
-          s.click (nextPresetButton, 500);
+          s.click (nextPresetButton);
           s.click (lowCutSwitch);
-          s.click (nextPresetButton, 500); } },
+          s.click (nextPresetButton); } },
 };
 
 bool displayMissing()
@@ -236,7 +272,7 @@ TEST (EditorDialogsWindow, EveryChooserAndQuestionGoesWithTheEditorAndThePlugIn)
         SCOPED_TRACE (dialog.name);
         {
             Session s;
-            ASSERT_TRUE (s.openEditor());
+            ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
             ASSERT_EQ (s.veils(), 0) << s.keep ("start");
             dialog.open (s);
             ASSERT_EQ (s.awaitVeils (dialog.windows), dialog.windows) << dialog.name << " did not open: " << s.keep (dialog.name);
@@ -244,13 +280,13 @@ TEST (EditorDialogsWindow, EveryChooserAndQuestionGoesWithTheEditorAndThePlugIn)
         }
         {
             Session s;
-            ASSERT_TRUE (s.openEditor());
+            ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
             ASSERT_EQ (s.veils(), 0);
             dialog.open (s);
             ASSERT_EQ (s.awaitVeils (dialog.windows), dialog.windows) << dialog.name << " did not open: " << s.keep (dialog.name);
 
             s.closeEditor();
-            ASSERT_TRUE (s.openEditor());
+            ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
             EXPECT_EQ (s.awaitVeils (0), 0) << dialog.name << " is still open in the new window: " << s.keep (dialog.name + std::string ("-again"));
             s.closeEditor();
         }
@@ -265,12 +301,12 @@ TEST (EditorDialogsWindow, TheChoosersTakeATypedNameAndEscapeLeaves)
         GTEST_SKIP() << "no X display with the XTest extension";
 
     Session s;
-    ASSERT_TRUE (s.openEditor());
+    ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
     ASSERT_EQ (s.veils(), 0);
     const std::filesystem::path home (std::getenv ("HOME"));
 
     s.click (midiButton);
-    s.click (midiPageSave, 500);
+    s.click (midiPageSave);
     ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("midi-save");
     s.window.type ("Live Map");
     const auto written = [&] (const std::filesystem::path& folder, const std::string& name) {
@@ -286,13 +322,13 @@ TEST (EditorDialogsWindow, TheChoosersTakeATypedNameAndEscapeLeaves)
 
     openEditMode (s);
     selectFirstUserPreset (s);
-    s.click (exportButton, 500);
+    s.click (exportButton);
     ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("export");
     s.press (XK_Escape);
     EXPECT_EQ (s.awaitVeils (0), 0) << "Escape left the chooser open: " << s.keep ("export-escape");
     EXPECT_FALSE (written (home, "Valtrune 2 - Presets.vtzip"));
 
-    s.click (exportButton, 500);
+    s.click (exportButton);
     ASSERT_EQ (s.awaitVeils (1), 1);
     s.window.type ("Live Set");
     EXPECT_TRUE (idleUntil (*s.host, [&] { return std::filesystem::exists (home / "Live Set.vtzip"); }))
@@ -309,11 +345,11 @@ TEST (EditorDialogsWindow, AfterTheBadNameQuestionTheNameFieldTakesTheKeys)
         GTEST_SKIP() << "no X display with the XTest extension";
 
     Session s;
-    ASSERT_TRUE (s.openEditor());
+    ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
     ASSERT_EQ (s.veils(), 0);
     dialogs[6].open (s);
     ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("bad-name");
-    idleFor (*s.host, 300);   // the default button takes the keys a message after the question shows
+    ASSERT_TRUE (s.awaitFocusedButton()) << "the question's button never took the keys: " << s.keep ("bad-name-focus");
 
     s.press (XK_Return);
     ASSERT_EQ (s.awaitVeils (0), 0) << "Return did not answer the question: " << s.keep ("bad-name-answered");
@@ -333,22 +369,28 @@ TEST (EditorDialogsWindow, SaveAsFromThePresetChangeWarningIsPaintedAtOnce)
         GTEST_SKIP() << "no X display with the XTest extension";
 
     Session s;
-    ASSERT_TRUE (s.openEditor());
+    ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
     ASSERT_EQ (s.veils(), 0);
     dialogs[7].open (s);
     ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("warning");
-    idleFor (*s.host, 300);   // "Yes" takes the keys a message after the question shows
+    ASSERT_TRUE (s.awaitFocusedButton()) << "\"Yes\" never took the keys: " << s.keep ("warning-focus");
     const auto closed = editorRect (*s.host);
 
     s.host->takeSizeWindowRequests();
     s.window.press (XK_Return);
+    // The answer has taken effect once the warning is gone and the host was asked for room.
+    ASSERT_EQ (s.awaitVeils (0), 0) << "Return did not answer the warning: " << s.keep ("warning-yes");
     ASSERT_FALSE (awaitSizeRequests (*s.host).empty()) << "Save As did not grow the window: " << s.keep ("warning-yes");
-    idleFor (*s.host, 150);
 
     const auto open = editorRect (*s.host);
     ASSERT_GT (open.height, closed.height);
-    const auto image = s.grab();
-    const int unpainted = image.count (0, 0, open.width, open.height, hostBackground);
+    // Without the pointer moving or anything else the user does.
+    int unpainted = -1;
+    idleUntil (*s.host, [&] {
+        const auto image = s.grab();
+        unpainted = image.isValid() ? image.count (0, 0, open.width, open.height, hostBackground) : -1;
+        return unpainted == 0;
+    });
     EXPECT_EQ (unpainted, 0) << "pixels of the grown editor nobody painted: " << s.keep ("save-as-painted");
     s.closeEditor();
 }
@@ -377,7 +419,7 @@ bool fileUnder (const std::filesystem::path& folder, const std::string& name)
 bool openBrowser (Session& s)
 {
     s.host->takeSizeWindowRequests();
-    s.click (browseButton, 0);
+    s.clickOnly (browseButton);
     return ! awaitSizeRequests (*s.host).empty();
 }
 
@@ -388,15 +430,15 @@ const KeysAfterClicks keysAfterClicks[] = {
       [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Browse.vtprs2"); } },
     { "save-as-field-clicked",
       [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField)
-                               && (s.click (saveAsNameField, 0), true); },
+                               && (s.clickOnly (saveAsNameField), true); },
       [] (Session& s) { s.window.press (XK_a, true); s.window.type ("Typed After Click"); },
       [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Click.vtprs2"); } },
     { "export",
-      [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (exportButton, 0); return s.awaitVeils (1) == 1; },
+      [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.clickOnly (exportButton); return s.awaitVeils (1) == 1; },
       [] (Session& s) { s.window.type ("Typed Set"); },
       [] (Session& s) { return std::filesystem::exists (std::filesystem::path (std::getenv ("HOME")) / "Typed Set.vtzip"); } },
     { "import-escape",
-      [] (Session& s) { openEditMode (s); s.click (importButton, 0); return s.awaitVeils (1) == 1; },
+      [] (Session& s) { openEditMode (s); s.clickOnly (importButton); return s.awaitVeils (1) == 1; },
       [] (Session& s) { s.window.press (XK_Escape); },
       [] (Session& s) { return s.veils() == 0; } },
     { "rename-in-place",
@@ -408,7 +450,7 @@ const KeysAfterClicks keysAfterClicks[] = {
       [] (Session& s) { s.window.press (XK_a, true); s.window.type ("Typed Display"); },
       [] (Session& s) { return unwrapChunkXml (s.host->getChunk()).find ("\"Typed Display\"") != std::string::npos; } },
     { "midi-map-save",
-      [] (Session& s) { s.click (midiButton, 0); return s.clickAndAwaitChange (midiPageSave, midiPageSave) && s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.click (midiButton); return s.clickAndAwaitChange (midiPageSave, midiPageSave) && s.awaitVeils (1) == 1; },
       [] (Session& s) { s.window.type ("Typed Map"); },
       [] (Session& s) { return fileUnder (s.folders.userData(), "Typed Map.vtccmap"); } },
 };
@@ -427,7 +469,7 @@ TEST (EditorDialogsWindow, KeysGoWhereTheLastClickPutThemUnderAFocusTakingWindow
         SCOPED_TRACE (c.name);
         Session s;
         s.window.giveFocusOnEveryClick (true);
-        ASSERT_TRUE (s.openEditor());
+        ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
         ASSERT_EQ (s.veils(), 0);
         ASSERT_TRUE (c.open (s)) << c.name << " did not open: " << s.keep (c.name);
         c.keys (s);
@@ -444,7 +486,7 @@ TEST (EditorDialogsWindow, AReopenedSaveAsFieldHasTheKeys)
         GTEST_SKIP() << "no X display with the XTest extension";
 
     Session s;
-    ASSERT_TRUE (s.openEditor());
+    ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
     ASSERT_TRUE (openBrowser (s));
     ASSERT_TRUE (s.clickAndAwaitChange (saveButton, saveAsNameField)) << s.keep ("save-as");
     const auto empty = s.around (saveAsNameField);
