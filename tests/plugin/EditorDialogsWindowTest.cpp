@@ -80,10 +80,8 @@ struct Session
     {
         if (! window.isOpen() || host->dispatch (vst2::effEditOpen, 0, 0, window.handle()) == 0)
             return false;
-        const bool shown = idleUntil (*host, [&] {
+        const bool shown = awaitEditorWindow (*host, window) && idleUntil (*host, [&] {
             const auto size = editorRect (*host);
-            if (window.embeddedSize() != std::make_pair (size.width, size.height))
-                return false;
             const auto image = grab();
             return image.isValid() && image.count (0, 0, size.width, size.height, hostBackground) == 0;
         });
@@ -111,19 +109,8 @@ struct Session
         awaitChange ([&] { window.press (key, withControl); });
     }
 
-    /** Does what a user does, then idles until the editor shows something else or has another
-        size. */
     template <typename Action>
-    void awaitChange (Action action)
-    {
-        const auto before = editorRect (*host);
-        const auto shown = window.grab (before.width, before.height);
-        action();
-        idleUntil (*host, [&] {
-            const auto now = editorRect (*host);
-            return ! (now == before) || window.grab (now.width, now.height) != shown;
-        });
-    }
+    void awaitChange (Action action) { awaitChangeAfter (*host, window, action); }
 
     X11WindowImage grab() { return X11WindowImage::grab (window.getDisplay(), window.getWindow()); }
 
@@ -221,6 +208,8 @@ void openEditMode (Session& s)
     s.clickOnly (browseButton);
     awaitSizeRequests (*s.host);
     s.click (editModeButton);
+    // Edit Mode lays the browser out again in steps; the rows are in place once it is still.
+    awaitStill (*s.host, s.window);
 }
 
 const Dialog dialogs[] = {

@@ -44,10 +44,7 @@ public:
         open = host.dispatch (vst2::effEditOpen, 0, 0, window.handle()) != 0;
         if (! open)
             return;
-        idleUntil (host, [&] {
-            const auto size = editorRect (host);
-            return window.embeddedSize() == std::make_pair (size.width, size.height);
-        });
+        awaitEditorWindow (host, window);
         window.takeFocus();
     }
 
@@ -112,19 +109,8 @@ public:
     EditorSize size() { return editorRect (host); }
 
 private:
-    /** Does what a user does, then idles until the screen shows something else (the window may
-        also have changed its size). */
     template <typename Action>
-    void awaitChange (Action action)
-    {
-        const auto before = size();
-        const auto shown = window.grab (before.width, before.height);
-        action();
-        idleUntil (host, [&] {
-            const auto now = size();
-            return ! (now == before) || window.grab (now.width, now.height) != shown;
-        });
-    }
+    void awaitChange (Action action) { awaitChangeAfter (host, window, action); }
 
     VstHost host;
     X11HostWindow& window;

@@ -30,7 +30,7 @@ TEST (PluginEditorWindow, TheHostWindowTakesTheSkinSizeAndFollowsASkinSwitch)
 
     const auto before = editorRect (host);
     ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
-    idleFor (host, 200);
+    ASSERT_TRUE (awaitEditorWindow (host, window));
 
     // Opened on a skin: not the 800 x 616 of an editor without one.
     const auto first = editorRect (host);
@@ -126,16 +126,14 @@ TEST (PluginEditorWindow, ASkinChosenInTheOptionsOpensWithTheNextEditorOfEveryIn
     auto older = std::make_unique<VstHost> (pluginModule()); // open since before the choice
     VstHost host (pluginModule());
     ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
-    idleFor (host, 300);
+    ASSERT_TRUE (awaitEditorWindow (host, window));
     ASSERT_EQ (editorRect (host).width, smallSkinWidth);
 
     for (const auto& p : { optionsButton, userInterfaceHeader, skinCombo, bigItem })
-    {
-        window.click (p.x, p.y);
-        idleFor (host, 300);
-    }
+        awaitChangeAfter (host, window, [&] { window.click (p.x, p.y); });
 
-    EXPECT_NE (readText (settings).find ("name=\"Big\""), std::string::npos) << "written when chosen:\n" << readText (settings);
+    EXPECT_TRUE (idleUntil (host, [&] { return readText (settings).find ("name=\"Big\"") != std::string::npos; }))
+        << "written when chosen:\n" << readText (settings);
     EXPECT_EQ (editorRect (host).width, smallSkinWidth) << "the open editor keeps its skin";
 
     {
@@ -144,10 +142,9 @@ TEST (PluginEditorWindow, ASkinChosenInTheOptionsOpensWithTheNextEditorOfEveryIn
     }
 
     host.dispatch (vst2::effEditClose);
-    idleFor (host, 100);
     EXPECT_EQ (editorRect (host).width, bigSkinWidth) << "the size the host asks before opening again";
     ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
-    idleFor (host, 300);
+    EXPECT_TRUE (awaitEditorWindow (host, window));
     EXPECT_EQ (window.embeddedSize().first, bigSkinWidth) << "the same instance's next editor";
     host.dispatch (vst2::effEditClose);
 
