@@ -33,6 +33,8 @@ constexpr Point firstUserPreset { 448, 429 };
 /** The docked browser's name field in Save As. */
 constexpr Point saveAsNameField { 853, 798 };
 constexpr Point presetNameDisplay { 566, 28 };
+/** The value under the Drive knob, which a double-click opens for typing. */
+constexpr Point driveValue { 300, 205 };
 constexpr Point midiButton { 1044, 401 };
 /** The MIDI page over the status bar, and the MIDI panel of the options window. */
 constexpr Point midiPageLoad { 990, 372 };
@@ -438,6 +440,10 @@ const KeysAfterClicks keysAfterClicks[] = {
       [] (Session& s) { return s.clickAndAwaitChange (presetNameDisplay, presetNameDisplay); },
       [] (Session& s) { s.window.press (XK_a, true); s.window.type ("Typed Display"); },
       [] (Session& s) { return unwrapChunkXml (s.host->getChunk()).find ("\"Typed Display\"") != std::string::npos; } },
+    { "drive-value",
+      [] (Session& s) { return s.doubleClickAndAwaitChange (driveValue); },
+      [] (Session& s) { s.window.press (XK_a, true); s.window.type ("60"); },
+      [] (Session& s) { return unwrapChunkXml (s.host->getChunk()).find ("name=\"Drive\" value=\"60\"") != std::string::npos; } },
     { "midi-map-save",
       [] (Session& s) { s.click (midiButton); return s.clickAndAwaitChange (midiPageSave, midiPageSave) && s.awaitVeils (1) == 1; },
       [] (Session& s) { s.window.type ("Typed Map"); },
