@@ -47,6 +47,16 @@ constexpr Point presetsPanelHeader { 340, 107 };
 constexpr Point presetWarningBox { 301, 139 };
 constexpr Point optionsCloseButton { 827, 54 };
 
+/** Whether a file of that name is anywhere under the folder. */
+bool fileUnder (const std::filesystem::path& folder, const std::string& name)
+{
+    std::error_code ignored;
+    for (auto i = std::filesystem::recursive_directory_iterator (folder, ignored); i != std::filesystem::recursive_directory_iterator(); i.increment (ignored))
+        if (i->path().filename() == name)
+            return true;
+    return false;
+}
+
 /** A colour the plug-in never paints: where it shows, nothing was painted. */
 constexpr uint32_t hostBackground = 0xff00ff;
 
@@ -300,14 +310,7 @@ TEST (EditorDialogsWindow, TheChoosersTakeATypedNameAndEscapeLeaves)
     s.click (midiPageSave);
     ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("midi-save");
     s.window.type ("Live Map");
-    const auto written = [&] (const std::filesystem::path& folder, const std::string& name) {
-        std::error_code ignored;
-        for (auto i = std::filesystem::recursive_directory_iterator (folder, ignored); i != std::filesystem::recursive_directory_iterator(); i.increment (ignored))
-            if (i->path().filename() == name)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE (idleUntil (*s.host, [&] { return written (s.folders.userData(), "Live Map.vtccmap"); }))
+    EXPECT_TRUE (idleUntil (*s.host, [&] { return fileUnder (s.folders.userData(), "Live Map.vtccmap"); }))
         << "no map written: " << s.keep ("midi-typed");
     EXPECT_EQ (s.awaitVeils (0), 0);
 
@@ -317,7 +320,7 @@ TEST (EditorDialogsWindow, TheChoosersTakeATypedNameAndEscapeLeaves)
     ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("export");
     s.press (XK_Escape);
     EXPECT_EQ (s.awaitVeils (0), 0) << "Escape left the chooser open: " << s.keep ("export-escape");
-    EXPECT_FALSE (written (home, "Valtrune 2 - Presets.vtzip"));
+    EXPECT_FALSE (fileUnder (home, "Valtrune 2 - Presets.vtzip"));
 
     s.click (exportButton);
     ASSERT_EQ (s.awaitVeils (1), 1);
@@ -397,15 +400,6 @@ struct KeysAfterClicks
     std::function<void (Session&)> keys;
     std::function<bool (Session&)> arrived;
 };
-
-bool fileUnder (const std::filesystem::path& folder, const std::string& name)
-{
-    std::error_code ignored;
-    for (auto i = std::filesystem::recursive_directory_iterator (folder, ignored); i != std::filesystem::recursive_directory_iterator(); i.increment (ignored))
-        if (i->path().filename() == name)
-            return true;
-    return false;
-}
 
 bool openBrowser (Session& s)
 {
