@@ -391,6 +391,8 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
 
 void BasePluginEditor::editorShown()
 {
+    focusKeeper.rootShown();
+
     if (skinChosenForNextOpen)
     {
         loadSkin (storedSkinName);
@@ -424,6 +426,8 @@ juce::String BasePluginEditor::skinForDisplay()
 
 void BasePluginEditor::editorHidden()
 {
+    focusKeeper.rootHidden();
+
     // The overlays of shown windows are this component's children, the last shown on top:
     // the top ones end first, as a rename prompt ends before the question that opened it.
     juce::Array<juce::Component::SafePointer<juce::Component>> shown;
@@ -447,6 +451,11 @@ void BasePluginEditor::editorHidden()
 
     if (auto* floating = floatingComponent.getComponent())
         closeFloating (floating, nullptr);
+}
+
+void BasePluginEditor::focusOfChildComponentChanged (FocusChangeType)
+{
+    focusKeeper.rootFocusChanged();
 }
 
 void BasePluginEditor::handleAsyncUpdate()

@@ -13,6 +13,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/DefaultLookAndFeel.h"
 #include "widgets/FloatingComponentOwner.h"
+#include "widgets/FocusKeeper.h"
 #include "widgets/ModalComponent.h"
 
 class BasePlugin;
@@ -251,6 +252,7 @@ public:
     void resized() override;
     void childBoundsChanged (juce::Component*) override;
     void visibilityChanged() override;
+    void focusOfChildComponentChanged (FocusChangeType) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
 
@@ -288,6 +290,8 @@ private:
     void retire (std::unique_ptr<juce::Component> popup);
 
     BasePlugin& processor;
+    // Before every child, so it outlives the focus changes their teardown makes.
+    FocusKeeper focusKeeper { *this };
     juce::File skinsFolder;
     int skinSourceKind = 0;
     juce::String skinLoadProblem;   // why the last createSkinPanel gave nothing, when it knows

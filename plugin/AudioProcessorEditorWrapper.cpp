@@ -37,11 +37,11 @@ void AudioProcessorEditorWrapper::childBoundsChanged (juce::Component* child)
 
     // On Linux the framework's VST client resizes the host's window behind its holder's back,
     // so the window's peer keeps the old size until the window system reports the new one, at
-    // times never, and paints nothing past the old edge: the grown part stays unpainted. The
-    // peer is given the size the window now has.
+    // times never: a grown part stays unpainted, and a window that should shrink keeps its old
+    // size with nothing painted past the editor. The peer is given the editor's size.
     if (auto* window = holder.getComponent(); window != nullptr && window->isOnDesktop())
         if (auto* peer = window->getPeer())
-            if (peer->getBounds().getWidth() < getWidth() || peer->getBounds().getHeight() < getHeight())
+            if (peer->getBounds().getWidth() != getWidth() || peer->getBounds().getHeight() != getHeight())
                 peer->setBounds (peer->getBounds().withSize (getWidth(), getHeight()), false);
 }
 

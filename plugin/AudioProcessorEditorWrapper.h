@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/BasePluginEditor.h"
+#include "plugin/StrandedWindowEvents.h"
 
 /** The editor the host opens: a window-sized frame around the plug-in object's own editor
     component, which normally outlives every wrapper. Closing the host window hides the component,
@@ -27,6 +28,7 @@ private:
     juce::Component::SafePointer<BasePluginEditor> component;
     // The host window's holder the client put this frame in.
     juce::Component::SafePointer<juce::Component> holder;
+    StrandedWindowEvents strandedEvents { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorEditorWrapper)
 };

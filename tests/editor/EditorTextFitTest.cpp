@@ -115,7 +115,7 @@ void collectMisfits (juce::Component& c, juce::Component& root, std::vector<Misf
 }
 
 /** The product's editor in a host's window, on a skin (or none), in folders of its own. */
-struct EditorInAHostWindow : ::testing::Test
+struct EditorTextFit : ::testing::Test
 {
     void open (const juce::String& skin)
     {
@@ -141,7 +141,7 @@ struct EditorInAHostWindow : ::testing::Test
             ASSERT_EQ (editor->getCurrentSkinName(), skin);
     }
 
-    ~EditorInAHostWindow() override
+    ~EditorTextFit() override
     {
         window.reset();
         processor.reset();
@@ -303,19 +303,19 @@ struct EditorInAHostWindow : ::testing::Test
 };
 }
 
-TEST_F (EditorInAHostWindow, EveryTextFitsOnTheBigSkin)
+TEST_F (EditorTextFit, EveryTextFitsOnTheBigSkin)
 {
     open ("Big");
     walkEveryWindow();
 }
 
-TEST_F (EditorInAHostWindow, EveryTextFitsOnTheSmallSkin)
+TEST_F (EditorTextFit, EveryTextFitsOnTheSmallSkin)
 {
     open ("Small");
     walkEveryWindow();
 }
 
-TEST_F (EditorInAHostWindow, EveryTextFitsWithoutSkins)
+TEST_F (EditorTextFit, EveryTextFitsWithoutSkins)
 {
     open ({});
     ASSERT_EQ (editor->getSkinPanel(), nullptr);

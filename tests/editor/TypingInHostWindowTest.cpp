@@ -117,3 +117,20 @@ TEST_F (TypingInHostWindow, TheMidiMapNameFieldTakesTheKeysAfterAClick)
     EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return folder.getChildFile ("Live Rig.vtccmap").existsAsFile(); }, 3000))
         << "the field shows \"" << chooser->getNameField().getText() << "\"";
 }
+
+// The framework dispatches X events when its connection's socket has data; a question to the X
+// server asked meanwhile reads the waiting events along with its answer. A click read that way
+// still reaches the editor, without anything more coming from the server.
+TEST_F (TypingInHostWindow, AClickReadWithAnAnswerFromTheServerStillArrives)
+{
+    auto* field = editorComponent->getPresetNameDisplay();
+    ASSERT_NE (field, nullptr) << "the skin has a preset name field";
+
+    clickAt (*field);
+    XSync (host.getDisplay(), False);
+    ASSERT_NE (window->getPeer(), nullptr);
+    window->getPeer()->isFocused();
+
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return field->isBeingEdited(); }, 3000))
+        << "the click stayed in the framework's queue";
+}

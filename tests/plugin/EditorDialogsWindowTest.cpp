@@ -32,6 +32,9 @@ constexpr Point importButton { 308, 797 };
 constexpr Point firstUserPreset { 448, 429 };
 /** The docked browser's name field in Save As. */
 constexpr Point saveAsNameField { 853, 798 };
+constexpr Point presetNameDisplay { 566, 28 };
+/** The value under the Drive knob, which a double-click opens for typing. */
+constexpr Point driveValue { 300, 205 };
 constexpr Point midiButton { 1044, 401 };
 /** The MIDI page over the status bar, and the MIDI panel of the options window. */
 constexpr Point midiPageLoad { 990, 372 };
@@ -43,6 +46,16 @@ constexpr Point midiMapBrowse { 801, 164 };
 constexpr Point presetsPanelHeader { 340, 107 };
 constexpr Point presetWarningBox { 301, 139 };
 constexpr Point optionsCloseButton { 827, 54 };
+
+/** Whether a file of that name is anywhere under the folder. */
+bool fileUnder (const std::filesystem::path& folder, const std::string& name)
+{
+    std::error_code ignored;
+    for (auto i = std::filesystem::recursive_directory_iterator (folder, ignored); i != std::filesystem::recursive_directory_iterator(); i.increment (ignored))
+        if (i->path().filename() == name)
+            return true;
+    return false;
+}
 
 /** A colour the plug-in never paints: where it shows, nothing was painted. */
 constexpr uint32_t hostBackground = 0xff00ff;
@@ -73,35 +86,69 @@ struct Session
         host = std::make_unique<VstHost> (pluginModule());
     }
 
+    /** Opens the editor and idles until the plug-in's window has the editor's size and is
+        painted; then the host takes the keyboard back, as hosts do. */
     bool openEditor()
     {
-        if (host->dispatch (vst2::effEditOpen, 0, 0, window.handle()) == 0)
+        if (! window.isOpen() || host->dispatch (vst2::effEditOpen, 0, 0, window.handle()) == 0)
             return false;
-        idleFor (*host, 300);
+        const bool shown = awaitEditorWindow (*host, window) && idleUntil (*host, [&] {
+            const auto size = editorRect (*host);
+            const auto image = grab();
+            return image.isValid() && image.count (0, 0, size.width, size.height, hostBackground) == 0;
+        });
         window.takeFocus();
-        idleFor (*host, 100);
-        return true;
+        return shown;
     }
 
     void closeEditor()
     {
         host->dispatch (vst2::effEditClose);
-        idleFor (*host, 100);
+        idleUntil (*host, [&] { return window.embeddedSize().first == 0; });
     }
 
-    void click (Point p, int settleMs = 300)
+    /** A click, and idle calls until the window shows what it did. */
+    void click (Point p)
     {
-        window.click (p.x, p.y);
-        idleFor (*host, settleMs);
+        awaitChange ([&] { window.click (p.x, p.y); });
     }
+
+    /** A click whose effect the caller waits for. */
+    void clickOnly (Point p) { window.click (p.x, p.y); }
 
     void press (KeySym key, bool withControl = false)
     {
-        window.press (key, withControl);
-        idleFor (*host, 150);
+        awaitChange ([&] { window.press (key, withControl); });
     }
 
+    template <typename Action>
+    void awaitChange (Action action) { awaitChangeAfter (*host, window, action); }
+
     X11WindowImage grab() { return X11WindowImage::grab (window.getDisplay(), window.getWindow()); }
+
+    /** What shows in a small area around a point. */
+    std::vector<uint32_t> around (Point p)
+    {
+        const auto image = X11WindowImage::grab (window.getDisplay(), window.getWindow(), p.x - 40, p.y - 8, 80, 16);
+        return { image.pixels.begin(), image.pixels.end() };
+    }
+
+    /** Clicks, then idle calls until the area around `watched` shows something else. */
+    bool clickAndAwaitChange (Point p, Point watched)
+    {
+        const auto before = around (watched);
+        clickOnly (p);
+        return idleUntil (*host, [&] { return around (watched) != before; });
+    }
+
+    /** Two clicks in a row, as fast as a user double-clicks. */
+    bool doubleClickAndAwaitChange (Point p)
+    {
+        const auto before = around (p);
+        window.click (p.x, p.y);
+        window.click (p.x, p.y);
+        return idleUntil (*host, [&] { return around (p) != before; });
+    }
 
     /** How many windows are up over the editor: each veils what is below it (the logo corner
         too) in a quarter of white. */
@@ -120,6 +167,20 @@ struct Session
         int now = veils();
         idleUntil (*host, [&] { return (now = veils()) == expected; });
         return now;
+    }
+
+    /** Idle calls until a button of the window on top has the keys: it wears a white frame,
+        which nothing else in the editor draws. */
+    bool awaitFocusedButton()
+    {
+        return idleUntil (*host, [&] {
+            const auto image = grab();
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0, run = 0; x < image.width; ++x)
+                    if ((run = image.at (x, y) == 0xffffff ? run + 1 : 0) >= 40)
+                        return true;
+            return false;
+        });
     }
 
     /** Saves what the window shows, for a person to look at; the path to print. */
@@ -148,7 +209,7 @@ struct Dialog
 /** Clicks the first user preset, and waits until it is the one loaded. */
 void selectFirstUserPreset (Session& s)
 {
-    s.click (firstUserPreset, 0);
+    s.clickOnly (firstUserPreset);
     idleUntil (*s.host, [&] { return unwrapChunkXml (s.host->getChunk()).find ("\"Alpha\"") != std::string::npos; });
 }
 
@@ -156,38 +217,39 @@ void openEditMode (Session& s)
 {
     // The browser is there once the window has grown for it.
     s.host->takeSizeWindowRequests();
-    s.click (browseButton, 0);
+    s.clickOnly (browseButton);
     awaitSizeRequests (*s.host);
-    idleFor (*s.host, 300);
-    s.click (editModeButton, 500);
+    s.click (editModeButton);
+    // Edit Mode lays the browser out again in steps; the rows are in place once it is still.
+    awaitStill (*s.host, s.window);
 }
 
 const Dialog dialogs[] = {
-    { "export", [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (exportButton, 500); } },
-    { "import", [] (Session& s) { openEditMode (s); s.click (importButton, 500); } },
-    { "delete", [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (deleteButton, 500); } },
-    { "midi-save", [] (Session& s) { s.click (midiButton); s.click (midiPageSave, 500); } },
-    { "midi-load", [] (Session& s) { s.click (midiButton); s.click (midiPageLoad, 500); } },
+    { "export", [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (exportButton); } },
+    { "import", [] (Session& s) { openEditMode (s); s.click (importButton); } },
+    { "delete", [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.click (deleteButton); } },
+    { "midi-save", [] (Session& s) { s.click (midiButton); s.click (midiPageSave); } },
+    { "midi-load", [] (Session& s) { s.click (midiButton); s.click (midiPageLoad); } },
     { "default-map", [] (Session& s) {
-          s.click (optionsButton, 500);
+          s.click (optionsButton);
           s.click (midiPanelHeader);
           s.click (midiMapBox);
-          s.click (midiMapBrowse, 500); }, 2 },
+          s.click (midiMapBrowse); }, 2 },
     { "bad-name", [] (Session& s) {
-          s.click (saveButton, 500);
+          s.click (saveButton);
           s.click (saveAsNameField);
           s.press (XK_a, true);
           s.press (XK_BackSpace);
           s.press (XK_Return); } },
     { "preset-change", [] (Session& s) {
           // The warning is off until the user turns it on.
-          s.click (optionsButton, 500);
+          s.click (optionsButton);
           s.click (presetsPanelHeader);
           s.click (presetWarningBox);
           s.click (optionsCloseButton);
-          s.click (nextPresetButton, 500);
+          s.click (nextPresetButton);
           s.click (lowCutSwitch);
-          s.click (nextPresetButton, 500); } },
+          s.click (nextPresetButton); } },
 };
 
 bool displayMissing()
@@ -211,7 +273,7 @@ TEST (EditorDialogsWindow, EveryChooserAndQuestionGoesWithTheEditorAndThePlugIn)
         SCOPED_TRACE (dialog.name);
         {
             Session s;
-            ASSERT_TRUE (s.openEditor());
+            ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
             ASSERT_EQ (s.veils(), 0) << s.keep ("start");
             dialog.open (s);
             ASSERT_EQ (s.awaitVeils (dialog.windows), dialog.windows) << dialog.name << " did not open: " << s.keep (dialog.name);
@@ -219,13 +281,13 @@ TEST (EditorDialogsWindow, EveryChooserAndQuestionGoesWithTheEditorAndThePlugIn)
         }
         {
             Session s;
-            ASSERT_TRUE (s.openEditor());
+            ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
             ASSERT_EQ (s.veils(), 0);
             dialog.open (s);
             ASSERT_EQ (s.awaitVeils (dialog.windows), dialog.windows) << dialog.name << " did not open: " << s.keep (dialog.name);
 
             s.closeEditor();
-            ASSERT_TRUE (s.openEditor());
+            ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
             EXPECT_EQ (s.awaitVeils (0), 0) << dialog.name << " is still open in the new window: " << s.keep (dialog.name + std::string ("-again"));
             s.closeEditor();
         }
@@ -240,34 +302,27 @@ TEST (EditorDialogsWindow, TheChoosersTakeATypedNameAndEscapeLeaves)
         GTEST_SKIP() << "no X display with the XTest extension";
 
     Session s;
-    ASSERT_TRUE (s.openEditor());
+    ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
     ASSERT_EQ (s.veils(), 0);
     const std::filesystem::path home (std::getenv ("HOME"));
 
     s.click (midiButton);
-    s.click (midiPageSave, 500);
+    s.click (midiPageSave);
     ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("midi-save");
     s.window.type ("Live Map");
-    const auto written = [&] (const std::filesystem::path& folder, const std::string& name) {
-        std::error_code ignored;
-        for (auto i = std::filesystem::recursive_directory_iterator (folder, ignored); i != std::filesystem::recursive_directory_iterator(); i.increment (ignored))
-            if (i->path().filename() == name)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE (idleUntil (*s.host, [&] { return written (s.folders.userData(), "Live Map.vtccmap"); }))
+    EXPECT_TRUE (idleUntil (*s.host, [&] { return fileUnder (s.folders.userData(), "Live Map.vtccmap"); }))
         << "no map written: " << s.keep ("midi-typed");
     EXPECT_EQ (s.awaitVeils (0), 0);
 
     openEditMode (s);
     selectFirstUserPreset (s);
-    s.click (exportButton, 500);
+    s.click (exportButton);
     ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("export");
     s.press (XK_Escape);
     EXPECT_EQ (s.awaitVeils (0), 0) << "Escape left the chooser open: " << s.keep ("export-escape");
-    EXPECT_FALSE (written (home, "Valtrune 2 - Presets.vtzip"));
+    EXPECT_FALSE (fileUnder (home, "Valtrune 2 - Presets.vtzip"));
 
-    s.click (exportButton, 500);
+    s.click (exportButton);
     ASSERT_EQ (s.awaitVeils (1), 1);
     s.window.type ("Live Set");
     EXPECT_TRUE (idleUntil (*s.host, [&] { return std::filesystem::exists (home / "Live Set.vtzip"); }))
@@ -284,11 +339,11 @@ TEST (EditorDialogsWindow, AfterTheBadNameQuestionTheNameFieldTakesTheKeys)
         GTEST_SKIP() << "no X display with the XTest extension";
 
     Session s;
-    ASSERT_TRUE (s.openEditor());
+    ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
     ASSERT_EQ (s.veils(), 0);
     dialogs[6].open (s);
     ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("bad-name");
-    idleFor (*s.host, 300);   // the default button takes the keys a message after the question shows
+    ASSERT_TRUE (s.awaitFocusedButton()) << "the question's button never took the keys: " << s.keep ("bad-name-focus");
 
     s.press (XK_Return);
     ASSERT_EQ (s.awaitVeils (0), 0) << "Return did not answer the question: " << s.keep ("bad-name-answered");
@@ -308,22 +363,135 @@ TEST (EditorDialogsWindow, SaveAsFromThePresetChangeWarningIsPaintedAtOnce)
         GTEST_SKIP() << "no X display with the XTest extension";
 
     Session s;
-    ASSERT_TRUE (s.openEditor());
+    ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
     ASSERT_EQ (s.veils(), 0);
     dialogs[7].open (s);
     ASSERT_EQ (s.awaitVeils (1), 1) << s.keep ("warning");
-    idleFor (*s.host, 300);   // "Yes" takes the keys a message after the question shows
+    ASSERT_TRUE (s.awaitFocusedButton()) << "\"Yes\" never took the keys: " << s.keep ("warning-focus");
     const auto closed = editorRect (*s.host);
 
     s.host->takeSizeWindowRequests();
     s.window.press (XK_Return);
+    // The answer has taken effect once the warning is gone and the host was asked for room.
+    ASSERT_EQ (s.awaitVeils (0), 0) << "Return did not answer the warning: " << s.keep ("warning-yes");
     ASSERT_FALSE (awaitSizeRequests (*s.host).empty()) << "Save As did not grow the window: " << s.keep ("warning-yes");
-    idleFor (*s.host, 150);
 
     const auto open = editorRect (*s.host);
     ASSERT_GT (open.height, closed.height);
-    const auto image = s.grab();
-    const int unpainted = image.count (0, 0, open.width, open.height, hostBackground);
+    // Without the pointer moving or anything else the user does.
+    int unpainted = -1;
+    idleUntil (*s.host, [&] {
+        const auto image = s.grab();
+        unpainted = image.isValid() ? image.count (0, 0, open.width, open.height, hostBackground) : -1;
+        return unpainted == 0;
+    });
     EXPECT_EQ (unpainted, 0) << "pixels of the grown editor nobody painted: " << s.keep ("save-as-painted");
+    s.closeEditor();
+}
+
+namespace
+{
+/** A field or chooser that a click opens, the keys a user then presses, and what shows that
+    they arrived. */
+struct KeysAfterClicks
+{
+    const char* name;
+    std::function<bool (Session&)> open;
+    std::function<void (Session&)> keys;
+    std::function<bool (Session&)> arrived;
+};
+
+bool openBrowser (Session& s)
+{
+    s.host->takeSizeWindowRequests();
+    s.clickOnly (browseButton);
+    return ! awaitSizeRequests (*s.host).empty();
+}
+
+const KeysAfterClicks keysAfterClicks[] = {
+    { "save-as-after-browse",
+      [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField); },
+      [] (Session& s) { s.window.type ("Typed After Browse"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Browse.vtprs2"); } },
+    { "save-as-field-clicked",
+      [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField)
+                               && (s.clickOnly (saveAsNameField), true); },
+      [] (Session& s) { s.window.press (XK_a, true); s.window.type ("Typed After Click"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Click.vtprs2"); } },
+    { "export",
+      [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.clickOnly (exportButton); return s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.type ("Typed Set"); },
+      [] (Session& s) { return std::filesystem::exists (std::filesystem::path (std::getenv ("HOME")) / "Typed Set.vtzip"); } },
+    { "import-escape",
+      [] (Session& s) { openEditMode (s); s.clickOnly (importButton); return s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.press (XK_Escape); },
+      [] (Session& s) { return s.veils() == 0; } },
+    { "rename-in-place",
+      [] (Session& s) { openEditMode (s); return s.doubleClickAndAwaitChange (firstUserPreset); },
+      [] (Session& s) { s.window.type ("Renamed In Place"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Renamed In Place.vtprs2"); } },
+    { "preset-name-display",
+      [] (Session& s) { return s.clickAndAwaitChange (presetNameDisplay, presetNameDisplay); },
+      [] (Session& s) { s.window.press (XK_a, true); s.window.type ("Typed Display"); },
+      [] (Session& s) { return unwrapChunkXml (s.host->getChunk()).find ("\"Typed Display\"") != std::string::npos; } },
+    { "drive-value",
+      [] (Session& s) { return s.doubleClickAndAwaitChange (driveValue); },
+      [] (Session& s) { s.window.press (XK_a, true); s.window.type ("60"); },
+      [] (Session& s) { return unwrapChunkXml (s.host->getChunk()).find ("name=\"Drive\" value=\"60\"") != std::string::npos; } },
+    { "midi-map-save",
+      [] (Session& s) { s.click (midiButton); return s.clickAndAwaitChange (midiPageSave, midiPageSave) && s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.type ("Typed Map"); },
+      [] (Session& s) { return fileUnder (s.folders.userData(), "Typed Map.vtccmap"); } },
+};
+}
+
+// A window manager that gives the host's window the X focus on every click (openbox does) makes
+// the plug-in's window lose the focus, see the click and get the focus back in one go: the keys
+// still go where the click put them, whichever field or chooser it opened.
+TEST (EditorDialogsWindow, KeysGoWhereTheLastClickPutThemUnderAFocusTakingWindowManager)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const auto& c : keysAfterClicks)
+    {
+        SCOPED_TRACE (c.name);
+        Session s;
+        s.window.giveFocusOnEveryClick (true);
+        ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+        ASSERT_EQ (s.veils(), 0);
+        ASSERT_TRUE (c.open (s)) << c.name << " did not open: " << s.keep (c.name);
+        c.keys (s);
+        EXPECT_TRUE (idleUntil (*s.host, [&] { return c.arrived (s); })) << "the keys went elsewhere: " << s.keep (c.name);
+        s.closeEditor();
+    }
+}
+
+// The host closes its window while Save As has a typed name, and opens it again: Return saves
+// under that name, with no click into the field first.
+TEST (EditorDialogsWindow, AReopenedSaveAsFieldHasTheKeys)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    Session s;
+    ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+    ASSERT_TRUE (openBrowser (s));
+    ASSERT_TRUE (s.clickAndAwaitChange (saveButton, saveAsNameField)) << s.keep ("save-as");
+    const auto empty = s.around (saveAsNameField);
+    s.window.typeWithoutReturn ("Kept Over Reopening");
+    ASSERT_TRUE (idleUntil (*s.host, [&] { return s.around (saveAsNameField) != empty; })) << s.keep ("typed");
+    s.closeEditor();
+
+    ASSERT_NE (0, s.host->dispatch (vst2::effEditOpen, 0, 0, s.window.handle()));
+    // The host keeps the keyboard, as it does whenever it opens a window.
+    s.window.takeFocus();
+    s.window.moveMouseTo (saveAsNameField.x, saveAsNameField.y);
+    const auto file = s.folders.userPresets() / "Kept Over Reopening.vtprs2";
+    // Return until the preset is there: a field without the keys never saves, however long.
+    EXPECT_TRUE (idleUntil (*s.host, [&] {
+        s.window.press (XK_Return);
+        return std::filesystem::exists (file);
+    })) << "Return did not reach the field: " << s.keep ("reopened-save-as");
     s.closeEditor();
 }

@@ -39,18 +39,13 @@ public:
         if (! skinName.empty())
             host.setChunk (stateWithSkin (host, skinName));
 
-        // The first show applies the project's skin and grows the window; under a loaded X server
-        // the grown part is sometimes left unpainted. The pictures show the editor as a user who
-        // opens it again sees it.
-        if (host.dispatch (vst2::effEditOpen, 0, 0, window.handle()) == 0)
-            return;
-        idleFor (host, 500);
-        host.dispatch (vst2::effEditClose);
-        idleFor (host, 100);
+        // One opening, as a user opens it: the first show applies the project's skin and grows or
+        // shrinks the window, and the picture shows what that first show paints.
         open = host.dispatch (vst2::effEditOpen, 0, 0, window.handle()) != 0;
-        idleFor (host, 500);
+        if (! open)
+            return;
+        awaitEditorWindow (host, window);
         window.takeFocus();
-        idleFor (host, 100);
     }
 
     ~EditorSession()
@@ -66,21 +61,22 @@ public:
         clickAt ((int) std::lround (p.x * scale), (int) std::lround (p.y * scale), button);
     }
 
+    /** A click, and idle calls until the window shows what it did. */
     void clickAt (int x, int y, unsigned int button = 1)
     {
-        window.click (x, y, button);
-        idleFor (host, 400);
+        awaitChange ([&] { window.click (x, y, button); });
     }
 
     void typeText (const std::string& text)
     {
-        window.press (XK_a, true);
-        window.typeWithoutReturn (text);
-        idleFor (host, 300);
+        awaitChange ([&] {
+            window.press (XK_a, true);
+            window.typeWithoutReturn (text);
+        });
     }
 
     /** The editor as the server shows it, with the pointer moved off it so nothing shows hover. */
-    WindowPicture grab (const std::string& name, int settleMs = 300)
+    WindowPicture grab (const std::string& name, int settleMs = 0)
     {
         auto size = editorRect (host);
         // A move inside first: the editor then hears the pointer leave the control it was over as
@@ -113,6 +109,9 @@ public:
     EditorSize size() { return editorRect (host); }
 
 private:
+    template <typename Action>
+    void awaitChange (Action action) { awaitChangeAfter (host, window, action); }
+
     VstHost host;
     X11HostWindow& window;
     double scale;

@@ -124,6 +124,47 @@ inline std::vector<uint8_t> stateWithSkin (VstHost& host, const std::string& ski
     return wrapXmlAsChunk (xml);
 }
 
+/** Idle calls until the plug-in's X window in the host's window (an X11HostWindow) has the size
+    the host reads for the editor. */
+template <typename HostWindow>
+bool awaitEditorWindow (VstHost& host, HostWindow& window)
+{
+    return idleUntil (host, [&] {
+        const auto size = editorRect (host);
+        return size.width > 0 && window.embeddedSize() == std::make_pair (size.width, size.height);
+    });
+}
+
+/** Does what a user does, then idle calls until the editor shows something else or has another
+    size; whether it did in time. */
+template <typename HostWindow, typename Action>
+bool awaitChangeAfter (VstHost& host, HostWindow& window, Action action)
+{
+    const auto before = editorRect (host);
+    const auto shown = window.grab (before.width, before.height);
+    action();
+    return idleUntil (host, [&] {
+        const auto now = editorRect (host);
+        return ! (now == before) || window.grab (now.width, now.height) != shown;
+    });
+}
+
+/** Idle calls until the editor has shown the same for a few of them in a row (what a click set
+    off, done in several steps, is then through); whether it did in time. */
+template <typename HostWindow>
+bool awaitStill (VstHost& host, HostWindow& window)
+{
+    std::vector<uint32_t> last;
+    int same = 0;
+    return idleUntil (host, [&] {
+        const auto size = editorRect (host);
+        auto now = window.grab (size.width, size.height);
+        same = now == last ? same + 1 : 0;
+        last = std::move (now);
+        return same >= 3;
+    });
+}
+
 /** Idle calls for a while, as a host gives them between user actions. */
 inline void idleFor (VstHost& host, int milliseconds)
 {

@@ -4,6 +4,7 @@
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
 #include "tests/support/X11HostWindow.h"
+#include "tests/support/X11WindowImage.h"
 
 #include <fstream>
 #include <iterator>
@@ -29,7 +30,7 @@ TEST (PluginEditorWindow, TheHostWindowTakesTheSkinSizeAndFollowsASkinSwitch)
 
     const auto before = editorRect (host);
     ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
-    idleFor (host, 200);
+    ASSERT_TRUE (awaitEditorWindow (host, window));
 
     // Opened on a skin: not the 800 x 616 of an editor without one.
     const auto first = editorRect (host);
@@ -56,6 +57,43 @@ TEST (PluginEditorWindow, TheHostWindowTakesTheSkinSizeAndFollowsASkinSwitch)
     EXPECT_TRUE ((editorRect (host) == first));
 
     host.dispatch (vst2::effEditClose);
+}
+
+// The first show applies the project's skin, which grows or shrinks the window: the plug-in's X
+// window takes the editor's size and all of it is painted at once, not when something next moves.
+// Several openings, as the fault came now and then.
+TEST (PluginEditorWindow, TheFirstShowOnTheProjectsSkinFillsItsWindowAtOnce)
+{
+    constexpr unsigned long neverPainted = 0xff00ff;
+    if (! X11HostWindow (10, 10).isOpen() || ! windowManagerAtomsMade)
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    PluginFoldersInstalled folders ({ "Big", "Small" }, false);
+    ASSERT_TRUE (folders.isInstalled());
+
+    for (int opening = 0; opening < 6; ++opening)
+    {
+        const auto* skin = opening % 2 == 0 ? "Big" : "Small";
+        SCOPED_TRACE (skin);
+        // A new window each time, as a host opens one for each editor.
+        X11HostWindow window (1600, 900, neverPainted);
+        VstHost host (pluginModule());
+        host.setChunk (stateWithSkin (host, skin));
+        ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
+
+        EditorSize size;
+        int unpainted = -1;
+        const bool painted = idleUntil (host, [&] {
+            size = editorRect (host);
+            if (window.embeddedSize() != std::make_pair (size.width, size.height))
+                return false;
+            const auto image = X11WindowImage::grab (window.getDisplay(), window.getWindow(), 0, 0, size.width, size.height);
+            unpainted = image.isValid() ? image.count (0, 0, size.width, size.height, neverPainted) : -1;
+            return unpainted == 0;
+        });
+        EXPECT_TRUE (painted) << unpainted << " pixels of the " << size.width << " x " << size.height << " editor left unpainted; window " << window.embeddedSize().first << " x " << window.embeddedSize().second;
+        host.dispatch (vst2::effEditClose);
+    }
 }
 
 namespace
@@ -88,16 +126,14 @@ TEST (PluginEditorWindow, ASkinChosenInTheOptionsOpensWithTheNextEditorOfEveryIn
     auto older = std::make_unique<VstHost> (pluginModule()); // open since before the choice
     VstHost host (pluginModule());
     ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
-    idleFor (host, 300);
+    ASSERT_TRUE (awaitEditorWindow (host, window));
     ASSERT_EQ (editorRect (host).width, smallSkinWidth);
 
     for (const auto& p : { optionsButton, userInterfaceHeader, skinCombo, bigItem })
-    {
-        window.click (p.x, p.y);
-        idleFor (host, 300);
-    }
+        awaitChangeAfter (host, window, [&] { window.click (p.x, p.y); });
 
-    EXPECT_NE (readText (settings).find ("name=\"Big\""), std::string::npos) << "written when chosen:\n" << readText (settings);
+    EXPECT_TRUE (idleUntil (host, [&] { return readText (settings).find ("name=\"Big\"") != std::string::npos; }))
+        << "written when chosen:\n" << readText (settings);
     EXPECT_EQ (editorRect (host).width, smallSkinWidth) << "the open editor keeps its skin";
 
     {
@@ -106,10 +142,9 @@ TEST (PluginEditorWindow, ASkinChosenInTheOptionsOpensWithTheNextEditorOfEveryIn
     }
 
     host.dispatch (vst2::effEditClose);
-    idleFor (host, 100);
     EXPECT_EQ (editorRect (host).width, bigSkinWidth) << "the size the host asks before opening again";
     ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
-    idleFor (host, 300);
+    EXPECT_TRUE (awaitEditorWindow (host, window));
     EXPECT_EQ (window.embeddedSize().first, bigSkinWidth) << "the same instance's next editor";
     host.dispatch (vst2::effEditClose);
 

@@ -66,9 +66,8 @@ TEST (ProductEditorWindow, NextPresetChangesTheSoundTheBrowserGrowsTheWindowAndS
     VstHost host (pluginModule());
 
     ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
-    idleFor (host, 300);
+    ASSERT_TRUE (awaitEditorWindow (host, window));
     window.takeFocus();
-    idleFor (host, 100);
 
     const auto closed = editorRect (host);
     ASSERT_EQ (closed.width, bigSkinWidth) << "opened on the \"Big\" skin";
@@ -98,17 +97,14 @@ TEST (ProductEditorWindow, NextPresetChangesTheSoundTheBrowserGrowsTheWindowAndS
         << "the plug-in's X window is " << window.embeddedSize().first << " x " << window.embeddedSize().second;
 
     // Save: the docked browser asks for a name; the user types one and presses Return.
-    window.click (saveButton.x, saveButton.y);
-    idleFor (host, 300);
+    ASSERT_TRUE (awaitChangeAfter (host, window, [&] { window.click (saveButton.x, saveButton.y); }));
     window.click (nameField.x, nameField.y);
-    idleFor (host, 200);
     window.press (XK_a, true);
     window.type ("Window Test Crunch");
 
     const auto file = folders.userPresets() / "Window Test Crunch.vtprs2";
-    ASSERT_TRUE (idleUntil (host, [&] { return std::filesystem::exists (file); }))
+    ASSERT_TRUE (idleUntil (host, [&] { return readFile (file).find ("</Preset>") != std::string::npos; }))
         << "no preset file was written in " << folders.userPresets();
-    idleFor (host, 100);
     const auto text = readFile (file);
     EXPECT_NE (text.find ("<Preset"), std::string::npos) << text;
     const auto saved = parametersOf (text);

@@ -80,6 +80,18 @@ public:
         }
 
         const int screen = DefaultScreen (display);
+        if (DisplayWidth (display, screen) < width || DisplayHeight (display, screen) < height)
+        {
+            // What the screen does not show cannot be read back, and reading it stops the program.
+            refusal = "the X screen (" + std::to_string (DisplayWidth (display, screen)) + " x "
+                    + std::to_string (DisplayHeight (display, screen)) + ") cannot hold the host's window ("
+                    + std::to_string (width) + " x " + std::to_string (height)
+                    + "): run under a larger one, e.g. xvfb-run -a --server-args=\"-screen 0 1600x1000x24\"";
+            XCloseDisplay (display);
+            display = nullptr;
+            return;
+        }
+
         window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, (unsigned) width, (unsigned) height, 0,
                                       BlackPixel (display, screen), background != 0 ? background : BlackPixel (display, screen));
         XSelectInput (display, window, StructureNotifyMask);
@@ -106,6 +118,8 @@ public:
     X11HostWindow& operator= (const X11HostWindow&) = delete;
 
     bool isOpen() const noexcept { return display != nullptr; }
+    /** Why the window is not open although there is a display; empty otherwise. */
+    const std::string& whyNotOpen() const noexcept { return refusal; }
     void* handle() const noexcept { return (void*) (uintptr_t) window; }
     Display* getDisplay() const noexcept { return display; }
     ::Window getWindow() const noexcept { return window; }
@@ -121,10 +135,25 @@ public:
     void click (int x, int y, unsigned int button = 1)
     {
         moveMouseTo (x, y);
-        XTestFakeButtonEvent (display, button, True, CurrentTime);
-        XTestFakeButtonEvent (display, button, False, 30);
+        if (focusOnEveryClick)
+        {
+            // As the window manager does it: the focus moves first, and the plug-in reads it,
+            // the press and the release together.
+            takeFocus();
+            XTestFakeButtonEvent (display, button, True, CurrentTime);
+            XTestFakeButtonEvent (display, button, False, CurrentTime);
+        }
+        else
+        {
+            XTestFakeButtonEvent (display, button, True, CurrentTime);
+            XTestFakeButtonEvent (display, button, False, 30);
+        }
         XFlush (display);
     }
+
+    /** Acts as a window manager that gives this top-level window the X focus on every click,
+        even when the focus is already inside it (openbox does). */
+    void giveFocusOnEveryClick (bool shouldGive) noexcept { focusOnEveryClick = shouldGive; }
 
     /** The pointer to a point of the window, without a click. */
     void moveMouseTo (int x, int y)
@@ -159,6 +188,8 @@ public:
         int rootX = 0, rootY = 0;
         ::Window child = 0;
         XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &rootX, &rootY, &child);
+        if (! onScreen (display, rootX, rootY, width, height))
+            return pixels;
         // The screen, not the window: the plug-in's own windows inside it are what a user sees.
         auto* image = XGetImage (display, DefaultRootWindow (display), rootX, rootY, (unsigned) width, (unsigned) height,
                                  AllPlanes, ZPixmap);
@@ -227,6 +258,13 @@ public:
         XFlush (display);
     }
 
+    /** Whether an area of the root window lies on the screen, the only part the server reads. */
+    static bool onScreen (Display* d, int x, int y, int w, int h)
+    {
+        const int screen = DefaultScreen (d);
+        return w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= DisplayWidth (d, screen) && y + h <= DisplayHeight (d, screen);
+    }
+
 private:
     static int shiftOf (unsigned long mask)
     {
@@ -252,5 +290,7 @@ private:
 
     Display* display = nullptr;
     ::Window window = 0;
+    bool focusOnEveryClick = false;
+    std::string refusal;
 };
 }

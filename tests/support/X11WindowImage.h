@@ -66,6 +66,10 @@ struct X11WindowImage
         int rootX = 0, rootY = 0;
         ::Window child = 0;
         XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+        // Off the screen there is nothing to read, and asking stops the program.
+        const int screen = DefaultScreen (display);
+        if (rootX < 0 || rootY < 0 || rootX + w > DisplayWidth (display, screen) || rootY + h > DisplayHeight (display, screen))
+            return image;
         auto* pixels = XGetImage (display, DefaultRootWindow (display), rootX, rootY, (unsigned) w, (unsigned) h, AllPlanes, ZPixmap);
         if (pixels == nullptr)
             return image;

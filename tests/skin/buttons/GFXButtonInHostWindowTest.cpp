@@ -18,11 +18,27 @@ struct FiringTimes : GUIController::Listener
     void controllerEventFired (GUIController*, int) override { times.push_back (juce::Time::getMillisecondCounterHiRes()); }
     std::vector<double> times;
 };
+
+/** A plain timer at the repeat interval: how late the message loop runs timers just now. */
+struct LoopTimer : juce::Timer
+{
+    void timerCallback() override { times.push_back (juce::Time::getMillisecondCounterHiRes()); }
+
+    double shortestGap() const
+    {
+        double shortest = 1.0e9;
+        for (size_t i = 1; i < times.size(); ++i)
+            shortest = std::min (shortest, times[i] - times[i - 1]);
+        return shortest;
+    }
+
+    std::vector<double> times;
+};
 }
 
 // Held down, the button fires at once, again after 1000 ms, then every 100 ms. Timers come late on a
-// loaded machine, never early, so the delays are bounds from below; the framework catches up after a
-// late repeat with one at half the delay.
+// loaded machine, never early, so the delays are bounds from below, and from above only as late as
+// a plain timer comes; the framework catches up after a late repeat with one at half the delay.
 TEST (GFXButtonInHostWindow, AutoRepeatFiresAfter1000MsThenEvery100Ms)
 {
     X11HostWindow host;
@@ -45,7 +61,10 @@ TEST (GFXButtonInHostWindow, AutoRepeatFiresAfter1000MsThenEvery100Ms)
     runMessageLoopFor (200);
 
     host.pressButton (50, 40);
+    LoopTimer loop;
+    loop.startTimer (100);
     runMessageLoopUntil ([&] { return firing.times.size() >= 8; }, 10000);
+    loop.stopTimer();
     host.releaseButton();
     runMessageLoopFor (300);
     const auto afterRelease = firing.times.size();
@@ -65,5 +84,8 @@ TEST (GFXButtonInHostWindow, AutoRepeatFiresAfter1000MsThenEvery100Ms)
         EXPECT_GE (gap, (i > 2 && before > 200.0 ? 50.0 : 100.0) - slack) << "repeat " << i;
         shortest = std::min (shortest, gap);
     }
-    EXPECT_LT (shortest, 200.0) << "repeats come every 100 ms, not at the first delay";
+    // The repeat interval is the code's; how late a timer fires is the machine's, so the repeats
+    // are held against a plain 100 ms timer running alongside.
+    ASSERT_GE (loop.times.size(), 2u);
+    EXPECT_LT (shortest, loop.shortestGap() + 100.0) << "repeats come every 100 ms, not at the first delay";
 }
