@@ -154,6 +154,9 @@ CategoryComponent::CategoryComponent (const String& categoryName, int categoryId
     addAndMakeVisible (header);
     viewport.setScrollBarsShown (true, false);
     viewport.setViewedComponent (&content, false);
+    // A click on a tag would otherwise leave the keys with the column's scroller, away from the
+    // results' arrow keys and from the name being typed in Save As.
+    viewport.setWantsKeyboardFocus (false);
     addAndMakeVisible (viewport);
 
     header.getMoveLeftButton().addListener (this);

@@ -112,6 +112,22 @@ struct BrowserFixture : ::testing::Test
         settle();
     }
 
+    /** A press and release at the component's centre through the stand-in editor's window, as a
+        host's window delivers them (the framework then moves the keyboard focus as it does for
+        a user's click). */
+    void clickThroughWindow (juce::Component& c)
+    {
+        static juce::int64 time = 1000000;
+        auto* peer = editor.getPeer();
+        ASSERT_NE (peer, nullptr);
+        time += 1000;
+        const auto at = editor.getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+        const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+        peer->handleMouseEvent (mouse, at, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0.0f, time);
+        peer->handleMouseEvent (mouse, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time + 50);
+        settle();
+    }
+
     /** Clicks the tag's button in the filter column of its category. */
     void clickFilterTag (const juce::String& category, const juce::String& tag)
     {

@@ -1,3 +1,6 @@
+#include "browser/ContentTagEditor.h"
+#include "browser/CategoriesContainer.h"
+#include "browser/CategoryComponent.h"
 #include "browser/PackageImportExport.h"
 #include "browser/PackageZip.h"
 #include "tests/browser/BrowserTestRig.h"
@@ -688,10 +691,31 @@ TEST_F (BrowserFixture, SaveAsTypingGoesOnAfterATagIsClicked)
     field.setText ("My Sou");
     field.setCaretPosition (field.getTotalNumChars());
 
-    // A click on a tag gives the focus to the browser, as it does in a host.
-    browser->grabKeyboardFocus();
+    auto* column = browser->getTagEditor()->getPanel().getContainer().findColumn ("Strength");
+    ASSERT_NE (column, nullptr);
+    auto& tag = *column->getItem (1);
+    clickThroughWindow (tag);
+    ASSERT_EQ (tag.getState(), 1) << "the click did not reach the tag";
+
     EXPECT_TRUE (field.hasKeyboardFocus (false));
     for (auto c : juce::String ("nd"))
         editor.getPeer()->handleKeyPress (juce::KeyPress (0, {}, c));
     EXPECT_EQ (field.getText(), "My Sound");
 }
+
+// A filter tag clicked on and off leaves the keys with the results, whose arrow keys still move
+// through the presets.
+TEST_F (BrowserFixture, AFilterTagClickedLeavesTheArrowKeysWithTheResults)
+{
+    openBrowser();
+
+    // The columns are built again after each click, so the tag is looked up each time.
+    for (const char* turned : { "on", "off" })
+    {
+        auto* column = browser->getFilters().getContainer().findColumn ("Strength");
+        ASSERT_NE (column, nullptr);
+        clickThroughWindow (*column->getItem (1));
+        EXPECT_TRUE (results().hasKeyboardFocus (true)) << "tag turned " << turned;
+    }
+}
+
