@@ -20,8 +20,11 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 # The editor in a real X window as a host embeds it: typing (clicks and keys come from the X
 # server through XTest), the host window following the skin, the product's editor end to end
 # (next preset, the docked browser growing the window, a preset saved under a typed name), every
-# file chooser and question closing with the editor and the plug-in, and the pictures of every
-# window read as a user reads them (no tag drawn black, no text in the colour of what it sits on).
+# file chooser and question closing with the editor and the plug-in, keys going where the last
+# click put them under a window manager that takes the focus on every click, the browser's keys,
+# questions and Save As, pop-ups ended with the window, a value typed with its unit, and the
+# pictures of every window read as a user reads them (no tag drawn black, no text in the colour of
+# what it sits on).
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/editor_tests" --gtest_filter='TypingInHostWindow.*'
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \

@@ -78,11 +78,7 @@ struct Session
 {
     Session()
     {
-        std::filesystem::create_directories (folders.userPresets());
-        for (auto* name : { "Alpha", "Beta" })
-            std::ofstream (folders.userPresets() / (std::string (name) + ".vtprs2"))
-                << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preset application=\"Valtrune 2\" version=\"1.0\">"
-                   "<Parameters><param name=\"Drive\" value=\"30\"/></Parameters></Preset>\n";
+        writeUserPresets (folders.userPresets(), { "Alpha", "Beta" });
         host = std::make_unique<VstHost> (pluginModule());
     }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <regex>
 #include <string>
@@ -72,6 +73,16 @@ public:
 private:
     std::filesystem::path folder;
 };
+
+/** User presets of those names in the folder, each with the Drive at 30. */
+inline void writeUserPresets (const std::filesystem::path& folder, std::initializer_list<const char*> names)
+{
+    std::filesystem::create_directories (folder);
+    for (auto* name : names)
+        std::ofstream (folder / (std::string (name) + ".vtprs2"))
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preset application=\"Valtrune 2\" version=\"1.0\">"
+               "<Parameters><param name=\"Drive\" value=\"30\"/></Parameters></Preset>\n";
+}
 
 struct EditorSize
 {
