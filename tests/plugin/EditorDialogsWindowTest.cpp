@@ -187,6 +187,8 @@ struct Session
         return path;
     }
 
+    // The choosers start in the home folder: one of the test's own takes what they write.
+    HomeOfOurOwn home;
     X11HostWindow window { 1400, 980, hostBackground };
     PluginFoldersInstalled folders { { "Big" }, true };
     std::unique_ptr<VstHost> host;
@@ -417,7 +419,17 @@ const KeysAfterClicks keysAfterClicks[] = {
     { "export",
       [] (Session& s) { openEditMode (s); selectFirstUserPreset (s); s.clickOnly (exportButton); return s.awaitVeils (1) == 1; },
       [] (Session& s) { s.window.type ("Typed Set"); },
-      [] (Session& s) { return std::filesystem::exists (std::filesystem::path (std::getenv ("HOME")) / "Typed Set.vtzip"); } },
+      [] (Session& s) { return std::filesystem::exists (s.home.folder / "Typed Set.vtzip"); } },
+    { "import-typed-name",
+      [] (Session& s) {
+          writeOneEntryZip (s.home.folder / "Gamma Set.vtzip", "Gamma.vtprs2",
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preset application=\"Valtrune 2\" version=\"1.0\">"
+                            "<Parameters><param name=\"Drive\" value=\"70\"/></Parameters></Preset>\n");
+          openEditMode (s);
+          s.clickOnly (importButton);
+          return s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.type ("Gamma Set"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Gamma.vtprs2"); } },
     { "import-escape",
       [] (Session& s) { openEditMode (s); s.clickOnly (importButton); return s.awaitVeils (1) == 1; },
       [] (Session& s) { s.window.press (XK_Escape); },

@@ -84,6 +84,63 @@ inline void writeUserPresets (const std::filesystem::path& folder, std::initiali
                "<Parameters><param name=\"Drive\" value=\"30\"/></Parameters></Preset>\n";
 }
 
+/** A zip of one stored file, as an export of one preset is, written without the plug-in's code. */
+inline void writeOneEntryZip (const std::filesystem::path& zip, const std::string& entryName, const std::string& content)
+{
+    uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : content)
+    {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+
+    std::string bytes;
+    const auto put16 = [&] (uint32_t v) { bytes += (char) (v & 0xff); bytes += (char) ((v >> 8) & 0xff); };
+    const auto put32 = [&] (uint32_t v) { put16 (v & 0xffff); put16 (v >> 16); };
+    const auto size = (uint32_t) content.size();
+    const auto nameLength = (uint32_t) entryName.size();
+
+    put32 (0x04034b50); put16 (20); put16 (0); put16 (0); put16 (0); put16 (0x21);
+    put32 (crc); put32 (size); put32 (size); put16 (nameLength); put16 (0);
+    bytes += entryName + content;
+
+    const auto directoryStart = (uint32_t) bytes.size();
+    put32 (0x02014b50); put16 (20); put16 (20); put16 (0); put16 (0); put16 (0); put16 (0x21);
+    put32 (crc); put32 (size); put32 (size); put16 (nameLength); put16 (0); put16 (0); put16 (0); put16 (0);
+    put32 (0); put32 (0);
+    bytes += entryName;
+    const auto directorySize = (uint32_t) bytes.size() - directoryStart;
+
+    put32 (0x06054b50); put16 (0); put16 (0); put16 (1); put16 (1); put32 (directorySize); put32 (directoryStart); put16 (0);
+    std::ofstream (zip, std::ios::binary) << bytes;
+}
+
+/** A home folder of the test's own for as long as this lives: the choosers start there. */
+struct HomeOfOurOwn
+{
+    HomeOfOurOwn()
+    {
+        if (const char* old = std::getenv ("HOME"))
+            previous = old;
+        char pattern[] = "/tmp/valtrune-home-XXXXXX";
+        if (const char* made = mkdtemp (pattern))
+            folder = made;
+        setenv ("HOME", folder.c_str(), 1);
+    }
+
+    ~HomeOfOurOwn()
+    {
+        setenv ("HOME", previous.c_str(), 1);
+        std::error_code ignored;
+        std::filesystem::remove_all (folder, ignored);
+    }
+
+    std::filesystem::path folder;
+    std::string previous;
+};
+
 struct EditorSize
 {
     int width = 0, height = 0;

@@ -53,30 +53,6 @@ bool displayMissing()
     return ! probe.isOpen() || ! windowManagerAtomsMade;
 }
 
-/** A home folder of the test's own for as long as this lives: the choosers start there. */
-struct HomeOfOurOwn
-{
-    HomeOfOurOwn()
-    {
-        if (const char* old = std::getenv ("HOME"))
-            previous = old;
-        char pattern[] = "/tmp/valtrune-home-XXXXXX";
-        if (const char* made = mkdtemp (pattern))
-            folder = made;
-        setenv ("HOME", folder.c_str(), 1);
-    }
-
-    ~HomeOfOurOwn()
-    {
-        setenv ("HOME", previous.c_str(), 1);
-        std::error_code ignored;
-        std::filesystem::remove_all (folder, ignored);
-    }
-
-    std::filesystem::path folder;
-    std::string previous;
-};
-
 /** One plug-in instance in the host's window, over the factory package and two user presets,
     started on the product's start-up preset, "Hot Rod". */
 struct Session
