@@ -6,7 +6,7 @@
 std::unique_ptr<WholeZipFile> openZipIfExists (const juce::File& file)
 {
     // A FIFO or a device named like a package is no package, and must not be waited on.
-    if (RegularFile::open (file).file == nullptr)
+    if (! RegularFile::isRegular (file))
         return {};
 
     return std::make_unique<WholeZipFile> (file);

@@ -561,8 +561,7 @@ bool BasePluginEditor::loadGlobalSettingsElement (const juce::XmlElement& elemen
         presetsPage->getWarningBox().setChecked (element.getBoolAttribute ("presetChangeWarning", true),
                                                  juce::dontSendNotification);
 
-    // The last of repeated elements, as that is the one a settings write merges into.
-    for (const auto* skin : element.getChildWithTagNameIterator ("Skin"))
+    if (const auto* skin = lastSettingsChild (element, "Skin"))
         storedSkinName = skin->getStringAttribute ("name");
 
     return true;

@@ -176,27 +176,6 @@ void FileChooserWindow::alertWindowResult (Zor::AlertWindow*, int code)
         finish (target);
 }
 
-void FileChooserWindow::setWindowSize (int contentWidth, int contentHeight)
-{
-    WindowComponent::setWindowSize (contentWidth, contentHeight);
-    preferredSize = getLocalBounds();
-}
-
-void FileChooserWindow::updatePosition()
-{
-    // A small editor gets a smaller chooser: its title, buttons and close button stay in reach.
-    if (auto* desktop = getDesktop())
-    {
-        const auto room = desktop->getDesktopArea();
-        const int w = juce::jmin (preferredSize.getWidth(), room.getWidth());
-        const int h = juce::jmin (preferredSize.getHeight(), room.getHeight());
-        if (w != getWidth() || h != getHeight())
-            setSize (w, h);
-    }
-
-    WindowComponent::updatePosition();
-}
-
 void FileChooserWindow::cancel()
 {
     overwriteAlert.reset();

@@ -9,7 +9,7 @@
     For saving, the name typed in its one name field gets the required extension in place of its
     own, and an existing file is overwritten only after the user agreed to it. An open chooser can
     show the same field, to open a file by its typed name. Cancel, Escape and the close button end
-    it without a file. On a desktop smaller than the chooser it shrinks to fit inside.
+    it without a file.
 */
 class FileChooserWindow : public WindowComponent,
                           public juce::FileBrowserListener,
@@ -66,8 +66,6 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void focusGained (FocusChangeType) override;
     void alertWindowResult (Zor::AlertWindow*, int code) override;
-    void updatePosition() override;
-    void setWindowSize (int contentWidth, int contentHeight) override;
 
     void selectionChanged() override;
     void fileClicked (const juce::File& file, const juce::MouseEvent&) override;
@@ -89,7 +87,6 @@ private:
 
     int mode;
     bool nameFieldShown = false;
-    juce::Rectangle<int> preferredSize;
     ListKeys listKeys { *this };
     juce::String extension;
     Callback onChosen;

@@ -180,8 +180,13 @@ void ModalComponent::updatePosition()
 
             // Larger than the area, its title bar or its buttons would hang out of the editor
             // out of reach: it is cut to the area.
-            if (getWidth() > area.getWidth() || getHeight() > area.getHeight())
-                setSize (jmin (getWidth(), area.getWidth()), jmin (getHeight(), area.getHeight()));
+            const Point<int> size { getWidth(), getHeight() };
+            if (size != fittedSize)
+                askedSize = size;
+
+            fittedSize = { jmin (askedSize.x, area.getWidth()), jmin (askedSize.y, area.getHeight()) };
+            if (fittedSize != size)
+                setSize (fittedSize.x, fittedSize.y);
 
             setCentrePosition (area.getWidth() / 2, area.getHeight() / 2);
         }

@@ -101,6 +101,9 @@ private:
     bool isBeingDeleted = false;
     int placementMode = centredInDesktop;
     juce::Point<int> position;
+    // The size the owner gave, and the one a small desktop cut it to: cut once, the window takes its
+    // own size back on a desktop that has the room.
+    juce::Point<int> askedSize, fittedSize { -1, -1 };
     CoveringWindow coveringWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModalComponent)

@@ -54,6 +54,13 @@ RegularFile::Opening RegularFile::open (const juce::File& file)
     return { std::unique_ptr<RegularFile> (new RegularFile (handle)), {} };
 }
 
+bool RegularFile::isRegular (const juce::File& file)
+{
+    // stat never waits, whatever the path names.
+    struct stat status {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISREG (status.st_mode);
+}
+
 bool RegularFile::readWhole (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& bytes,
                              juce::String& reason)
 {

@@ -25,6 +25,10 @@ public:
     /** Opens the file if it is a regular file; never blocks, whatever the path names. */
     static Opening open (const juce::File& file);
 
+    /** True when the path names a regular file now, found without opening it: for scans that
+        pass over what is no file. A read must still go through open, which checks the handle. */
+    static bool isRegular (const juce::File& file);
+
     /** The bytes of the whole file, read through one handle to its end, or false with the reason
         ("too large" past maxBytes, or why it could not be opened or read). */
     static bool readWhole (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& bytes,

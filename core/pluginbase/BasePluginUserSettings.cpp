@@ -8,6 +8,7 @@
 #include "core/pluginbase/PresetsDirectoryContent.h"
 #include "core/pluginbase/PresetsPackageContent.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/SafeFileWriting.h"
 #include "core/platform/ScopedFileLock.h"
 #include "core/platform/UntrustedXml.h"
@@ -113,7 +114,7 @@ juce::File BasePlugin::findFactoryPackage() const
     auto packages = getFolder ("AppData").getChildFile ("Presets")
                         .findChildFiles (juce::File::findFiles, false, "*Factory*.zorpkg");
     // A FIFO or a device under a package's name would hide the real package after it.
-    packages.removeIf ([] (const juce::File& file) { return RegularFile::open (file).file == nullptr; });
+    packages.removeIf ([] (const juce::File& file) { return ! RegularFile::isRegular (file); });
     std::sort (packages.begin(), packages.end(),
                [] (const juce::File& a, const juce::File& b) { return a.getFileName().compare (b.getFileName()) < 0; });
     return packages.isEmpty() ? juce::File() : packages.getFirst();

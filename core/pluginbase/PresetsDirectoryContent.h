@@ -115,7 +115,7 @@ private:
 
         // A FIFO or a device named like a preset is no preset: listed, it would be read every time
         // the browser looks.
-        files.removeIf ([] (const juce::File& file) { return RegularFile::open (file).file == nullptr; });
+        files.removeIf ([] (const juce::File& file) { return ! RegularFile::isRegular (file); });
         return files;
     }
 

@@ -23,9 +23,8 @@ struct Counter
 
     static bool isControlsTag (const XML_Char* name)
     {
-        // Compared as the panel finds its list; only a tag of about that length can be one.
-        const auto length = std::strlen (name);
-        return length >= 8 && length <= 32 && juce::String::fromUTF8 (name, (int) length).equalsIgnoreCase ("controls");
+        // Compared as the panel finds its list, case ignored.
+        return std::strlen (name) == 8 && juce::String::fromUTF8 (name, 8).equalsIgnoreCase ("controls");
     }
 
     static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char**)

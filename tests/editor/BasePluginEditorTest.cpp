@@ -366,4 +366,23 @@ TEST_F (EditorShell, AWindowLargerThanTheEditorIsFittedIntoTheAreaAboveTheStatus
     window.show();
     EXPECT_EQ (window.getBounds().getCentre(), e.getDesktopArea().getCentre());
     window.hide();
+
+    // Cut for the small skin, a window takes its own size back on the big one.
+    const auto small = e.getDesktopArea();
+    e.loadSkin ("Big");
+    valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Big"; });
+    const auto big = e.getDesktopArea();
+    ASSERT_GT (big.getHeight(), small.getHeight());
+    e.loadSkin ("Small");
+    valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Small"; });
+
+    window.setSize (juce::jmin (small.getWidth(), big.getWidth()), big.getHeight());
+    window.show();
+    EXPECT_EQ (window.getHeight(), small.getHeight());
+    window.hide();
+    e.loadSkin ("Big");
+    valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Big"; });
+    window.show();
+    EXPECT_EQ (window.getHeight(), big.getHeight());
+    window.hide();
 }

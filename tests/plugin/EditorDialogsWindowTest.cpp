@@ -23,11 +23,8 @@ const bool windowManagerAtomsMade = makeWindowManagerAtoms();
 
 /** Where the "Big" skin, its docked browser and the status bar put what the user clicks. */
 using bigSkin::Point, bigSkin::nextPresetButton, bigSkin::browseButton, bigSkin::saveButton, bigSkin::optionsButton;
+using bigSkin::editModeButton, bigSkin::deleteButton, bigSkin::exportButton, bigSkin::importButton;
 constexpr Point lowCutSwitch { 81, 124 };
-constexpr Point editModeButton { 55, 797 };
-constexpr Point deleteButton { 146, 797 };
-constexpr Point exportButton { 226, 797 };
-constexpr Point importButton { 308, 797 };
 /** "Alpha", the first row once Edit Mode shows only the user's presets. */
 constexpr Point firstUserPreset { 448, 429 };
 /** The docked browser's name field in Save As. */

@@ -21,12 +21,8 @@ namespace
 {
 const bool windowManagerAtomsMade = makeWindowManagerAtoms();
 
-using bigSkin::Point, bigSkin::nextPresetButton, bigSkin::browseButton, bigSkin::saveButton;
-constexpr Point previousPresetButton { 395, 28 };
-constexpr Point editModeButton { 55, 797 };
-constexpr Point deleteButton { 146, 797 };
-constexpr Point exportButton { 226, 797 };
-constexpr Point importButton { 308, 797 };
+using bigSkin::Point, bigSkin::previousPresetButton, bigSkin::nextPresetButton, bigSkin::browseButton, bigSkin::saveButton;
+using bigSkin::editModeButton, bigSkin::deleteButton, bigSkin::exportButton, bigSkin::importButton;
 /** The first tags of the docked browser's first filter column (the tag editor's, in Edit Mode). */
 constexpr Point cleanTag { 212, 451 };
 constexpr Point warmTag { 212, 555 };
@@ -195,34 +191,6 @@ bool pageEntry (uint32_t p)    { return unlit (p) && p != 0xe3e3e3; }
 
 const std::string presetText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preset application=\"Valtrune 2\" version=\"1.0\">"
                                "<Parameters><param name=\"Drive\" value=\"40\"/></Parameters></Preset>\n";
-
-/** A zip holding one stored (uncompressed) file, as a package of one preset. */
-void writeStoredZip (const std::filesystem::path& zip, const std::string& entryName, const std::string& data)
-{
-    uint32_t crc = 0xffffffffu;
-    for (const unsigned char c : data)
-    {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    crc = ~crc;
-
-    std::string out;
-    const auto put = [&out] (uint32_t value, int bytes) { for (int i = 0; i < bytes; ++i) out += (char) ((value >> (8 * i)) & 0xff); };
-    const auto size = (uint32_t) data.size(), nameSize = (uint32_t) entryName.size();
-    put (0x04034b50, 4); put (20, 2); put (0, 2); put (0, 2); put (0, 2); put (0x21, 2);
-    put (crc, 4); put (size, 4); put (size, 4); put (nameSize, 2); put (0, 2);
-    out += entryName + data;
-    const auto directory = (uint32_t) out.size();
-    put (0x02014b50, 4); put (20, 2); put (20, 2); put (0, 2); put (0, 2); put (0, 2); put (0x21, 2);
-    put (crc, 4); put (size, 4); put (size, 4); put (nameSize, 2); put (0, 2); put (0, 2); put (0, 2); put (0, 2);
-    put (0, 4); put (0, 4);
-    out += entryName;
-    const auto directorySize = (uint32_t) out.size() - directory;
-    put (0x06054b50, 4); put (0, 2); put (0, 2); put (1, 2); put (1, 2); put (directorySize, 4); put (directory, 4); put (0, 2);
-    std::ofstream (zip, std::ios::binary) << out;
-}
 }
 
 // Start on "Hot Rod": whatever the docked browser's view did (a filter tag on and off, Save As
@@ -317,7 +285,7 @@ TEST (PresetBrowserWindow, AfterAChooserOrAQuestionTheArrowKeysMoveThroughTheRes
         GTEST_SKIP() << "no X display with the XTest extension";
 
     HomeOfOurOwn home;
-    writeStoredZip (home.folder / "Incoming Set.vtzip", "Gamma.vtprs2", presetText);
+    writeOneEntryZip (home.folder / "Incoming Set.vtzip", "Gamma.vtprs2", presetText);
 
     struct Case
     {

@@ -57,6 +57,7 @@ TEST_F (RegularFileTest, OnlyARegularFileOpensAndNothingWaits)
         const auto opening = RegularFile::open (c.file);
         EXPECT_EQ (opening.file != nullptr, juce::String (c.reason).isEmpty()) << c.what;
         EXPECT_EQ (opening.reason, c.reason) << c.what;
+        EXPECT_EQ (RegularFile::isRegular (c.file), opening.file != nullptr) << c.what;
 
         juce::MemoryBlock bytes;
         juce::String reason;
