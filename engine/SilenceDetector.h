@@ -13,10 +13,13 @@ public:
     /** Built over the host-rate record. */
     explicit SilenceDetector (const SampleRateInfo& hostRate) noexcept;
 
+    /** True for a sample that activates its channel. */
+    static bool isLoud (float x) noexcept  { return std::abs (x) > 1.52587e-5f; }
+
     /** The input test of one sample of one channel (0 left, 1 right): a loud one activates. */
     void test (int channel, float x) noexcept
     {
-        if (std::abs (x) > 1.52587e-5f)
+        if (isLoud (x))
         {
             active[channel] = 1;
             level[channel] = 1.0;
@@ -42,6 +45,9 @@ public:
 
     /** For a new rate: the decay factor 1 - 0.0004 a of the record. */
     void prepare() noexcept;
+
+    /** Both channels silent with no level left, as built. */
+    void clear() noexcept;
 
     double getLevel (int channel) const noexcept  { return level[channel]; }
     double getDecayFactor() const noexcept        { return decayFactor; }
