@@ -13,13 +13,10 @@ public:
     /** Built over the host-rate record. */
     explicit SilenceDetector (const SampleRateInfo& hostRate) noexcept;
 
-    /** True for a sample that activates its channel. */
-    static bool isLoud (float x) noexcept  { return std::abs (x) > 1.52587e-5f; }
-
     /** The input test of one sample of one channel (0 left, 1 right): a loud one activates. */
     void test (int channel, float x) noexcept
     {
-        if (isLoud (x))
+        if (std::abs (x) > 1.52587e-5f)
         {
             active[channel] = 1;
             level[channel] = 1.0;

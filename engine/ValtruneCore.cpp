@@ -536,23 +536,17 @@ forcedinline int ValtruneCore::processChunk (const float* inL, const float* inR,
     // works on a local copy, which stays in registers.
     auto detector = silenceDetector;
     bool current = settingsCurrent;
-    bool running = chainRunning, restDue = false;
+    bool tookOver = false;   // the silent path took over at the chunk's last sample
     int numActive = 0, numSettings = 0;
     int newGainsAt[chunkSize], numNewGains = 0;   // the sets whose preamp value moved
     int numTaken = 0;
-    for (; numTaken < numSamples; ++numTaken)
+    while (numTaken < numSamples && ! tookOver)
     {
-        const int i = numTaken;
+        const int i = numTaken++;
+        current = ! stepSmoothers() && current;
 
         // Infinities, NaNs and absurd levels are taken as silence.
         const float xl = usableInput (inL[i]), xr = stereo ? usableInput (inR[i]) : 0.0f;
-
-        // The chain is brought to rest at this chunk's end: a sound after the silent path took
-        // over waits for the next chunk.
-        if (restDue && (SilenceDetector::isLoud (xl) || SilenceDetector::isLoud (xr)))
-            break;
-
-        current = ! stepSmoothers() && current;
 
         detector.test (0, xl);
         if constexpr (stereo)
@@ -576,12 +570,11 @@ forcedinline int ValtruneCore::processChunk (const float* inL, const float* inR,
             chunkInput[numActive][0] = static_cast<double> (xl);
             chunkInput[numActive][1] = static_cast<double> (xr);
             ++numActive;
-            running = true;
         }
-        else if (running)
+        else
         {
-            running = false;
-            restDue = true;
+            // The chunk ends here, and the chain is brought to rest before the next one.
+            tookOver = chainRunning || numActive > 0;
         }
     }
     silenceDetector = detector;
@@ -637,8 +630,8 @@ forcedinline int ValtruneCore::processChunk (const float* inL, const float* inR,
     downFilter.setLanes (down);
     nonFiniteProbe = probe;
 
-    chainRunning = running;
-    if (restDue)
+    chainRunning = ! tookOver && (chainRunning || numActive > 0);
+    if (tookOver)
         bringChainToRest();
     return numTaken;
 }

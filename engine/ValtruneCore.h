@@ -85,8 +85,8 @@ private:
     template <bool steady, typename V> void runStages (V* w, int numSteps, SamplePair& probe) noexcept;
     template <typename V> void saturate (V* w, int numSteps) noexcept;
     /** Up to chunkSize host samples: read and tested for silence, the chain, then down, declick
-        and meters. A chunk in which the silent path took over ends before the chain is needed
-        again, so the chain is at rest by then. Returns how many samples it took. */
+        and meters. A chunk ends where the silent path takes over, and the chain is brought to
+        rest before the next. Returns how many samples it took. */
     template <typename V> int processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
     /** A block's chunks through the chain, compiled for AVX2 and portably (see WideVectors). */
     template <typename V> void processChunks (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
