@@ -630,9 +630,10 @@ forcedinline int ValtruneCore::processChunk (const float* inL, const float* inR,
     downFilter.setLanes (down);
     nonFiniteProbe = probe;
 
-    chainRunning = ! tookOver && (chainRunning || numActive > 0);
     if (tookOver)
         bringChainToRest();
+    else
+        chainRunning = chainRunning || numActive > 0;
     return numTaken;
 }
 

@@ -24,7 +24,8 @@
     dry/wet mix, output volume and compressor, and half-band down-sampling.
 
     While both channels have been silent the chain is skipped and the output is the tail of two
-    2.5 Hz declick followers. Parameters arrive through `parameterChanged` (under the plug-in's
+    2.5 Hz declick followers; the chain waits at rest meanwhile, so what follows a pause (or a
+    suspend) sounds as it would from a fresh engine. Parameters arrive through `parameterChanged` (under the plug-in's
     engine lock) and are smoothed per sample. Nothing is allocated while processing; the read-only
     tables are shared by every instance.
 */
