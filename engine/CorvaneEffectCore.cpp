@@ -37,6 +37,7 @@ CorvaneEffectCore::CorvaneEffectCore (CorvaneEffect* ownerToUse, const SampleRat
 CorvaneEffectCore::~CorvaneEffectCore() = default;
 
 void CorvaneEffectCore::prepare (bool, bool) {}
+void CorvaneEffectCore::release() {}
 void CorvaneEffectCore::parameterChanged (Parameter*) {}
 void CorvaneEffectCore::setTempo (double) {}
 void CorvaneEffectCore::setPosition (double) {}

@@ -31,6 +31,9 @@ public:
     /** Called from the host's prepare call before audio runs. */
     virtual void prepare (bool rateChanged, bool blockSizeChanged);
 
+    /** Called from the host's release call (a suspend): no audio runs until the next prepare. */
+    virtual void release();
+
     /** Called on the thread that changed the parameter. */
     virtual void parameterChanged (Parameter* parameter);
 

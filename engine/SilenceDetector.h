@@ -43,6 +43,9 @@ public:
     /** For a new rate: the decay factor 1 - 0.0004 a of the record. */
     void prepare() noexcept;
 
+    /** Both channels silent with no level left, as built. */
+    void clear() noexcept;
+
     double getLevel (int channel) const noexcept  { return level[channel]; }
     double getDecayFactor() const noexcept        { return decayFactor; }
 

@@ -73,6 +73,10 @@ public:
         type-change offset now decays by 1 - 0.001 a per sample. */
     void reset() noexcept;
 
+    /** reset, and the next step takes its type up as a change from low-pass, the glide a filter
+        just built starts with. */
+    void resetAsBuilt() noexcept   { reset(); previousType = lowPass; }
+
     /** False once a state value has become infinite or NaN. */
     bool isFinite() const noexcept;
 

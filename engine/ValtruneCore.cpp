@@ -81,9 +81,30 @@ void ValtruneCore::setDesignCaching (bool shouldCache) noexcept
 //==============================================================================
 void ValtruneCore::prepare (bool rateChanged, bool)
 {
-    if (! rateChanged)
-        return;
+    if (rateChanged)
+        prepareForRate();
 
+    // A resume sounds as a fresh load does: nothing from before the suspend is heard.
+    if (suspended)
+    {
+        suspended = false;
+        bringChainToRest();
+        for (auto* s : { &toneSmoother, &gainSmoother, &cutSmoother })
+            s->reset();
+        settingsCurrent = false;
+        silenceDetector.clear();
+        declickFollower1.reset();
+        declickFollower2.reset();
+    }
+}
+
+void ValtruneCore::release()
+{
+    suspended = true;
+}
+
+void ValtruneCore::prepareForRate() noexcept
+{
     oversampledRate.setSampleRate (2.0 * rateInfo->rate);
     silenceDetector.prepare();
 
@@ -112,6 +133,28 @@ void ValtruneCore::prepare (bool rateChanged, bool)
     equaliserMono.reset();
     declickFollower1.reset();
     declickFollower2.reset();
+}
+
+void ValtruneCore::bringChainToRest() noexcept
+{
+    upFilter.reset();
+    downFilter.reset();
+    tube4x.resetFilters();  tube8x.resetFilters();  tube16x.resetFilters();
+    tube4xM.resetFilters(); tube8xM.resetFilters(); tube16xM.resetFilters();
+
+    for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+        f->resetAsBuilt();
+    voicingFilter.designBandwidth (155.0, 5.5);
+    for (auto* f : { &lowCutOnePole, &toneHighPass, &toneLowPass })
+        f->reset();
+    voicingTone.reset();
+    biasState[0] = biasState[1] = 0.0;
+
+    equaliser.resetAsBuilt();
+    equaliserMono.resetAsBuilt();
+    envelopeGainStage.reset();
+    compressor.reset();
+    chainRunning = false;
 }
 
 //==============================================================================
@@ -485,7 +528,7 @@ forcedinline bool ValtruneCore::stepSmoothers() noexcept
 }
 
 template <typename V>
-forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept
+forcedinline int ValtruneCore::processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
 
@@ -493,10 +536,13 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
     // works on a local copy, which stays in registers.
     auto detector = silenceDetector;
     bool current = settingsCurrent;
+    bool tookOver = false;   // the silent path took over at the chunk's last sample
     int numActive = 0, numSettings = 0;
     int newGainsAt[chunkSize], numNewGains = 0;   // the sets whose preamp value moved
-    for (int i = 0; i < numSamples; ++i)
+    int numTaken = 0;
+    while (numTaken < numSamples && ! tookOver)
     {
+        const int i = numTaken++;
         current = ! stepSmoothers() && current;
 
         // Infinities, NaNs and absurd levels are taken as silence.
@@ -525,6 +571,11 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
             chunkInput[numActive][1] = static_cast<double> (xr);
             ++numActive;
         }
+        else
+        {
+            // The chunk ends here, and the chain is brought to rest before the next one.
+            tookOver = chainRunning || numActive > 0;
+        }
     }
     silenceDetector = detector;
     settingsCurrent = current;
@@ -543,7 +594,7 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
     auto down = downFilter.lanes<V>();
     SamplePair probe = nonFiniteProbe;
     int active = 0;
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = 0; i < numTaken; ++i)
     {
         V y;
         if (chunkActive[i])
@@ -578,15 +629,21 @@ forcedinline void ValtruneCore::processChunk (const float* inL, const float* inR
     declickFollower2.setState (declick2);
     downFilter.setLanes (down);
     nonFiniteProbe = probe;
+
+    if (tookOver)
+        bringChainToRest();
+    else
+        chainRunning = chainRunning || numActive > 0;
+    return numTaken;
 }
 
 template <typename V>
 forcedinline void ValtruneCore::processChunks (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
-    for (int start = 0; start < numSamples; start += chunkSize)
-        processChunk<V> (inL + start, stereo ? inR + start : nullptr, outL + start, stereo ? outR + start : nullptr,
-                         std::min (chunkSize, numSamples - start));
+    for (int start = 0; start < numSamples;)
+        start += processChunk<V> (inL + start, stereo ? inR + start : nullptr, outL + start, stereo ? outR + start : nullptr,
+                                  std::min (chunkSize, numSamples - start));
 }
 
 // The whole chain is compiled twice (everything above is inlined into both): once for processors

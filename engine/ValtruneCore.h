@@ -24,7 +24,8 @@
     dry/wet mix, output volume and compressor, and half-band down-sampling.
 
     While both channels have been silent the chain is skipped and the output is the tail of two
-    2.5 Hz declick followers. Parameters arrive through `parameterChanged` (under the plug-in's
+    2.5 Hz declick followers; the chain waits at rest meanwhile, so what follows a pause (or a
+    suspend) sounds as it would from a fresh engine. Parameters arrive through `parameterChanged` (under the plug-in's
     engine lock) and are smoothed per sample. Nothing is allocated while processing; the read-only
     tables are shared by every instance.
 */
@@ -35,8 +36,12 @@ public:
     ValtruneCore (CorvaneEffect* owner, const SampleRateInfo* hostRateInfo);
     ~ValtruneCore() override;
 
-    /** Redesigns everything for the host record's new rate; nothing happens unless rateChanged. */
+    /** Redesigns everything for the host record's new rate when rateChanged. After a release
+        (the host's suspend) the engine also starts from rest, as a fresh one does. */
     void prepare (bool rateChanged, bool blockSizeChanged) override;
+
+    /** Remembers the suspend, so that the next prepare starts from rest. */
+    void release() override;
 
     /** Turns a product parameter (index 0..26) into the chain's targets and switches. */
     void parameterChanged (Parameter* parameter) override;
@@ -80,8 +85,10 @@ private:
         chunk's settings are one set and no filter's type is changing. */
     template <bool steady, typename V> void runStages (V* w, int numSteps, SamplePair& probe) noexcept;
     template <typename V> void saturate (V* w, int numSteps) noexcept;
-    /** Up to chunkSize host samples: read and tested for silence, the chain, then down, declick and meters. */
-    template <typename V> void processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
+    /** Up to chunkSize host samples: read and tested for silence, the chain, then down, declick
+        and meters. A chunk ends where the silent path takes over, and the chain is brought to
+        rest before the next. Returns how many samples it took. */
+    template <typename V> int processChunk (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
     /** A block's chunks through the chain, compiled for AVX2 and portably (see WideVectors). */
     template <typename V> void processChunks (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
     template <typename V> void processChunksWithAvx2 (const float* inL, const float* inR, float* outL, float* outR, int numSamples) noexcept;
@@ -95,6 +102,12 @@ private:
     void takePreampGains (int numSettings, const int* newGainsAt, int numNew) noexcept;
     void updateMeters (double left, double right) noexcept;
     void recoverNonFiniteStages() noexcept;
+    void prepareForRate() noexcept;
+    /** Every stage the silent path skips back to where a fresh engine has it (with the targets
+        of now): what silence would have brought the chain to, so that the past does not colour
+        the sound after a pause. The core smoothers, silence detector and declick followers,
+        which the silent path keeps running, are left alone. */
+    void bringChainToRest() noexcept;
 
     int tubeChoice = 4;
     SampleRateInfo oversampledRate { 44100.0 };
@@ -130,6 +143,11 @@ private:
     float gainsPreamp = 0.0f;
     double preampGain = 1.0, compensationGain = 1.0;
     bool cacheDesigns = true;
+
+    // Whether the last host sample went through the chain (the chain is at rest otherwise), and
+    // whether the host suspended the engine since the last prepare.
+    bool chainRunning = false;
+    bool suspended = false;
 
     // Stays 0 while every probed value is finite; NaN once one was not.
     SamplePair nonFiniteProbe { 0.0 };

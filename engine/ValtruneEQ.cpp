@@ -292,6 +292,19 @@ void ValtruneEqualiser<CH>::reset() noexcept
 }
 
 template <int CH>
+void ValtruneEqualiser<CH>::resetAsBuilt() noexcept
+{
+    reset();
+    this->resetFilters();
+    for (int b = 0; b < numBands; ++b)
+    {
+        bands[b].resetAsBuilt();
+        bands[b].setGain (1.0);
+        gainOfAmplitude[b] = 0.0f;
+    }
+}
+
+template <int CH>
 void ValtruneEqualiser<CH>::setDesignCaching (bool shouldCache) noexcept
 {
     cacheDesigns = shouldCache;

@@ -65,6 +65,10 @@ public:
     /** For a new rate: bands reset for the record's rate, smoothers re-derived and jumped. */
     void reset() noexcept;
 
+    /** What a fresh equaliser is after reset: every filter state cleared, each band's amplitude
+        back to 1 and its first step taken as a change of type. */
+    void resetAsBuilt() noexcept;
+
     /** False once a band or the oversampler holds a non-finite state. */
     bool isFinite() const noexcept;
 

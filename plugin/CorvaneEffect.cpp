@@ -83,6 +83,9 @@ void CorvaneEffect::release()
     // The engine is current while nothing processes, as it is before the first prepare.
     const juce::ScopedLock lock (engineLock);
     passPendingChanges();
+
+    if (core != nullptr)
+        core->release();
 }
 
 void CorvaneEffect::parameterChanged (Parameter* parameter)

@@ -41,6 +41,19 @@ struct ReferenceEqualiser
         bandwidth.reset();
     }
 
+    /** As a fresh one after reset: filters cleared, amplitude 1, each band's type taken up anew. */
+    void resetAsBuilt()
+    {
+        reset();
+        for (auto& b : bands)
+        {
+            b.resetAsBuilt();
+            b.setGain (1.0);
+        }
+        for (auto* f : { &up[0], &up[1], &down[0], &down[1] })
+            f->reset();
+    }
+
     void process (double* x, int numChannels)
     {
         frequency.step();
@@ -237,6 +250,9 @@ struct ReferenceChain
 
             double y[2] {};
             const bool active = numChannels == 2 ? silence.anyActive() : silence.isActive (0);
+            if (! active && running)
+                bringChainToRest();
+            running = active;
             if (! active)
             {
                 for (int ch = 0; ch < numChannels; ++ch)
@@ -340,6 +356,31 @@ struct ReferenceChain
         }
     }
 
+    /** Where the silent path takes over: every stage it skips as a fresh chain has it; the
+        smoothers, the detector and the declick followers go on. */
+    void bringChainToRest()
+    {
+        for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
+            f->resetAsBuilt();
+        voicingFilter.designBandwidth (155.0, 5.5);
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            up[ch].reset();
+            down[ch].reset();
+            toneLowPass[ch].reset();
+            toneHighPass[ch].reset();
+            lowCutOnePole[ch].reset();
+            voicingTone[ch].reset();
+            biasState[ch] = 0.0;
+        }
+        tube4x.resetFilters();  tube8x.resetFilters();  tube16x.resetFilters();
+        tube4xM.resetFilters(); tube8xM.resetFilters(); tube16xM.resetFilters();
+        envelope.reset();
+        compressor.reset();
+        equaliser.resetAsBuilt();
+        equaliserMono.resetAsBuilt();
+    }
+
     void stepSmoothers()
     {
         tone.step();
@@ -366,6 +407,7 @@ struct ReferenceChain
     SampleRateInfo host { 44100.0 }, oversampled { 44100.0 };
     int tubeChoice = 4;
     SilenceDetector silence { host };
+    bool running = false;   // the last host sample went through the chain
     OversampleIIR::HalfBandFilter<double> up[2], down[2];
     ArctangentTable table;
     ValtruneTube4x tube4x { table };

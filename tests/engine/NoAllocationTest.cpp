@@ -23,3 +23,25 @@ TEST (ValtruneCoreAudioPath, ProcessingAndParameterChangesNeverAllocate)
     }
     EXPECT_EQ (counter.getCount(), 0u);
 }
+
+TEST (ValtruneCoreAudioPath, APauseNeverAllocates)
+{
+    valtrune::test::EngineHarness engine;
+    engine.switchEverythingOn();
+    engine.set (26, 3.0f);
+    engine.prepare();
+    std::vector<float> note (512), silence (512, 0.0f), left (512), right (512);
+    for (size_t i = 0; i < note.size(); ++i)
+        note[i] = 0.5f * std::sin ((float) i * 0.03f);
+
+    ScopedAllocationCounter counter;
+    // A note, a pause long enough for the silent path to take over, and the note again.
+    for (int block = 0; block < 80; ++block)
+    {
+        const auto& input = block < 4 || block >= 76 ? note : silence;
+        left = input;
+        right = input;
+        engine.core->processStereo (left.data(), right.data(), left.data(), right.data(), 512, false);
+    }
+    EXPECT_EQ (counter.getCount(), 0u);
+}
