@@ -1,5 +1,6 @@
 #include "browser/PackageZip.h"
 #include "browser/PresetPackageReader.h"
+#include "core/platform/SafeFileWriting.h"
 #include "tests/browser/RawZipWriter.h"
 #include "tests/core/SpecialFiles.h"
 #include "tests/support/TestSupport.h"
