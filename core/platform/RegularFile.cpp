@@ -73,7 +73,8 @@ int RegularFile::openHandle (const juce::String& path, int openFlags, juce::Stri
 
         if (handle < 0)
         {
-            if (errno == EEXIST || errno == ENOENT)
+            // Removed, or made by another, between the look and the open: look again.
+            if (found ? errno == ENOENT : errno == EEXIST)
                 continue;
 
             reason = errno == ELOOP ? "not a regular file" : describeError (errno);

@@ -113,5 +113,7 @@ TEST (ScopedFileLock, WhatStandsWhereTheLockFileGoesIsRemovedOrNamed)
     }
     EXPECT_TRUE (lockFile.getChildFile ("theirs").existsAsFile());
 
-    EXPECT_FALSE (ScopedFileLock (temp.folder().getChildFile ("missing/Valtrune 2.ini"), 0).isLocked());
+    const ScopedFileLock inNoFolder (temp.folder().getChildFile ("missing/Valtrune 2.ini"), 0);
+    EXPECT_FALSE (inNoFolder.isLocked());
+    EXPECT_EQ (inNoFolder.getFailure(), "has a lock file that cannot be made: not found");
 }
