@@ -234,7 +234,9 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
 
     if (! acrossProcesses.isLocked())
     {
-        if (editor != nullptr)
+        // Only the closing write writes even when unchanged: no next write follows it, and no one
+        // reads the status bar then.
+        if (editor != nullptr && ! evenWhenUnchanged)
             editor->settingsNotSaved ("The settings were not saved: \"" + file.getFileName() + "\" "
                                       + acrossProcesses.getFailure() + ". They are saved with the next change.");
         return false;
