@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "core/platform/ScopedFileLock.h"
 #include "core/platform/UntrustedXml.h"
 #include "plugin/PluginAudioProcessor.h"
 #include "plugin/Valtrune.h"
@@ -18,7 +19,8 @@
     an entry of 32 MB reached through 2000 names, a large picture reached through 40 names, a
     tall film strip, a description of 262,000 siblings, one of 500,000 knobs and the largest skin
     the control caps let through; and the plug-in opening over a data folder with a huge sparse
-    package or FIFOs under its files' names. Each must open (and paint, when it loads) within a second;
+    package or FIFOs under its files' names, and closing while another process holds the settings
+    lock. Each must open (and paint, when it loads) within a second;
     "peak_rss_mb" is the process's peak, so run one benchmark at a time to read it. */
 
 namespace
@@ -111,6 +113,25 @@ void BM_HostileDataFolder (benchmark::State& state)
     reportPeakMemory (state);
 }
 BENCHMARK (BM_HostileDataFolder)->DenseRange (0, 1)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+// The plug-in closing while another process holds the settings file's lock and does not let go
+// (a stopped process, say): the host's message thread waits for the closing write.
+void BM_HostileSettingsLockAtClose (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BenchFolders folders;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto processor = std::make_unique<PluginAudioProcessor> (&createPluginObject);
+        const ScopedFileLock stoppedHolder (processor->getPlugin().getSettingsFile(), 0);
+        state.ResumeTiming();
+
+        processor.reset();
+    }
+}
+BENCHMARK (BM_HostileSettingsLockAtClose)->Unit (benchmark::kMillisecond)->Iterations (3);
 
 void BM_HostileXmlSiblings (benchmark::State& state)
 {

@@ -33,6 +33,7 @@ bool writeZipFile (const juce::File& target, const juce::Array<juce::File>& file
                           file.getLastModificationTime());
     }
 
+    removeLeftoverTemporariesBeside (target);
     auto temp = makeTemporaryFor (target);
 
     {

@@ -157,6 +157,8 @@ public:
     std::unique_ptr<juce::XmlElement> createStateElement() override;
     /** Message thread only. */
     bool loadStateElement (const juce::XmlElement& element) override;
+    /** Shown in the status bar. */
+    void settingsNotSaved (const juce::String& message) override { showStatusMessage (message); }
 
     virtual GUISettingsComponent* createGUISettingsComponent();
     void skinSelected (GUISettingsComponent*) override;

@@ -23,35 +23,89 @@ juce::String describeError (int error)
 
 RegularFile::Opening RegularFile::open (const juce::File& file)
 {
-    const auto path = file.getFullPathName();
-
-    if (path.isEmpty())
-        return { nullptr, "not found" };
-
-    // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever if none comes.
-    int handle;
-    do
-        handle = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    while (handle < 0 && errno == EINTR);
+    juce::String reason;
+    const int handle = openHandle (file.getFullPathName(), O_RDONLY, reason);
 
     if (handle < 0)
-        return { nullptr, describeError (errno) };
-
-    struct stat status {};
-
-    if (::fstat (handle, &status) != 0 || ! S_ISREG (status.st_mode))
-    {
-        ::close (handle);
-        return { nullptr, "not a regular file" };
-    }
-
-    // A regular file never waits anyway; clearing the flag keeps reads plain on every file system.
-    const auto flags = ::fcntl (handle, F_GETFL);
-
-    if (flags >= 0)
-        ::fcntl (handle, F_SETFL, flags & ~O_NONBLOCK);
+        return { nullptr, reason };
 
     return { std::unique_ptr<RegularFile> (new RegularFile (handle)), {} };
+}
+
+int RegularFile::openHandle (const juce::String& path, int openFlags, juce::String& reason)
+{
+    if (path.isEmpty())
+    {
+        reason = "not found";
+        return -1;
+    }
+
+    const auto* name = path.toRawUTF8();
+    const bool followLinks = (openFlags & O_NOFOLLOW) == 0;
+
+    // A file renamed into place between the look and the open (another instance's write) is
+    // looked at again; a path that keeps changing is given up on.
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        struct stat looked {};
+        const bool found = (followLinks ? ::stat (name, &looked) : ::lstat (name, &looked)) == 0;
+
+        if (! found && (errno != ENOENT || (openFlags & O_CREAT) == 0))
+        {
+            reason = describeError (errno);
+            return -1;
+        }
+
+        if (found && ! S_ISREG (looked.st_mode))
+        {
+            reason = "not a regular file";
+            return -1;
+        }
+
+        // Whatever was swapped in after the look, the open must not wait: on a FIFO it waits for
+        // a writer. A file is made only where nothing is, so nothing put there meanwhile is opened.
+        const int flags = (found ? openFlags & ~O_CREAT : openFlags | O_EXCL | O_NOFOLLOW)
+                        | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+        int handle;
+        do
+            handle = ::open (name, flags, 0600);
+        while (handle < 0 && errno == EINTR);
+
+        if (handle < 0)
+        {
+            // Removed, or made by another, between the look and the open: look again.
+            if (found ? errno == ENOENT : errno == EEXIST)
+                continue;
+
+            reason = errno == ELOOP ? "not a regular file" : describeError (errno);
+            return -1;
+        }
+
+        struct stat opened {};
+        const bool regular = ::fstat (handle, &opened) == 0 && S_ISREG (opened.st_mode);
+
+        if (regular && (! found || (opened.st_dev == looked.st_dev && opened.st_ino == looked.st_ino)))
+        {
+            // A regular file never waits anyway; clearing the flag keeps reads plain on every file system.
+            const auto status = ::fcntl (handle, F_GETFL);
+
+            if (status >= 0)
+                ::fcntl (handle, F_SETFL, status & ~O_NONBLOCK);
+
+            return handle;
+        }
+
+        ::close (handle);
+
+        if (! regular)
+        {
+            reason = "not a regular file";
+            return -1;
+        }
+    }
+
+    reason = "changed while being opened";
+    return -1;
 }
 
 bool RegularFile::isRegular (const juce::File& file)

@@ -67,3 +67,12 @@ void removeLeftoverTemporariesOf (const juce::File& target)
 {
     removeLeftoverTemporaries (target.getParentDirectory(), temporaryPrefixFor (target) + "*" + target.getFileExtension());
 }
+
+void removeLeftoverTemporariesBeside (const juce::File& target)
+{
+    // Without an extension of ours, other programs' temporaries would match too.
+    if (target.getFileExtension().isEmpty())
+        removeLeftoverTemporariesOf (target);
+    else
+        removeLeftoverTemporaries (target.getParentDirectory(), "*" + target.getFileExtension());
+}

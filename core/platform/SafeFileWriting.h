@@ -28,3 +28,8 @@ void removeLeftoverTemporaries (const juce::File& folder, const juce::String& wi
 /** Deletes what killed writes of this one target left beside it (named as makeTemporaryFor names
     them), under the same rule. */
 void removeLeftoverTemporariesOf (const juce::File& target);
+
+/** Deletes what killed writes of any target of the same extension left in the target's folder,
+    under the same rule: a folder the user picks (a map, an export) is not one a start-up scans,
+    so it is cleared where the next save goes into it. */
+void removeLeftoverTemporariesBeside (const juce::File& target);

@@ -1,6 +1,8 @@
 #include "core/platform/ScopedFileLock.h"
+#include "core/platform/RegularFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,24 +10,27 @@
 
 namespace
 {
-/** The lock file opened (made when missing) without waiting, or -1: anything but a regular file
-    named so would hang or lock nothing. */
-int openLockFile (const char* path)
+/** The lock file opened (made when missing) without waiting, or -1 with the reason. What stands
+    where it goes and is no lock file (a FIFO, a folder, a link, a socket) would fail every write
+    for good, so it is removed: a link, never what it points to; a folder only when empty, since
+    what it holds is not ours to throw away. */
+int openLockFile (const char* path, juce::String& reason)
 {
-    const int fd = ::open (path, O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-
-    if (fd < 0)
-        return -1;
-
+    constexpr int flags = O_RDWR | O_CREAT | O_NOFOLLOW;
+    const int fd = RegularFile::openHandle (path, flags, reason);
     struct stat status {};
 
-    if (::fstat (fd, &status) != 0 || ! S_ISREG (status.st_mode))
+    if (fd >= 0 || ::lstat (path, &status) != 0 || S_ISREG (status.st_mode))
+        return fd;
+
+    if ((S_ISDIR (status.st_mode) ? ::rmdir (path) : ::unlink (path)) != 0 && errno != ENOENT)
     {
-        ::close (fd);
+        reason = "\"" + juce::File (path).getFileName() + "\" is in the way and cannot be removed ("
+               + juce::String (std::strerror (errno)) + ")";
         return -1;
     }
 
-    return fd;
+    return RegularFile::openHandle (path, flags, reason);
 }
 
 /** True when the path still names the file open on the handle: a holder removes the lock file
@@ -50,10 +55,14 @@ ScopedFileLock::ScopedFileLock (const juce::File& guarded, int timeoutMs)
 
     for (;;)
     {
-        const int fd = openLockFile (path.toRawUTF8());
+        juce::String reason;
+        const int fd = openLockFile (path.toRawUTF8(), reason);
 
         if (fd < 0)
+        {
+            failure = "has a lock file that cannot be made: " + reason;
             return;
+        }
 
         if (::flock (fd, LOCK_EX | LOCK_NB) == 0)
         {
@@ -65,6 +74,7 @@ ScopedFileLock::ScopedFileLock (const juce::File& guarded, int timeoutMs)
         }
         else if (errno != EWOULDBLOCK && errno != EINTR)
         {
+            failure = "has a lock file that cannot be locked (" + juce::String (std::strerror (errno)) + ")";
             ::close (fd);
             return;
         }
@@ -72,7 +82,10 @@ ScopedFileLock::ScopedFileLock (const juce::File& guarded, int timeoutMs)
         ::close (fd);
 
         if (juce::Time::getMillisecondCounterHiRes() >= deadline)
+        {
+            failure = "is kept busy by another instance";
             return;
+        }
 
         // Holders keep it for a read and a write of a small file: short naps keep the wait short.
         juce::Thread::sleep (2);

@@ -7,7 +7,9 @@
     out. This one is a lock file beside the guarded file, held with flock, which the system lets go
     when the holder exits or is killed, so a crashed writer never locks the file for good. Each
     object opens the lock file anew, so two objects exclude each other in one process too. The
-    holder removes the lock file as it lets go: none is left beside the user's files.
+    holder removes the lock file as it lets go: none is left beside the user's files. Anything else
+    found where the lock file goes (a FIFO, a folder, a link) is removed first, or named in the
+    failure when it cannot be.
 */
 
 /** Holds the lock of a file, shared with every process that uses the same lock, from construction
@@ -23,11 +25,16 @@ public:
     /** False when the wait ran out or no lock file could be made there. */
     bool isLocked() const noexcept { return handle >= 0; }
 
+    /** Why the lock was not had, in words that follow the guarded file's name ("is kept busy by
+        another instance", ...); empty while locked. */
+    const juce::String& getFailure() const noexcept { return failure; }
+
     /** The lock file that guards the file. */
     static juce::File lockFileOf (const juce::File& guarded);
 
 private:
     juce::String path;
+    juce::String failure;
     int handle = -1;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedFileLock)

@@ -29,9 +29,11 @@ const char* yesNo (bool flag) { return flag ? "yes" : "no"; }
 bool readYes (const juce::XmlElement& e) { return e.getStringAttribute ("default").equalsIgnoreCase ("yes"); }
 
 /** How long a write waits for other processes to finish theirs: while the plug-in runs, a write
-    that gives up keeps its changes for the next; at close there is no next. */
+    that gives up keeps its changes for the next. At close there is no next, but the host waits on
+    its message thread, where much past a quarter of a second reads as a hang; a holder that is
+    not stopped keeps the lock a few milliseconds. */
 constexpr int settingsLockWaitMs = 1000;
-constexpr int settingsLockWaitAtCloseMs = 5000;
+constexpr int settingsLockWaitAtCloseMs = 300;
 
 /** The document element of the settings file, or null: with `unreadable` set when the file is
     there but does not parse. It is read again a few times first, since a program that writes in
@@ -231,7 +233,14 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
     const ScopedFileLock acrossProcesses (file, lockWaitMs);
 
     if (! acrossProcesses.isLocked())
+    {
+        // Only the closing write writes even when unchanged: no next write follows it, and no one
+        // reads the status bar then.
+        if (editor != nullptr && ! evenWhenUnchanged)
+            editor->settingsNotSaved ("The settings were not saved: \"" + file.getFileName() + "\" "
+                                      + acrossProcesses.getFailure() + ". They are saved with the next change.");
         return false;
+    }
 
     bool unreadable = false;
     auto onDisk = readSettingsDocument (file, unreadable);

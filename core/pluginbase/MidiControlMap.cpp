@@ -177,6 +177,7 @@ bool MidiControlMap::loadFromFile (const juce::File& file)
 
 bool MidiControlMap::saveToFile (const juce::File& file) const
 {
+    removeLeftoverTemporariesBeside (file);
     return writeXmlSafely (*createXml(), file);
 }
 

@@ -47,4 +47,7 @@ public:
     /** The editor's choices for this instance, kept in the host state. */
     virtual std::unique_ptr<juce::XmlElement> createStateElement() = 0;
     virtual bool loadStateElement (const juce::XmlElement& element) = 0;
+
+    /** Tells the user that the settings could not be written; the changes wait for the next write. */
+    virtual void settingsNotSaved (const juce::String& message) { juce::ignoreUnused (message); }
 };

@@ -1,5 +1,6 @@
 #include "browser/PackageZip.h"
 #include "browser/PresetPackageReader.h"
+#include "core/platform/SafeFileWriting.h"
 #include "tests/browser/RawZipWriter.h"
 #include "tests/core/SpecialFiles.h"
 #include "tests/support/TestSupport.h"
@@ -222,6 +223,37 @@ TEST_F (PresetPackageReaderTest, FailedWritesLeaveTheOldPackageAndNothingElse)
     const auto fresh = temp.folder().getChildFile ("fresh.vtzip");
     EXPECT_FALSE (writeZipFile (fresh, {}, 9));
     EXPECT_FALSE (fresh.exists());
+}
+
+// Exports go to folders of the user's choosing, which no start-up clears: killed exports left
+// their temporaries there for good.
+TEST_F (PresetPackageReaderTest, AnExportClearsWhatKilledExportsLeftInItsFolder)
+{
+    const auto source = temp.folder().getChildFile ("src").getChildFile ("A.vtprs2");
+    ASSERT_TRUE (source.getParentDirectory().createDirectory());
+    ASSERT_TRUE (source.replaceWithText (presetText ("A")));
+
+    const auto leaveTemporaryOf = [&] (const char* target, juce::Time modified)
+    {
+        juce::File left;
+        {
+            auto temporary = makeTemporaryFor (temp.folder().getChildFile (target));
+            left = temporary.getFile();
+        }
+        left.replaceWithText ("PK");
+        left.setLastModificationTime (modified);
+        return left;
+    };
+
+    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
+    const auto killed = { leaveTemporaryOf ("Valtrune 2 - Presets.vtzip", old), leaveTemporaryOf ("Set.vtzip", old) };
+    const auto writing = leaveTemporaryOf ("Set.vtzip", juce::Time::getCurrentTime());
+
+    ASSERT_TRUE (writeZipFile (temp.folder().getChildFile ("Mine.vtzip"), { source }, 9));
+
+    for (const auto& left : killed)
+        EXPECT_FALSE (left.exists()) << left.getFileName();
+    EXPECT_TRUE (writing.exists()) << "another instance may be writing it now";
 }
 
 // Past 65,535 entries the classic end record cannot hold the count: zip tools write ZIP64 end records,

@@ -1,4 +1,5 @@
 #include "tests/editor/EditorTestRig.h"
+#include "core/platform/ScopedFileLock.h"
 #include "plugin/AudioProcessorEditorWrapper.h"
 #include "editor/DefaultSettingsComponent.h"
 #include "editor/MidiSettingsComponent.h"
@@ -369,4 +370,30 @@ TEST_F (SettingsPages, OfRepeatedEditorElementsTheEditorTakesTheOneAWriteKeeps)
     e = BasePluginEditor::of (plugin());
     EXPECT_EQ (e->getStoredSkinName(), "Small");
     EXPECT_FALSE (e->getPresetsPage()->isWarningOn());
+}
+
+// A settings write that could not be made said nothing: the user learnt of it only when the choice
+// was gone at the next start.
+TEST_F (SettingsPages, ASettingsWriteThatCannotBeMadeSaysSoAndTheChoiceWaitsForTheNext)
+{
+    makeProcessor();
+    auto* e = dynamic_cast<BasePluginEditor*> (plugin().getEditor());
+    ASSERT_NE (e, nullptr);
+    ASSERT_TRUE (plugin().writeUserSettings());
+
+    // Something of the user's stands where the lock file goes.
+    const auto inTheWay = ScopedFileLock::lockFileOf (plugin().getSettingsFile());
+    ASSERT_TRUE (inTheWay.createDirectory() && inTheWay.getChildFile ("theirs").replaceWithText ("x"));
+
+    plugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+    EXPECT_FALSE (plugin().writeUserSettings());
+    const auto message = e->getStatusBar()->getMessage();
+    EXPECT_TRUE (message.startsWith ("The settings were not saved: \"Valtrune 2.ini\" has a lock file")) << message;
+    EXPECT_TRUE (message.contains ("\".Valtrune 2.ini.lock\" is in the way")) << message;
+
+    ASSERT_TRUE (inTheWay.deleteRecursively());
+    EXPECT_TRUE (plugin().writeUserSettings());
+    processor.reset();
+    makeProcessor();
+    EXPECT_EQ (plugin().getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex), "Ultra");
 }

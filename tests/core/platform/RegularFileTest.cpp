@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include "core/platform/RegularFile.h"
 #include "core/platform/UntrustedXml.h"
+#include "tests/support/FifoWatchdog.h"
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +24,37 @@ struct RegularFileTest : ::testing::Test
         EXPECT_EQ (::mkfifo (path.getFullPathName().toRawUTF8(), 0600), 0);
         return path;
     }
+};
+
+/** Watches files for being opened, by anyone, without opening them itself. */
+struct OpenWatch
+{
+    OpenWatch() : events (::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~OpenWatch() { ::close (events); }
+
+    void watch (const juce::File& file)
+    {
+        EXPECT_GE (::inotify_add_watch (events, file.getFullPathName().toRawUTF8(), IN_OPEN), 0) << file.getFullPathName();
+    }
+
+    /** True when a watched file was opened since the last look. */
+    bool anyOpened()
+    {
+        alignas (inotify_event) char buffer[4096];
+        bool opened = false;
+
+        for (ssize_t got; (got = ::read (events, buffer, sizeof buffer)) > 0;)
+            for (auto* at = buffer; at < buffer + got;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*> (at);
+                opened = opened || (event->mask & IN_OPEN) != 0;
+                at += sizeof (inotify_event) + event->len;
+            }
+
+        return opened;
+    }
+
+    int events;
 };
 }
 
@@ -52,6 +86,9 @@ TEST_F (RegularFileTest, OnlyARegularFileOpensAndNothingWaits)
         { "no path", juce::File(), "not found" },
     };
 
+    // An open or a read that waits on the FIFO is let go after a while, and fails the test.
+    const valtrune::test::FifoWatchdog watchdog ({ folder.getChildFile ("Zzz.zorskin").getFullPathName().toStdString() });
+
     for (const auto& c : cases)
     {
         const auto opening = RegularFile::open (c.file);
@@ -66,6 +103,37 @@ TEST_F (RegularFileTest, OnlyARegularFileOpensAndNothingWaits)
         EXPECT_EQ (bytes.toString(), opening.file != nullptr ? "<a/>" : "") << c.what;
         EXPECT_EQ (parseUntrustedXmlFile (c.file) != nullptr, opening.file != nullptr) << c.what;
     }
+
+    EXPECT_EQ (watchdog.getUnblocked(), 0);
+}
+
+// Anything but a regular file was opened first and checked after: some devices act on the open
+// itself (a link to /dev/ptmx made a terminal).
+TEST_F (RegularFileTest, NothingButARegularFileIsEverOpened)
+{
+    const auto pipe = fifo ("Zzz.zorskin");
+    const auto link = folder.getChildFile ("link.zorskin");
+    ASSERT_TRUE (pipe.createSymbolicLink (link, true));
+    const auto linkToDevice = folder.getChildFile ("terminal.zorskin");
+    ASSERT_TRUE (juce::File ("/dev/ptmx").createSymbolicLink (linkToDevice, true));
+
+    OpenWatch watch;
+    watch.watch (pipe);
+
+    for (const auto& file : { pipe, link, linkToDevice })
+    {
+        juce::String reason;
+        EXPECT_EQ (RegularFile::open (file).reason, "not a regular file") << file.getFileName();
+        EXPECT_EQ (RegularFile::openHandle (file.getFullPathName(), O_RDWR | O_CREAT | O_NOFOLLOW, reason), -1);
+        EXPECT_EQ (reason, "not a regular file") << file.getFileName();
+    }
+
+    EXPECT_FALSE (watch.anyOpened()) << "the FIFO was opened";
+
+    // The watch does see an open.
+    const int reader = ::open (pipe.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK);
+    ::close (reader);
+    EXPECT_TRUE (watch.anyOpened());
 }
 
 TEST_F (RegularFileTest, AReadIsBoundedWhateverTheFileSays)

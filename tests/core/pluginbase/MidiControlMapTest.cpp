@@ -236,3 +236,34 @@ TEST_F (MidiControlMapTest, LoadingTheDefaultMapClearsWhatAKilledSaveLeftBesideI
     EXPECT_TRUE (file.existsAsFile());
     EXPECT_TRUE (othersOwn.existsAsFile());
 }
+
+// Only the default map's folder was cleared, at start-up: killed saves of maps anywhere else left
+// their temporaries for good.
+TEST_F (MidiControlMapTest, ASaveClearsWhatKilledSavesOfAnyMapLeftInItsFolder)
+{
+    rig::UniqueTempFolder temp;
+    const auto leaveTemporaryOf = [&] (const char* target, juce::Time modified)
+    {
+        juce::File left;
+        {
+            auto temporary = makeTemporaryFor (temp.folder().getChildFile (target));
+            left = temporary.getFile();
+        }
+        left.replaceWithText ("<MidiControlMap name=\"Valtrune 2\"><assign CC=");
+        left.setLastModificationTime (modified);
+        return left;
+    };
+
+    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
+    const auto killed = { leaveTemporaryOf ("Live.vtccmap", old), leaveTemporaryOf ("Studio.vtccmap", old) };
+    const auto writing = leaveTemporaryOf ("Studio.vtccmap", juce::Time::getCurrentTime());
+    const auto notAMap = leaveTemporaryOf ("Lead.vtprs2", old);
+
+    map.assign (a, 3);
+    ASSERT_TRUE (map.saveToFile (temp.folder().getChildFile ("New.vtccmap")));
+
+    for (const auto& left : killed)
+        EXPECT_FALSE (left.exists()) << left.getFileName();
+    EXPECT_TRUE (writing.exists()) << "another instance may be writing it now";
+    EXPECT_TRUE (notAMap.exists());
+}
