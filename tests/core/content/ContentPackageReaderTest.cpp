@@ -193,13 +193,15 @@ TEST (ContentPackageReader, AFileSwappedBetweenTheChecksStepsIsNeverRead)
     const auto file = temp.folder().getChildFile ("Valtrune 2 Factory.zorpkg");
     const auto signedPackage = temp.folder().getChildFile ("signed");
     const auto unsignedPackage = temp.folder().getChildFile ("unsigned");
-    ASSERT_TRUE (makeWriter().writeTo (signedPackage, valtrune::test::factoryPrivateKey()));
+    const auto content = makeWriter().createContent();
+    const auto hash = ContentPackageWriter::sign (content, valtrune::test::factoryPrivateKey());
+    ASSERT_TRUE (ContentPackageWriter::writePackage (signedPackage, &hash, &content));
 
-    // The same layout and sizes, so that every offset read from the signed file fits it too; signed with
-    // a key that is not the maker's.
-    juce::RSAKey otherPublic, otherPrivate;
-    juce::RSAKey::createKeyPair (otherPublic, otherPrivate, 2048);
-    ASSERT_TRUE (makeWriter ("Faktory", "y").writeTo (unsignedPackage, otherPrivate.toString()));
+    // The same layout and sizes, so that every offset read from the signed file fits it too, and a
+    // signature that is not the maker's.
+    const auto otherContent = makeWriter ("Faktory", "y").createContent();
+    const auto otherHash = hash.dropLastCharacters (1) + (hash.getLastCharacter() == '0' ? "1" : "0");
+    ASSERT_TRUE (ContentPackageWriter::writePackage (unsignedPackage, &otherHash, &otherContent));
     ASSERT_EQ (signedPackage.getSize(), unsignedPackage.getSize());
 
     const auto swapIn = [&] (bool inPlace)
