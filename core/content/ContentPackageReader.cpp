@@ -23,7 +23,6 @@ constexpr int maxHashEntryBytes = 4 * maxSignatureDigits;
 constexpr auto maxContentBytes = ContentPackageReader::maxContentBytes;
 // The outer directory names two entries; the inner one a few thousand presets.
 constexpr juce::int64 maxOuterDirectoryBytes = 64 * 1024;
-constexpr auto maxPackageBytes = ContentPackageReader::maxPackageBytes;
 
 /** The digest the signature gives, or empty when the entry is missing, too long or not a valid signature. */
 juce::String readSignedDigest (WholeZipFile& archive, const juce::String& key)
