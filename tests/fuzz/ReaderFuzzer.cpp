@@ -154,7 +154,8 @@ juce::MemoryBlock joinSwapInput (std::uint8_t steps, std::uint8_t how, const juc
 void overwriteInPlace (const juce::File& file, const juce::MemoryBlock& bytes)
 {
     juce::FileOutputStream out (file);
-    if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk())
+    // The framework's write copies from the data pointer even for no bytes, which an empty block holds as null.
+    if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk() && ! bytes.isEmpty())
         out.write (bytes.getData(), bytes.getSize());
 }
 
