@@ -513,6 +513,12 @@ void BasePluginEditor::applySkin (const juce::String& name)
     skinPanel->setVisible (true);
     statusBar->clearMessage (-1);
 
+    // A factory package passed over at start-up is told once, when the first skin leaves the bar free;
+    // it stays until the user's first change.
+    if (! factoryPackageProblemTold && processor.getFactoryPackageProblem().isNotEmpty())
+        statusBar->showPermanentMessage (processor.getFactoryPackageProblem(), skinMessagePriority, false);
+    factoryPackageProblemTold = true;
+
     optionsWindow->setSize (560, (int) (skinPanel->getHeight() * 0.8));
 }
 

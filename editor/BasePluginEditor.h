@@ -297,6 +297,7 @@ private:
     juce::File skinsFolder;
     int skinSourceKind = 0;
     juce::String skinLoadProblem;   // why the last createSkinPanel gave nothing, when it knows
+    bool factoryPackageProblemTold = false;
     juce::Array<juce::File> skinFiles;
     juce::Component::SafePointer<GFXAnimation> midiActivityControl;
     juce::Image makerLogo, pluginLogo;

@@ -1,5 +1,6 @@
 #include "core/content/ContentPackageReader.h"
 #include "core/parameters/NumberText.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/UntrustedXml.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -44,40 +45,38 @@ juce::String readSignedDigest (WholeZipFile& archive, const juce::String& key)
     return {};
 }
 
-/** The digest of the entry's bytes, streamed; empty for an empty entry or one past the size limit. */
-juce::String digestOfEntry (WholeZipFile& archive, int index)
+/** The entry's bytes, or false for a missing or empty entry or one past the size limit, which is
+    refused before it is inflated any further. */
+bool readContent (WholeZipFile& archive, juce::MemoryBlock& content)
 {
-    auto in = archive.createStreamForEntry (index);
+    auto in = archive.createStreamForEntry (archive.getIndexOfFileName ("content"));
     if (in == nullptr)
-        return {};
+        return false;
 
-    juce::SubregionStream bounded (in.get(), 0, maxContentBytes, false);
-    const juce::MD5 digest (bounded);
-    const auto length = bounded.getPosition();
-
-    char extra;
-    if (length == 0 || (length == maxContentBytes && in->read (&extra, 1) > 0))
-        return {};
-
-    return digest.toHexString();
+    const auto size = in->readIntoMemoryBlock (content, maxContentBytes + 1);
+    return size > 0 && size <= (size_t) maxContentBytes;
 }
 }
 
 ContentPackageReader::ContentPackageReader (const juce::File& packageFile)
 {
-    open (packageFile, publicKey);
+    open (packageFile, publicKey, [] {});
 }
 
 ContentPackageReader::ContentPackageReader (const juce::File& packageFile, const juce::String& key)
 {
-    open (packageFile, key);
+    open (packageFile, key, [] {});
+}
+
+ContentPackageReader::ContentPackageReader (const juce::File& packageFile, const juce::String& key, const StepHook& betweenSteps)
+{
+    open (packageFile, key, betweenSteps);
 }
 
 ContentPackageReader::~ContentPackageReader()
 {
     innerArchive.reset();
     content.reset();
-    outerArchive.reset();
 }
 
 juce::String ContentPackageReader::digestOf (const juce::MemoryBlock& content)
@@ -87,32 +86,36 @@ juce::String ContentPackageReader::digestOf (const juce::MemoryBlock& content)
     return juce::MD5 (in).toHexString();
 }
 
-void ContentPackageReader::open (const juce::File& packageFile, const juce::String& key)
+void ContentPackageReader::open (const juce::File& packageFile, const juce::String& key, const StepHook& betweenSteps)
 {
-    if (! packageFile.existsAsFile())
+    // The file is read once, whole, through one handle; the signature is checked on those bytes and
+    // the content that matched is the content used. A file swapped in after the read plays no part.
+    auto opening = RegularFile::open (packageFile);
+    if (opening.file == nullptr || opening.file->getTotalLength() > maxPackageBytes)
         return;
 
-    outerArchive = std::make_unique<WholeZipFile> (packageFile, maxOuterEntries, maxOuterDirectoryBytes);
+    juce::MemoryBlock packageBytes;
+    juce::String reason;
+    if (! opening.file->readToEnd (maxPackageBytes, packageBytes, reason))
+        return;
 
-    const auto expectedDigest = readSignedDigest (*outerArchive, key);
-    const auto contentIndex = outerArchive->getIndexOfFileName ("content");
+    opening.file.reset();
+    betweenSteps();
 
-    // The content is inflated for the digest only as a stream, and held whole only once it matched.
-    if (expectedDigest.isNotEmpty() && contentIndex >= 0 && digestOfEntry (*outerArchive, contentIndex) == expectedDigest)
-    {
-        // The inner archive is read from memory: a zip needs a seekable stream, which a deflated entry is not.
-        if (auto in = outerArchive->createStreamForEntry (contentIndex);
-            in != nullptr && in->readIntoMemoryBlock (content, maxContentBytes) > 0)
-            innerArchive = std::make_unique<WholeZipFile> (content.getData(), content.getSize());
-    }
+    WholeZipFile outerArchive (packageBytes.getData(), packageBytes.getSize(), maxOuterEntries, maxOuterDirectoryBytes);
+    const auto expectedDigest = readSignedDigest (outerArchive, key);
+    betweenSteps();
 
-    if (innerArchive == nullptr)
+    if (expectedDigest.isEmpty() || ! readContent (outerArchive, content) || digestOf (content) != expectedDigest)
     {
         content.reset();
-        outerArchive.reset();
         return;
     }
 
+    betweenSteps();
+
+    // The inner archive is read from memory: a zip needs a seekable stream, which a deflated entry is not.
+    innerArchive = std::make_unique<WholeZipFile> (content.getData(), content.getSize());
     readDescriptor();
 }
 

@@ -1,6 +1,8 @@
 #include "core/platform/WholeZipFile.h"
 #include "core/platform/RegularFile.h"
 
+#include <mutex>
+
 namespace
 {
 constexpr juce::uint32 directoryRecordSignature = 0x02014b50;
@@ -134,6 +136,56 @@ private:
     const juce::MemoryBlock tail;
     juce::int64 position = 0;
 };
+/** The one handle every stream of a zip on disk reads through. A path opened again for each
+    entry could name another file by then: the directory would be checked on one and the entries
+    read from the other. */
+struct SharedHandle
+{
+    explicit SharedHandle (std::unique_ptr<RegularFile> opened) : file (std::move (opened)) {}
+
+    std::mutex lock;
+    std::unique_ptr<RegularFile> file;
+};
+
+/** A stream of its own position over the shared handle. */
+class SharedHandleStream : public juce::InputStream
+{
+public:
+    explicit SharedHandleStream (std::shared_ptr<SharedHandle> handleToUse) : handle (std::move (handleToUse)) {}
+
+    juce::int64 getTotalLength() override
+    {
+        const std::scoped_lock sl (handle->lock);
+        return handle->file->getTotalLength();
+    }
+
+    bool isExhausted() override             { return position >= getTotalLength(); }
+    juce::int64 getPosition() override      { return position; }
+
+    bool setPosition (juce::int64 newPosition) override
+    {
+        if (newPosition < 0)
+            return false;
+
+        position = newPosition;
+        return true;
+    }
+
+    int read (void* destBuffer, int maxBytesToRead) override
+    {
+        const std::scoped_lock sl (handle->lock);
+        if (! handle->file->setPosition (position))
+            return 0;
+
+        const int got = juce::jmax (0, handle->file->read (destBuffer, maxBytesToRead));
+        position += got;
+        return got;
+    }
+
+private:
+    std::shared_ptr<SharedHandle> handle;
+    juce::int64 position = 0;
+};
 }
 
 //==============================================================================
@@ -162,7 +214,11 @@ private:
 
 //==============================================================================
 WholeZipFile::WholeZipFile (const juce::File& file, int maxEntries, juce::int64 maxDirectoryBytes)
-    : WholeZipFile ([file]() -> std::unique_ptr<juce::InputStream> { return RegularFile::open (file).file; },
+    : WholeZipFile ([handle = std::make_shared<SharedHandle> (RegularFile::open (file).file)]()
+                        -> std::unique_ptr<juce::InputStream>
+                    {
+                        return handle->file != nullptr ? std::make_unique<SharedHandleStream> (handle) : nullptr;
+                    },
                     maxEntries, maxDirectoryBytes)
 {
 }

@@ -25,7 +25,8 @@ public:
     static constexpr juce::int64 defaultMaxDirectoryBytes = 32 << 20;
 
     /** Reads the file's directory. Only a regular file is read: anything else (a FIFO, a folder, a
-        device) gives no entries, at once. */
+        device) gives no entries, at once. The file is opened once, here, and the directory and every
+        entry are read through that one handle, so a file renamed over the path meanwhile is never read. */
     explicit WholeZipFile (const juce::File& file, int maxEntries = defaultMaxEntries,
                            juce::int64 maxDirectoryBytes = defaultMaxDirectoryBytes);
     /** Reads the directory of a zip in memory; the bytes are not copied and must outlive this object. */

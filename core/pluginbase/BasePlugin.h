@@ -301,6 +301,9 @@ public:
         made them, the factory one also when no package is installed. */
     PresetsDirectoryContent<Preset>* getUserPresetSource() const noexcept { return userPresets.get(); }
     PresetsPackageContent<Preset>* getFactoryPresetSource() const noexcept { return factoryPresets.get(); }
+    /** What start-up found wrong with the installed factory packages, in words for the status bar
+        (the packages passed over as damaged or unsigned); empty when nothing was. */
+    const juce::String& getFactoryPackageProblem() const noexcept { return factoryPackageProblem; }
 
     //==============================================================================
     // Owned parts
@@ -338,8 +341,10 @@ private:
 
         JUCE_DECLARE_NON_COPYABLE (ScopedHostCall)
     };
-    /** The first "*Factory*.zorpkg" by name in the application data's "Presets" folder, or none. */
-    juce::File findFactoryPackage() const;
+    /** The "*Factory*.zorpkg" files in the application data's "Presets" folder, in name order. */
+    juce::Array<juce::File> findFactoryPackages() const;
+    /** Makes the factory source from the first package that verifies, and says which were passed over. */
+    void openFactoryPackage();
     /** Hands the editor its element of a restored state, on the message thread. */
     void giveStateToEditor (const juce::XmlElement& element);
     /** Merges this instance's changes into the settings file; a missing or foreign file gets all
@@ -415,6 +420,7 @@ private:
     std::unique_ptr<PresetsDirectoryContent<Preset>> userPresets;
     std::unique_ptr<PresetChangeDetector> presetChangeDetector;
     std::unique_ptr<PresetsPackageContent<Preset>> factoryPresets;
+    juce::String factoryPackageProblem;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BasePlugin)
 };

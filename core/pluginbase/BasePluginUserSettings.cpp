@@ -97,9 +97,7 @@ void BasePlugin::initialiseUserFolders()
         userPresets = std::make_unique<PresetsDirectoryContent<Preset>> (*this, "User", getUserPresetsFolder (0),
                                                                          getPresetFileExtension(), 0);
 
-        const auto factoryPackage = findFactoryPackage();
-        if (factoryPackage != juce::File())
-            factoryPresets = std::make_unique<PresetsPackageContent<Preset>> (*this, "Factory", factoryPackage, 0);
+        openFactoryPackage();
     }
 
     loadUserSettings();
@@ -110,16 +108,49 @@ void BasePlugin::initialiseUserFolders()
     loadHostParametersMap();
 }
 
-juce::File BasePlugin::findFactoryPackage() const
+juce::Array<juce::File> BasePlugin::findFactoryPackages() const
 {
-    // Several matches are taken in name order, so the choice does not depend on the directory's listing order.
+    // Taken in name order, so the choice does not depend on the directory's listing order.
     auto packages = getFolder ("AppData").getChildFile ("Presets")
                         .findChildFiles (juce::File::findFiles, false, "*Factory*.zorpkg");
     // A FIFO or a device under a package's name would hide the real package after it.
     packages.removeIf ([] (const juce::File& file) { return ! RegularFile::isRegular (file); });
     std::sort (packages.begin(), packages.end(),
                [] (const juce::File& a, const juce::File& b) { return a.getFileName().compare (b.getFileName()) < 0; });
-    return packages.isEmpty() ? juce::File() : packages.getFirst();
+    return packages;
+}
+
+void BasePlugin::openFactoryPackage()
+{
+    // A browser names a repeated download "... Factory (1).zorpkg", which sorts first: a damaged or cut
+    // copy must not hide the real package after it.
+    juce::StringArray refused;
+
+    for (const auto& package : findFactoryPackages())
+    {
+        auto candidate = std::make_unique<PresetsPackageContent<Preset>> (*this, "Factory", package, 0);
+        const bool valid = candidate->getReader().isValid();
+
+        if (! valid)
+            refused.add ("\"" + package.getFileName() + "\"");
+
+        // When none verifies, the first stays as an empty source, so the browser still shows "Factory".
+        if (valid || factoryPresets == nullptr)
+            factoryPresets = std::move (candidate);
+
+        if (valid)
+            break;
+    }
+
+    factoryPackageProblem.clear();
+    if (refused.isEmpty())
+        return;
+
+    factoryPackageProblem = (refused.size() == 1 ? "The preset package " + refused[0] + " is damaged or not signed and was passed over."
+                                                 : "The preset packages " + refused.joinIntoString (", ")
+                                                       + " are damaged or not signed and were passed over.");
+    if (! factoryPresets->getReader().isValid())
+        factoryPackageProblem << " No factory presets could be loaded. Please reinstall to repair.";
 }
 
 juce::File BasePlugin::getUserPresetsFolder (int) const

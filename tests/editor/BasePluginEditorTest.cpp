@@ -1,6 +1,7 @@
 #include "tests/editor/EditorTestRig.h"
 #include "plugin/AudioProcessorEditorWrapper.h"
 #include "editor/OptionsWindow.h"
+#include "core/pluginbase/PresetsPackageContent.h"
 
 #include <thread>
 
@@ -109,6 +110,31 @@ TEST_F (EditorShell, AskingForTheCurrentSkinWhileAnotherWaitsKeepsTheCurrentOne)
     EXPECT_EQ (e.builds, builds);
     EXPECT_EQ (e.getCurrentSkinName(), "Small");
     EXPECT_TRUE (e.getSkinPanel()->isVisible());
+    EXPECT_EQ (e.getStatusBar()->getMessage(), "");
+}
+
+// A damaged copy of the factory package sorted first used to leave the browser's Factory list empty
+// without a word.
+TEST_F (EditorShell, AFactoryPackagePassedOverIsToldWhenTheFirstSkinIsUp)
+{
+    const juce::File package (VALTRUNE_FACTORY_PACKAGE);
+    const auto presets = appData().getChildFile ("Presets");
+    ASSERT_TRUE (presets.createDirectory().wasOk());
+    ASSERT_TRUE (package.copyFileTo (presets.getChildFile (package.getFileName())));
+    ASSERT_TRUE (presets.getChildFile ("Valtrune 2 Factory (1).zorpkg").create().wasOk());
+    installSkins ({ "Big", "Small" });
+
+    auto& e = shown (makeEditor());
+    ASSERT_NE (e.getSkinPanel(), nullptr);
+    EXPECT_EQ (e.getStatusBar()->getMessage(),
+               "The preset package \"Valtrune 2 Factory (1).zorpkg\" is damaged or not signed and was passed over.");
+    EXPECT_EQ (plugin().getPresetName (0), "Hot Rod");
+    EXPECT_GE (plugin().getFactoryPresetSource()->getNumItems(), 24);
+
+    // Told once: another skin clears it.
+    const juce::String other = e.getCurrentSkinName() == "Big" ? "Small" : "Big";
+    e.loadSkin (other);
+    ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == other; }));
     EXPECT_EQ (e.getStatusBar()->getMessage(), "");
 }
 

@@ -28,6 +28,12 @@
       package       a content package. An odd first byte takes the rest as the inner "content",
                     signed with a key of the fuzzer's own so the mutations get past the signature;
                     an even one takes the rest as the package file itself;
+      package_swap  a content package replaced by another while it is read: the first byte chooses
+                    after which of the reader's steps the other file comes (renamed over the path or
+                    written into the same file), an odd second byte signs the first package's bytes as
+                    its content with the fuzzer's key, the next four give the first package's length,
+                    and the rest is the other file. What the reader gives must be what the first file
+                    alone gives;
       host_map      a host parameters map file;
       cc_map        a MIDI CC map file;
       settings      the user settings file, read as at start-up;
@@ -94,6 +100,108 @@ void readPackage (const juce::File& file, const juce::String& key)
 
     while (std::unique_ptr<juce::InputStream> entry { package.nextEntry() })
         Preset (*entry, manager, false, "Item");
+}
+
+/** Everything a package reader hands out, in order: validity, descriptor, and each entry's name and bytes. */
+juce::StringArray contentsOf (ContentPackageReader& package)
+{
+    juce::StringArray seen { package.isValid() ? "valid" : "invalid", package.getName(), package.getAuthor() };
+    const juce::ZipFile::ZipEntry* entry = nullptr;
+
+    while (std::unique_ptr<juce::InputStream> in { package.nextEntry (&entry) })
+    {
+        juce::MemoryBlock bytes;
+        in->readIntoMemoryBlock (bytes, 1 << 20);
+        seen.add (entry->filename + ": " + bytes.toBase64Encoding());
+    }
+
+    return seen;
+}
+
+/** The layout of a package_swap input. */
+struct SwapInput
+{
+    std::uint8_t steps = 0, how = 0;
+    juce::MemoryBlock first, second;
+};
+
+SwapInput splitSwapInput (const std::uint8_t* data, size_t size)
+{
+    SwapInput input;
+    if (size < 6)
+        return input;
+
+    input.steps = data[0];
+    input.how = data[1];
+    const auto length = juce::jmin ((size_t) juce::ByteOrder::littleEndianInt (data + 2), size - 6);
+    input.first.append (data + 6, length);
+    input.second.append (data + 6 + length, size - 6 - length);
+    return input;
+}
+
+juce::MemoryBlock joinSwapInput (std::uint8_t steps, std::uint8_t how, const juce::MemoryBlock& first,
+                                 const juce::MemoryBlock& second)
+{
+    juce::MemoryOutputStream out;
+    out.writeByte ((char) steps);
+    out.writeByte ((char) how);
+    out.writeInt ((int) first.getSize());
+    out << first << second;
+    return out.getMemoryBlock();
+}
+
+/** Writes the bytes into the existing file itself, as a copy over it does, so an open handle sees them. */
+void overwriteInPlace (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    juce::FileOutputStream out (file);
+    // The framework's write copies from the data pointer even for no bytes, which an empty block holds as null.
+    if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk() && ! bytes.isEmpty())
+        out.write (bytes.getData(), bytes.getSize());
+}
+
+void readSwappedPackage (const std::uint8_t* data, size_t size)
+{
+    auto& fuzz = fuzzPlugin();
+    const auto input = splitSwapInput (data, size);
+    const auto file = fuzz.file ("swapped.zorpkg");
+    const auto other = fuzz.file ("other.zorpkg");
+    juce::String key = ContentPackageReader::publicKey;
+
+    const auto writeFirst = [&]
+    {
+        file.deleteFile();
+        if ((input.how & 1) == 0)
+            return file.replaceWithData (input.first.getData(), input.first.getSize());
+
+        key = fuzz.publicKey.toString();
+        const auto hash = ContentPackageWriter::sign (input.first, fuzz.privateKey.toString());
+        return ContentPackageWriter::writePackage (file, &hash, &input.first);
+    };
+
+    if (! writeFirst())
+        return;
+
+    ContentPackageReader alone (file, key);
+    const auto expected = contentsOf (alone);
+
+    if (! writeFirst())
+        return;
+
+    int step = 0;
+    ContentPackageReader swapped (file, key, [&]
+    {
+        if ((input.steps >> step++ & 1) == 0)
+            return;
+
+        if ((input.how & 2) != 0)
+            overwriteInPlace (file, input.second);
+        else if (other.replaceWithData (input.second.getData(), input.second.getSize()))
+            other.moveFileTo (file);
+    });
+
+    // A file that came after the read must play no part in what the reader hands out.
+    if (contentsOf (swapped) != expected)
+        std::abort();
 }
 
 /** A file of the kind the byte chooses at the path: one of the special kinds, or (most often) a
@@ -169,6 +277,10 @@ void fuzzOne (const std::uint8_t* data, size_t size)
         const auto file = fuzz.file ("signed.zorpkg");
         if (ContentPackageWriter::writePackage (file, &hash, &content))
             readPackage (file, fuzz.publicKey.toString());
+    }
+    else if (reader == "package_swap")
+    {
+        readSwappedPackage (data, size);
     }
     else if (reader == "host_map")
     {
@@ -260,6 +372,32 @@ void writeSeeds (const juce::File& folder)
         juce::MemoryBlock bytes;
         if (writer.writeTo (package, key) && package.loadFileAsData (bytes))
             writeSeed (folder, "package", valtrune::fuzz::withMode (0, bytes));
+    }
+    else if (reader == "package_swap")
+    {
+        // A signed package swapped for one of the same layout whose presets differ, after each step.
+        ContentPackageWriter::Descriptor descriptor;
+        descriptor.product = "Valtrune 2";
+        descriptor.name = "Factory";
+        ContentPackageWriter writer (descriptor), impostor (descriptor);
+        for (int i = 0; i < juce::jmin (4, presets.size()); ++i)
+        {
+            writer.addEntry (presets[i].getFileName(), presets[i].loadFileAsString());
+            impostor.addEntry (presets[i].getFileName(), presets[(i + 1) % presets.size()].loadFileAsString());
+        }
+
+        const auto content = writer.createContent();
+        const auto package = fuzzPlugin().file ("seed.zorpkg");
+        const auto key = resources.getSiblingFile ("tools").getChildFile ("keys/factory-package-private.key").loadFileAsString().trim();
+        juce::MemoryBlock signedBytes, impostorBytes;
+        if (writer.writeTo (package, key) && package.loadFileAsData (signedBytes)
+            && impostor.writeTo (package, fuzzPlugin().privateKey.toString()) && package.loadFileAsData (impostorBytes))
+        {
+            for (std::uint8_t how = 0; how < 4; ++how)
+                for (const int steps : { 1, 2, 4 })
+                    writeSeed (folder, "swap-" + juce::String (how) + "-" + juce::String (steps),
+                               joinSwapInput ((std::uint8_t) steps, how, (how & 1) != 0 ? content : signedBytes, impostorBytes));
+        }
     }
     else if (reader == "host_map")
     {

@@ -9,18 +9,18 @@
 
 namespace
 {
-ContentPackageWriter makeWriter()
+ContentPackageWriter makeWriter (const juce::String& name = "Factory", const juce::String& presetAuthor = "x")
 {
     ContentPackageWriter::Descriptor desc;
     desc.product = "Valtrune 2";
-    desc.name = "Factory";
+    desc.name = name;
     desc.revision = 3;
     desc.author = "Zor Group";
     desc.organization = "Zor Group Audio Software";
 
     ContentPackageWriter writer (desc);
     writer.addEntry ("B.vtprs2", juce::String ("<Preset/>"));
-    writer.addEntry ("A.vtprs2", juce::String ("<Preset author=\"x\"/>"));
+    writer.addEntry ("A.vtprs2", "<Preset author=\"" + presetAuthor + "\"/>");
     return writer;
 }
 
@@ -182,5 +182,56 @@ TEST (ContentPackageReader, AHugeFileIsRefusedAtOnceWhateverItsEndRecordSays)
         EXPECT_FALSE (valid) << c.what;
         EXPECT_LT (cost.cpuMilliseconds, 500.0) << c.what;
         EXPECT_LT (cost.peakGrowthKilobytes, 32 * 1024) << c.what;
+    }
+}
+
+// An unsigned package swapped in while the plug-in loaded was used in 18 of 100 loads: the signature
+// was checked on one opening of the path and the content read from another.
+TEST (ContentPackageReader, AFileSwappedBetweenTheChecksStepsIsNeverRead)
+{
+    valtrune::test::ScopedTempFolder temp;
+    const auto file = temp.folder().getChildFile ("Valtrune 2 Factory.zorpkg");
+    const auto signedPackage = temp.folder().getChildFile ("signed");
+    const auto unsignedPackage = temp.folder().getChildFile ("unsigned");
+    const auto content = makeWriter().createContent();
+    const auto hash = ContentPackageWriter::sign (content, valtrune::test::factoryPrivateKey());
+    ASSERT_TRUE (ContentPackageWriter::writePackage (signedPackage, &hash, &content));
+
+    // The same layout and sizes, so that every offset read from the signed file fits it too, and a
+    // signature that is not the maker's.
+    const auto otherContent = makeWriter ("Faktory", "y").createContent();
+    const auto otherHash = hash.dropLastCharacters (1) + (hash.getLastCharacter() == '0' ? "1" : "0");
+    ASSERT_TRUE (ContentPackageWriter::writePackage (unsignedPackage, &otherHash, &otherContent));
+    ASSERT_EQ (signedPackage.getSize(), unsignedPackage.getSize());
+
+    const auto swapIn = [&] (bool inPlace)
+    {
+        if (! inPlace)
+            return unsignedPackage.copyFileTo (temp.folder().getChildFile ("next")) && temp.folder().getChildFile ("next").moveFileTo (file);
+
+        // Written into the same file, as a copy over it does: a handle open on it sees the new bytes.
+        juce::MemoryBlock bytes;
+        juce::FileOutputStream out (file);
+        return unsignedPackage.loadFileAsData (bytes) && out.openedOk() && out.setPosition (0) && out.truncate().wasOk()
+               && out.write (bytes.getData(), bytes.getSize());
+    };
+
+    for (const bool inPlace : { false, true })
+    {
+        for (int step = 1; step <= 3; ++step)
+        {
+            ASSERT_TRUE (signedPackage.copyFileTo (file));
+            int steps = 0;
+            bool swapped = false;
+            ContentPackageReader reader (file, ContentPackageReader::publicKey,
+                                         [&] { if (++steps == step) swapped = swapIn (inPlace); });
+
+            const auto what = juce::String (inPlace ? "rewritten" : "renamed over") + " after step " + juce::String (step);
+            ASSERT_TRUE (swapped) << what;
+            EXPECT_TRUE (reader.isValid()) << what;
+            EXPECT_EQ (reader.getName(), "Factory") << what;
+            std::unique_ptr<juce::InputStream> a (reader.openEntry ("A.vtprs2"));
+            EXPECT_EQ (a != nullptr ? a->readEntireStreamAsString() : juce::String(), "<Preset author=\"x\"/>") << what;
+        }
     }
 }

@@ -5,12 +5,12 @@
 
 namespace
 {
-juce::MemoryBlock zipOf (int entries)
+juce::MemoryBlock zipOf (int entries, const juce::String& text = "<Preset/>")
 {
     juce::ZipFile::Builder builder;
     for (int i = 0; i < entries; ++i)
-        builder.addEntry (new juce::MemoryInputStream ("<Preset/>", 9, true), 0, "P" + juce::String (i) + ".vtprs2",
-                          juce::Time (2020, 0, 1, 0, 0));
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0,
+                          "P" + juce::String (i) + ".vtprs2", juce::Time (2020, 0, 1, 0, 0));
 
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);
@@ -50,5 +50,29 @@ TEST (WholeZipFile, AHugeFileWithADamagedEndRecordOpensAtOnce)
         EXPECT_EQ (entries, 0);
         EXPECT_LT (cost.cpuMilliseconds, 500.0);
         EXPECT_LT (cost.peakGrowthKilobytes, 32 * 1024);
+    }
+}
+
+// The path was opened again for every entry: a zip renamed over it after its directory was read gave
+// the entries of the other file under the names checked in the first.
+TEST (WholeZipFile, EntriesAreReadFromTheFileWhoseDirectoryWasRead)
+{
+    valtrune::test::ScopedTempFolder temp;
+    const auto file = temp.folder().getChildFile ("Presets.vtzip");
+    const auto other = temp.folder().getChildFile ("other");
+    const auto first = zipOf (3, "<Preset name=\"first\"/>");
+    const auto second = zipOf (3, "<Preset name=\"second\"/>");
+    ASSERT_TRUE (file.replaceWithData (first.getData(), first.getSize()));
+    ASSERT_TRUE (other.replaceWithData (second.getData(), second.getSize()));
+
+    WholeZipFile zip (file);
+    ASSERT_EQ (zip.getNumEntries(), 3);
+    ASSERT_TRUE (other.moveFileTo (file));
+
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+    {
+        auto in = zip.createStreamForEntry (i);
+        ASSERT_NE (in, nullptr);
+        EXPECT_EQ (in->readEntireStreamAsString(), "<Preset name=\"first\"/>") << i;
     }
 }

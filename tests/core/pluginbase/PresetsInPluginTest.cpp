@@ -81,6 +81,49 @@ TEST (StartUpPreset, OfSeveralPackagesTheFirstByNameIsTaken)
     EXPECT_EQ (factory->getItem (0)->getName(), "Hot Rod");
 }
 
+// An empty or cut copy of the package, named as a browser names a repeated download, sorted first and
+// left the plug-in on the definitions' values with an empty "Factory" and no word why.
+TEST (StartUpPreset, ADamagedCopyBesideThePackageIsPassedOverAndTold)
+{
+    struct Case { const char* what; std::function<bool (const juce::File& real, const juce::File& copy)> make; };
+    const Case cases[] = {
+        { "empty", [] (const juce::File&, const juce::File& copy) { return copy.create().wasOk(); } },
+        { "cut", [] (const juce::File& real, const juce::File& copy)
+          {
+              juce::MemoryBlock bytes;
+              return real.loadFileAsData (bytes) && copy.replaceWithData (bytes.getData(), bytes.getSize() / 2);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Folders folders;
+        const auto real = folders.packageFolder().getChildFile ("Valtrune 2 Factory.zorpkg");
+        ASSERT_TRUE (writePackage (real));
+        ASSERT_TRUE (c.make (real, folders.packageFolder().getChildFile ("Valtrune 2 Factory (1).zorpkg")));
+
+        auto processor = makeValtrune();
+        auto& plugin = processor->getPlugin();
+        auto* factory = plugin.getFactoryPresetSource();
+        ASSERT_NE (factory, nullptr);
+        EXPECT_GE (factory->getNumItems(), 24);
+        EXPECT_EQ (plugin.getPresetName (0), "Hot Rod");
+        EXPECT_EQ (presetValues (plugin), valuesOfPresetFile (plugin, hotRod()));
+        EXPECT_EQ (plugin.getFactoryPackageProblem(),
+                   "The preset package \"Valtrune 2 Factory (1).zorpkg\" is damaged or not signed and was passed over.");
+    }
+
+    // With nothing that verifies, the first stays as the empty source, and the message says so.
+    Folders folders;
+    ASSERT_TRUE (folders.packageFolder().getChildFile ("Valtrune 2 Factory.zorpkg").create().wasOk());
+    auto processor = makeValtrune();
+    auto* factory = processor->getPlugin().getFactoryPresetSource();
+    ASSERT_NE (factory, nullptr);
+    EXPECT_EQ (factory->getNumItems(), 0);
+    EXPECT_TRUE (processor->getPlugin().getFactoryPackageProblem().contains ("No factory presets could be loaded"));
+}
+
 namespace
 {
 struct PresetsInPlugin : ValtruneFixture {};

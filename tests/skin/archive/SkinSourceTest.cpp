@@ -22,6 +22,14 @@ juce::MemoryBlock text (const juce::String& s)
     return { s.toRawUTF8(), s.getNumBytesAsUTF8() };
 }
 
+/** The resource's bytes from a skin archive held in memory. */
+juce::MemoryBlock loadResourceBytes (const juce::MemoryBlock& archive, const juce::String& name)
+{
+    SkinSource source (nullptr, archive.getData(), archive.getSize(), "Test");
+    const auto data = source.loadResource (name);
+    return data != nullptr ? *data : juce::MemoryBlock();
+}
+
 bool writeTo (const juce::File& file, const juce::MemoryBlock& data)
 {
     file.getParentDirectory().createDirectory();
@@ -114,6 +122,42 @@ TEST (SkinSource, TheDigestDecidesWhetherTheArchiveOpens)
         EXPECT_EQ (source.hasValidArchive(), c.loads);
         EXPECT_EQ (source.loadImage ("back.png").isValid(), c.loads);
         EXPECT_EQ (source.createMainPanel() != nullptr, c.loads);
+    }
+}
+
+// The digest is checked on the inner archive's bytes and those same bytes serve every resource: an
+// archive swapped in after the check, however it is swapped, plays no part.
+TEST (SkinSource, AnArchiveSwappedAfterItsCheckIsNeverRead)
+{
+    const auto original = makeSkinArchive ("Test", plainFiles());
+    const auto other = makeSkinArchive ("Test", SkinFiles().add ("skin.xml", plainSkin).add ("back.png", makeStrip (30, 20, 7)));
+    const auto originalBack = loadResourceBytes (original, "back.png");
+    ASSERT_NE (originalBack, loadResourceBytes (other, "back.png"));
+
+    for (const bool inPlace : { false, true })
+    {
+        SCOPED_TRACE (inPlace ? "written into the same file" : "renamed over it");
+        ScopedTempFolder temp;
+        const auto file = temp.folder().getChildFile ("Test.zorskin");
+        ASSERT_TRUE (writeTo (file, original));
+
+        SkinSource source (nullptr, SkinSource::ArchiveFile, temp.folder(), "Test");
+        ASSERT_TRUE (source.hasValidArchive());
+
+        if (inPlace)
+        {
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk() && out.setPosition (0) && out.truncate().wasOk() && out.write (other.getData(), other.getSize()));
+        }
+        else
+        {
+            const auto next = temp.folder().getChildFile ("next");
+            ASSERT_TRUE (writeTo (next, other) && next.moveFileTo (file));
+        }
+
+        const auto back = source.loadResource ("back.png");
+        ASSERT_NE (back, nullptr);
+        EXPECT_EQ (*back, originalBack);
     }
 }
 
