@@ -147,12 +147,21 @@ void fuzzOne (const std::uint8_t* data, size_t size)
     if (merged == nullptr)
         fail ("no result", *theirs);
 
-    checkChangesHeld (*base, *ours, theirs.get(), *merged, *merged);
+    // Where ours changed nothing the merge gives theirs back, whatever its root.
+    if (! base->isEquivalentTo (ours.get(), false))
+        checkChangesHeld (*base, *ours, theirs.get(), *merged, *merged);
+
+    // The writer's fallback when the merge passes a reader limit: over the part of theirs that ours
+    // knows, the result stays within every limit ours keeps.
+    std::unordered_set<juce::String> ourNames, fallbackNames;
+    if (withinReaderLimits (*ours, ourNames)
+        && ! withinReaderLimits (*mergeSettingsChanges (*base, *ours, *partOfSettingsKnownTo (*ours, *theirs)), fallbackNames))
+        fail ("the merge over the part ours knows passes a reader limit", *theirs);
 
     std::unordered_set<juce::String> names;
     if (withinReaderLimits (*merged, names))
     {
-        const auto text = merged->toString();
+        const auto text = merged->toString (juce::XmlElement::TextFormat().singleLine());
         const auto readBack = parseUntrustedXml (text);
 
         if (readBack == nullptr)
