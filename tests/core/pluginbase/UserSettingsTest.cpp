@@ -412,8 +412,8 @@ TEST_F (UserSettings, AChoiceOverAFileAtAReaderLimitIsReadAtTheNextStart)
         }
 
         const auto written = parseUntrustedXmlFile (folders.settingsFile());
-        ASSERT_NE (written, nullptr);
-        EXPECT_EQ (written->getChildByName ("d") != nullptr, c.keepsForeign);
+        EXPECT_NE (written, nullptr) << "the next start refuses the file";
+        EXPECT_EQ (written != nullptr && written->getChildByName ("d") != nullptr, c.keepsForeign);
 
         auto next = makeValtrune();
         EXPECT_EQ (next->getPlugin().getMidiControlMap().getMapFile(), mapFile);
