@@ -3,15 +3,15 @@
 #include <juce_core/juce_core.h>
 
 /*  Names that all share one value of the framework's string hash (h * 101 + c): the two blocks
-    "aŐ" and "bë" hash alike (97 * 101 + 336 = 98 * 101 + 235), so every string of n blocks does.
-    What a file can hold to make a table keyed by that hash walk one chain.
+    "1¥" and "2@" hash alike (49 * 101 + 165 = 50 * 101 + 64), so every string of n blocks does,
+    in upper case too. What a file can hold to make a table keyed by that hash walk one chain.
 */
 namespace colliding
 {
 /** `count` distinct names of equal hash (count up to 2^20). */
 inline juce::StringArray names (int count)
 {
-    const juce::String blocks[] = { juce::String::fromUTF8 ("a\xc5\x90"), juce::String::fromUTF8 ("b\xc3\xab") };
+    const juce::String blocks[] = { juce::String::fromUTF8 ("1\xc2\xa5"), juce::String ("2@") };
     int length = 0;
     while ((1 << length) < count)
         ++length;
