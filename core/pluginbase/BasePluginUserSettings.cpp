@@ -8,6 +8,7 @@
 #include "core/pluginbase/PresetsDirectoryContent.h"
 #include "core/pluginbase/PresetsPackageContent.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/CompactXmlWriter.h"
 #include "core/platform/RegularFile.h"
 #include "core/platform/SafeFileWriting.h"
 #include "core/platform/ScopedFileLock.h"
@@ -38,14 +39,6 @@ juce::File readMapFile (const juce::XmlElement& e)
     that gives up keeps its changes for the next; at close there is no next. */
 constexpr int settingsLockWaitMs = 1000;
 constexpr int settingsLockWaitAtCloseMs = 5000;
-
-/** The settings as written: on one line, so that deep nesting adds no indentation. */
-juce::MemoryBlock settingsText (const juce::XmlElement& xml)
-{
-    juce::MemoryOutputStream out;
-    xml.writeTo (out, juce::XmlElement::TextFormat().singleLine());
-    return out.getMemoryBlock();
-}
 
 /** How many unreadable settings files are kept aside; the oldest goes to make room. */
 constexpr int maxUnreadableSettingsKept = 5;
@@ -297,7 +290,7 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
                                                               : std::make_unique<juce::XmlElement> (*ours);
     };
     auto merged = mergeOver (onDisk.get());
-    auto text = settingsText (*merged);
+    auto text = writeCompactXml (*merged);
     const auto readsBack = [this] (const juce::MemoryBlock& bytes) {
         const auto xml = bytes.getSize() <= (size_t) maxXmlFileBytes ? parseUntrustedXml (bytes.getData(), bytes.getSize()) : nullptr;
         return xml != nullptr && isValidSettings (*xml);
@@ -311,12 +304,12 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
                                   "what this version does not know of it is left out");
         const auto known = onDisk != nullptr ? partOfSettingsKnownTo (*ours, *onDisk) : nullptr;
         merged = mergeOver (known.get());
-        text = settingsText (*merged);
+        text = writeCompactXml (*merged);
 
         if (! readsBack (text))
         {
             merged = std::make_unique<juce::XmlElement> (*ours);
-            text = settingsText (*merged);
+            text = writeCompactXml (*merged);
 
             if (! readsBack (text))
                 return false;

@@ -1,4 +1,5 @@
 #include "core/content/SettingsMerge.h"
+#include "core/platform/CompactXmlWriter.h"
 #include "core/platform/UntrustedXml.h"
 #include "tests/fuzz/FuzzSeeds.h"
 
@@ -24,8 +25,7 @@ namespace
 {
 [[noreturn]] void fail (const char* what, const juce::XmlElement& merged)
 {
-    std::fprintf (stderr, "settings merge: %s\n%s\n", what,
-                  merged.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).toRawUTF8());
+    std::fprintf (stderr, "settings merge: %s\n%s\n", what, writeCompactXml (merged).toString().toRawUTF8());
     std::abort();
 }
 
@@ -161,8 +161,8 @@ void fuzzOne (const std::uint8_t* data, size_t size)
     std::unordered_set<juce::String> names;
     if (withinReaderLimits (*merged, names))
     {
-        const auto text = merged->toString (juce::XmlElement::TextFormat().singleLine());
-        const auto readBack = parseUntrustedXml (text);
+        const auto text = writeCompactXml (*merged);
+        const auto readBack = parseUntrustedXml (text.getData(), text.getSize());
 
         if (readBack == nullptr)
             fail ("the written result does not read back", *merged);

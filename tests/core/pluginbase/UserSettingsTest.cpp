@@ -452,3 +452,22 @@ TEST_F (UserSettings, EachFileThatStaysBrokenIsKeptAsideUnderItsOwnName)
     };
     EXPECT_EQ (keptAside(), expected);
 }
+
+// Another program's settings with text beside elements: the one-line form of the framework's writer
+// wrote a null line ending there.
+TEST_F (UserSettings, AChoiceOverAFileWithTextBetweenElementsIsReadAtTheNextStart)
+{
+    writeSettings (R"(<UserSettings application="Valtrune 2">note<Other><Inner/></Other><MidiControlMap default="yes"/></UserSettings>)");
+    {
+        auto processor = makeValtrune();
+        processor->getPlugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+        EXPECT_TRUE (processor->getPlugin().writeUserSettings());
+    }
+
+    auto next = makeValtrune();
+    EXPECT_EQ (next->getPlugin().getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex), "Ultra");
+    EXPECT_TRUE (next->getPlugin().getMidiControlMap().isDefault());
+    const auto written = parseUntrustedXmlFile (folders.settingsFile());
+    ASSERT_NE (written, nullptr);
+    EXPECT_NE (written->getChildByName ("Other"), nullptr);
+}
