@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/TagCategories.h"
+#include "core/platform/KeyedStringHash.h"
 
 #include <unordered_map>
 
@@ -138,7 +139,7 @@ private:
     // The items by name ignoring case, so that an import of thousands does not walk them all per entry.
     // A name held twice (files differing in case) points at the first of them, as a walk would find.
     struct NameEntry { ContentItem* first = nullptr; int count = 0; };
-    std::unordered_map<juce::String, NameEntry> itemsByName;
+    std::unordered_map<juce::String, NameEntry, KeyedStringHash> itemsByName;
 
     TagIdMap* tagIdMap = nullptr;
     TagCategories tags;

@@ -1,4 +1,5 @@
 #include "core/content/SettingsMerge.h"
+#include "core/platform/KeyedStringHash.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -7,14 +8,14 @@
 namespace
 {
 /** Tags (lower case) that some of the three parents hold more than once: their children form lists. */
-using ListTags = std::unordered_set<juce::String>;
+using ListTags = std::unordered_set<juce::String, KeyedStringHash>;
 
 ListTags listTagsOf (std::initializer_list<const juce::XmlElement*> parents)
 {
     ListTags lists;
     for (const auto* parent : parents)
     {
-        std::unordered_set<juce::String> seen;
+        std::unordered_set<juce::String, KeyedStringHash> seen;
         if (parent != nullptr)
             for (const auto* child : parent->getChildIterator())
             {
@@ -69,7 +70,7 @@ struct KeyedChildren
 
     const ListTags& lists;
     std::vector<Place> order;
-    std::unordered_map<juce::String, std::vector<const juce::XmlElement*>> groups;
+    std::unordered_map<juce::String, std::vector<const juce::XmlElement*>, KeyedStringHash> groups;
 };
 
 /** Which element of a group of `otherSize` goes with the one at `index` in a group of `size`, or -1.
@@ -78,10 +79,10 @@ struct KeyedChildren
 int partnerIndex (int index, int size, int otherSize)
 {
     if (size == 1 && otherSize > 1)
-        return otherSize - 1;
+        return repeatThatCounts (otherSize);
 
     if (otherSize == 1 && size > 1)
-        return index == size - 1 ? 0 : -1;
+        return index == repeatThatCounts (size) ? 0 : -1;
 
     return index < otherSize ? index : -1;
 }
@@ -188,9 +189,35 @@ std::unique_ptr<juce::XmlElement> mergeSettingsChanges (const juce::XmlElement& 
 
 const juce::XmlElement* lastSettingsChild (const juce::XmlElement& parent, juce::StringRef tag)
 {
-    const juce::XmlElement* last = nullptr;
+    std::vector<const juce::XmlElement*> repeats;
     for (const auto* child : parent.getChildIterator())
         if (child->getTagName().equalsIgnoreCase (tag))
-            last = child;
-    return last;
+            repeats.push_back (child);
+    return repeats.empty() ? nullptr : repeats[(size_t) repeatThatCounts ((int) repeats.size())];
+}
+
+std::unique_ptr<juce::XmlElement> partOfSettingsKnownTo (const juce::XmlElement& ours, const juce::XmlElement& onDisk)
+{
+    auto result = std::make_unique<juce::XmlElement> (onDisk.getTagName());
+
+    for (int i = 0; i < onDisk.getNumAttributes(); ++i)
+        if (ours.hasAttribute (onDisk.getAttributeName (i)))
+            result->setAttribute (onDisk.getAttributeName (i), onDisk.getAttributeValue (i));
+
+    const auto lists = listTagsOf ({ &ours });
+    const KeyedChildren diskChildren (&onDisk, lists);
+    std::vector<std::unique_ptr<juce::XmlElement>> children;
+
+    for (const auto* child : ours.getChildIterator())
+    {
+        const auto* group = child->isTextElement() ? nullptr : diskChildren.find (settingKeyOf (*child, lists));
+
+        if (group != nullptr)
+            children.push_back (partOfSettingsKnownTo (*child, *group->at ((size_t) repeatThatCounts ((int) group->size()))));
+    }
+
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        result->prependChildElement (child->release());
+
+    return result;
 }

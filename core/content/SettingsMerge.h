@@ -23,6 +23,16 @@
 std::unique_ptr<juce::XmlElement> mergeSettingsChanges (const juce::XmlElement& base, const juce::XmlElement& ours,
                                                         const juce::XmlElement& onDisk);
 
-/** The child of that tag (case ignored) that counts where settings repeat it: the last, as for
-    readers that take children in order, and the one the merge writes into. Null when there is none. */
+/** Of `numRepeats` entries that stand for one setting, the position of the one that counts: the
+    last, as readers that take entries in order end on it. Every reader and the merge ask here. */
+constexpr int repeatThatCounts (int numRepeats) noexcept { return numRepeats - 1; }
+
+/** The child of that tag (case ignored) that counts where settings repeat it (repeatThatCounts), and
+    the one the merge writes into. Null when there is none. */
 const juce::XmlElement* lastSettingsChild (const juce::XmlElement& parent, juce::StringRef tag);
+
+/** The part of `onDisk` that this plug-in's own settings `ours` have a place for: attributes `ours`
+    has on the same element, and children matched as the merge matches them (a list's entries by
+    name, any other child by tag, the repeat that counts). It is never larger, deeper or richer in
+    attribute names than `ours` itself, so a merge over it always fits what the reader takes. */
+std::unique_ptr<juce::XmlElement> partOfSettingsKnownTo (const juce::XmlElement& ours, const juce::XmlElement& onDisk);

@@ -1,5 +1,6 @@
 #include "core/content/TagCategories.h"
 #include "core/content/TagIdMap.h"
+#include "core/platform/KeyedStringHash.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -84,8 +85,8 @@ TagCategories& TagCategories::addAll (const TagCategories& other)
 
     // Through hashed sets, not add(): a preset may carry tens of thousands of tags, and a search of
     // the lists for each would make every folder scan quadratic.
-    std::unordered_map<juce::String, int> positions;
-    std::vector<std::unordered_set<juce::String>> present;
+    std::unordered_map<juce::String, int, KeyedStringHash> positions;
+    std::vector<std::unordered_set<juce::String, KeyedStringHash>> present;
 
     for (int i = 0; i < categories.size(); ++i)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/TagCategories.h"
+#include "core/platform/KeyedStringHash.h"
 
 /**
     Gives every category and every "category:tag" pair the browser has seen a stable integer id.
@@ -30,7 +31,7 @@ public:
 private:
     void enter (const juce::String& name, int id);
 
-    juce::HashMap<juce::String, int> nameToId { 101 };
+    juce::HashMap<juce::String, int, KeyedStringHash> nameToId { 101 };
     juce::HashMap<int, juce::String> idToName { 101 };
     TagCategories allTags;
 

@@ -23,19 +23,33 @@ juce::TemporaryFile makeTemporaryFor (const juce::File& target)
     return juce::TemporaryFile (target, temporary);
 }
 
-bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file)
+namespace
+{
+template <typename Write>
+bool writeThroughTemporary (const juce::File& file, Write&& write)
 {
     auto temp = makeTemporaryFor (file);
     {
         juce::FileOutputStream out (temp.getFile());
         if (! out.openedOk())
             return false;
-        xml.writeTo (out);
+        write (out);
         out.flush();
         if (out.getStatus().failed())
             return false;
     }
     return temp.overwriteTargetFileWithTemporary();
+}
+}
+
+bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file)
+{
+    return writeThroughTemporary (file, [&xml] (juce::OutputStream& out) { xml.writeTo (out); });
+}
+
+bool writeBytesSafely (const juce::MemoryBlock& bytes, const juce::File& file)
+{
+    return writeThroughTemporary (file, [&bytes] (juce::OutputStream& out) { out.write (bytes.getData(), bytes.getSize()); });
 }
 
 bool isTemporaryOfWrite (const juce::File& file)

@@ -18,6 +18,9 @@ juce::TemporaryFile makeTemporaryFor (const juce::File& target);
     false, with the old file untouched, when any step fails. */
 bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file);
 
+/** Writes the bytes as they are through a hidden temporary, under the same rule. */
+bool writeBytesSafely (const juce::MemoryBlock& bytes, const juce::File& file);
+
 /** True for a hidden temporary of an earlier write ("." name or hash "_temp" hex digits, any extension). */
 bool isTemporaryOfWrite (const juce::File& file);
 

@@ -1,4 +1,5 @@
 #include "core/platform/UntrustedXml.h"
+#include "core/platform/KeyedStringHash.h"
 #include "core/platform/RegularFile.h"
 
 #include <expat.h>
@@ -144,7 +145,7 @@ struct TreeBuilder
     XmlScope scope;
     std::unique_ptr<juce::XmlElement> root;
     std::vector<OpenElement> open;
-    std::unordered_set<std::string> attributeNames;
+    std::unordered_set<std::string, KeyedStringHash> attributeNames;
     std::string text;
     bool refused = false;
 };

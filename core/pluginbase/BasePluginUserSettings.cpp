@@ -8,6 +8,7 @@
 #include "core/pluginbase/PresetsDirectoryContent.h"
 #include "core/pluginbase/PresetsPackageContent.h"
 #include "core/platform/BundleResources.h"
+#include "core/platform/CompactXmlWriter.h"
 #include "core/platform/RegularFile.h"
 #include "core/platform/SafeFileWriting.h"
 #include "core/platform/ScopedFileLock.h"
@@ -28,12 +29,42 @@ juce::File revisionFolder (const juce::File& folder, const juce::String& revisio
 const char* yesNo (bool flag) { return flag ? "yes" : "no"; }
 bool readYes (const juce::XmlElement& e) { return e.getStringAttribute ("default").equalsIgnoreCase ("yes"); }
 
+juce::File readMapFile (const juce::XmlElement& e)
+{
+    const auto path = e.getStringAttribute ("file");
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
 /** How long a write waits for other processes to finish theirs: while the plug-in runs, a write
     that gives up keeps its changes for the next. At close there is no next, but the host waits on
     its message thread, where much past a quarter of a second reads as a hang; a holder that is
     not stopped keeps the lock a few milliseconds. */
 constexpr int settingsLockWaitMs = 1000;
 constexpr int settingsLockWaitAtCloseMs = 300;
+
+/** How many unreadable settings files are kept aside; the oldest goes to make room. */
+constexpr int maxUnreadableSettingsKept = 5;
+
+/** Moves an unreadable settings file aside under a name of its own ("<name>.unreadable",
+    "<name>.unreadable-2", ...), so no later broken file takes the place of an earlier one. */
+bool keepUnreadableAside (const juce::File& file)
+{
+    juce::File oldest;
+
+    for (int i = 1; i <= maxUnreadableSettingsKept; ++i)
+    {
+        const auto place = file.getSiblingFile (file.getFileName() + ".unreadable" + (i > 1 ? "-" + juce::String (i) : juce::String()));
+
+        if (! place.exists())
+            return file.moveFileTo (place);
+
+        if (RegularFile::isRegular (place)
+            && (oldest == juce::File() || place.getLastModificationTime() < oldest.getLastModificationTime()))
+            oldest = place;
+    }
+
+    return oldest != juce::File() && file.moveFileTo (oldest);
+}
 
 /** The document element of the settings file, or null: with `unreadable` set when the file is
     there but does not parse. It is read again a few times first, since a program that writes in
@@ -56,7 +87,10 @@ std::unique_ptr<juce::XmlElement> readSettingsDocument (const juce::File& file, 
             return nullptr;
         }
 
+       #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+        // A fuzzed input never changes meanwhile: the waits would only slow the hunt.
         juce::Thread::sleep (5 << attempt);
+       #endif
     }
 }
 }
@@ -176,20 +210,16 @@ void BasePlugin::loadUserSettings()
     const auto settings = readSettingsDocument (getSettingsFile(), settingsUnreadable);
     if (settings != nullptr && isValidSettings (*settings))
     {
-        for (const auto* child : settings->getChildIterator())
+        if (const auto* midi = lastSettingsChild (*settings, "MidiControlMap"))
         {
-            if (child->getTagName().equalsIgnoreCase ("MidiControlMap"))
-            {
-                midiControlMap.setDefault (readYes (*child));
-                midiControlMap.setMapFile (juce::File::isAbsolutePath (child->getStringAttribute ("file"))
-                                               ? juce::File (child->getStringAttribute ("file")) : juce::File());
-            }
-            else if (child->getTagName().equalsIgnoreCase ("HostParametersMap"))
-            {
-                hostMapIsDefault = readYes (*child);
-                hostMapFile = juce::File::isAbsolutePath (child->getStringAttribute ("file"))
-                                  ? juce::File (child->getStringAttribute ("file")) : juce::File();
-            }
+            midiControlMap.setDefault (readYes (*midi));
+            midiControlMap.setMapFile (readMapFile (*midi));
+        }
+
+        if (const auto* hostMap = lastSettingsChild (*settings, "HostParametersMap"))
+        {
+            hostMapIsDefault = readYes (*hostMap);
+            hostMapFile = readMapFile (*hostMap);
         }
 
         if (const auto* quality = lastSettingsChild (*settings, "DefaultProcessingQuality"))
@@ -286,7 +316,7 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
             return false;
         }
 
-        if (! file.moveFileTo (file.getSiblingFile (file.getFileName() + ".unreadable")))
+        if (! keepUnreadableAside (file))
             return false;
     }
 
@@ -295,13 +325,41 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
 
     // Another instance may have written since this one read the file: only this one's own
     // changes go over what the file holds now.
-    auto merged = onDisk != nullptr && settingsBaseline != nullptr ? mergeSettingsChanges (*settingsBaseline, *ours, *onDisk)
-                                                                   : std::make_unique<juce::XmlElement> (*ours);
+    const auto mergeOver = [&] (const juce::XmlElement* disk) {
+        return disk != nullptr && settingsBaseline != nullptr ? mergeSettingsChanges (*settingsBaseline, *ours, *disk)
+                                                              : std::make_unique<juce::XmlElement> (*ours);
+    };
+    auto merged = mergeOver (onDisk.get());
+    auto text = writeCompactXml (*merged);
+    const auto readsBack = [this] (const juce::MemoryBlock& bytes) {
+        const auto xml = bytes.getSize() <= (size_t) maxXmlFileBytes ? parseUntrustedXml (bytes.getData(), bytes.getSize()) : nullptr;
+        return xml != nullptr && isValidSettings (*xml);
+    };
+
+    // A file the next start refuses would lose every choice in it: past a reader limit, what this
+    // plug-in does not know of the file is left out, and at worst all but its own settings.
+    if (! readsBack (text))
+    {
+        juce::Logger::writeToLog (getName() + ": the settings file would grow past what the plug-in reads; "
+                                  "what this version does not know of it is left out");
+        const auto known = onDisk != nullptr ? partOfSettingsKnownTo (*ours, *onDisk) : nullptr;
+        merged = mergeOver (known.get());
+        text = writeCompactXml (*merged);
+
+        if (! readsBack (text))
+        {
+            merged = std::make_unique<juce::XmlElement> (*ours);
+            text = writeCompactXml (*merged);
+
+            if (! readsBack (text))
+                return false;
+        }
+    }
 
     if (onDisk == nullptr || ! merged->isEquivalentTo (onDisk.get(), false))
     {
         // Written through a hidden temporary file: a failed write keeps the previous settings.
-        if (! writeXmlSafely (*merged, file))
+        if (! writeBytesSafely (text, file))
             return false;
     }
 

@@ -18,6 +18,7 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 /*  libFuzzer targets for every reader of outside files, one executable each; VALTRUNE_FUZZ_READER
@@ -36,7 +37,8 @@
                     alone gives;
       host_map      a host parameters map file;
       cc_map        a MIDI CC map file;
-      settings      the user settings file, read as at start-up;
+      settings      the user settings file, read as at start-up, then one choice written over it
+                    and read back;
       parameters    the bundle's parameters.xml;
       events        the bundle's events.xml;
       folder_files  a factory package, an imported package and a skin archive read from folders
@@ -296,6 +298,21 @@ void fuzzOne (const std::uint8_t* data, size_t size)
         file.getParentDirectory().createDirectory();
         file.replaceWithData (data, size);
         plugin.loadUserSettings();
+
+        // One choice over what the file held: once written, the next start must read it.
+        auto& midiMap = plugin.getMidiControlMap();
+        const bool chosen = ! midiMap.isDefault();
+        midiMap.setDefault (chosen);
+
+        if (plugin.writeUserSettings())
+        {
+            plugin.loadUserSettings();
+            if (midiMap.isDefault() != chosen)
+            {
+                std::fprintf (stderr, "settings: a choice written is not read back\n");
+                std::abort();
+            }
+        }
     }
     else if (reader == "parameters")
     {

@@ -1,4 +1,5 @@
 #include "core/content/SettingsMerge.h"
+#include "core/platform/CompactXmlWriter.h"
 #include "core/platform/UntrustedXml.h"
 #include "tests/fuzz/FuzzSeeds.h"
 
@@ -24,8 +25,7 @@ namespace
 {
 [[noreturn]] void fail (const char* what, const juce::XmlElement& merged)
 {
-    std::fprintf (stderr, "settings merge: %s\n%s\n", what,
-                  merged.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).toRawUTF8());
+    std::fprintf (stderr, "settings merge: %s\n%s\n", what, writeCompactXml (merged).toString().toRawUTF8());
     std::abort();
 }
 
@@ -147,13 +147,22 @@ void fuzzOne (const std::uint8_t* data, size_t size)
     if (merged == nullptr)
         fail ("no result", *theirs);
 
-    checkChangesHeld (*base, *ours, theirs.get(), *merged, *merged);
+    // Where ours changed nothing the merge gives theirs back, whatever its root.
+    if (! base->isEquivalentTo (ours.get(), false))
+        checkChangesHeld (*base, *ours, theirs.get(), *merged, *merged);
+
+    // The writer's fallback when the merge passes a reader limit: over the part of theirs that ours
+    // knows, the result stays within every limit ours keeps.
+    std::unordered_set<juce::String> ourNames, fallbackNames;
+    if (withinReaderLimits (*ours, ourNames)
+        && ! withinReaderLimits (*mergeSettingsChanges (*base, *ours, *partOfSettingsKnownTo (*ours, *theirs)), fallbackNames))
+        fail ("the merge over the part ours knows passes a reader limit", *theirs);
 
     std::unordered_set<juce::String> names;
     if (withinReaderLimits (*merged, names))
     {
-        const auto text = merged->toString();
-        const auto readBack = parseUntrustedXml (text);
+        const auto text = writeCompactXml (*merged);
+        const auto readBack = parseUntrustedXml (text.getData(), text.getSize());
 
         if (readBack == nullptr)
             fail ("the written result does not read back", *merged);

@@ -4,6 +4,7 @@
 #include "core/platform/UntrustedXml.h"
 
 #include <functional>
+#include <map>
 
 using namespace presets;
 
@@ -347,4 +348,126 @@ TEST_F (UserSettings, AWriteThatCannotGetTheLockKeepsItsChoiceForTheNext)
     EXPECT_TRUE (plugin.writeUserSettings());
     EXPECT_EQ (makeValtrune()->getPlugin().getParameterManager().getValueString (BasePlugin::defaultRealtimeQualityIndex),
                "Very High");
+}
+
+// Each reader limit in turn: a file right at it, one choice, and the next start has the choice.
+// The choice may carry the merged file past the limit; what the plug-in does not know of the file
+// then goes, and what it does know stays.
+TEST_F (UserSettings, AChoiceOverAFileAtAReaderLimitIsReadAtTheNextStart)
+{
+    const juce::String start = R"(<?xml version="1.0" encoding="UTF-8"?><UserSettings application="Valtrune 2">)";
+    const juce::String ownSettings = R"(<MidiControlMap default="yes"/><HostParametersMap default="no"/>)";
+    const auto attributes = [] (int from, int to) {
+        juce::String text;
+        for (int i = from; i < to; ++i)
+            text << " a" << i << "=\"\"";
+        return text;
+    };
+
+    // Foreign elements nested to the deepest the reader takes, with many at the bottom: written
+    // indented, each of these 4 bytes took a line of 500 spaces.
+    juce::String deep;
+    for (int depth = 2; depth < maxXmlDepth; ++depth)
+        deep << "<d>";
+    for (int i = 0; i < 70000; ++i)
+        deep << "<x/>";
+    for (int depth = 2; depth < maxXmlDepth; ++depth)
+        deep << "</d>";
+
+    juce::String manyNames;
+    for (int element = 0; element * 250 < maxXmlAttributeNames - 2; ++element)
+        manyNames << "<Foreign" << attributes (element * 250, juce::jmin ((element + 1) * 250, maxXmlAttributeNames - 2)) << "/>";
+
+    const auto filled = [&] (const juce::String& body) {
+        auto text = start + ownSettings + body + "</UserSettings>";
+        const auto padding = (int) maxXmlFileBytes - (int) text.getNumBytesAsUTF8() - (int) juce::String ("<p></p>").length();
+        return start + ownSettings + "<p>" + juce::String::repeatedString ("x", padding) + "</p>" + body + "</UserSettings>";
+    };
+
+    const struct
+    {
+        const char* limit;
+        juce::String file;
+        bool keepsForeign;
+    } cases[] = {
+        { "attributes of one element",
+          start + "<MidiControlMap default=\"yes\"" + attributes (0, maxXmlAttributes - 1) + "/><HostParametersMap default=\"no\"/></UserSettings>",
+          false },
+        { "distinct attribute names", start + ownSettings + manyNames + "</UserSettings>", false },
+        { "depth", start + ownSettings + deep + "</UserSettings>", true },
+        { "bytes", filled (""), false },
+    };
+
+    const auto mapFile = folders.temp.folder().getChildFile (juce::String::repeatedString ("m", 200) + ".vtccmap");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.limit);
+        writeSettings (c.file);
+        ASSERT_NE (parseUntrustedXmlFile (folders.settingsFile()), nullptr) << "the file is not at the limit but past it";
+        {
+            auto processor = makeValtrune();
+            processor->getPlugin().getMidiControlMap().setMapFile (mapFile);
+            EXPECT_TRUE (processor->getPlugin().writeUserSettings());
+        }
+
+        const auto written = parseUntrustedXmlFile (folders.settingsFile());
+        EXPECT_NE (written, nullptr) << "the next start refuses the file";
+        EXPECT_EQ (written != nullptr && written->getChildByName ("d") != nullptr, c.keepsForeign);
+
+        auto next = makeValtrune();
+        EXPECT_EQ (next->getPlugin().getMidiControlMap().getMapFile(), mapFile);
+        EXPECT_TRUE (next->getPlugin().getMidiControlMap().isDefault()) << "a setting the plug-in knows was lost";
+    }
+}
+
+// Every broken file in turn is kept aside under a name of its own, up to a bound; then the oldest goes.
+TEST_F (UserSettings, EachFileThatStaysBrokenIsKeptAsideUnderItsOwnName)
+{
+    const auto keptAside = [this] {
+        std::map<juce::String, juce::String> kept;
+        for (const auto& f : folders.userData.findChildFiles (juce::File::findFiles, false, "*.unreadable*"))
+            kept[f.getFileName()] = f.loadFileAsString();
+        return kept;
+    };
+
+    const auto now = juce::Time::getCurrentTime();
+    for (int i = 1; i <= 7; ++i)
+    {
+        const auto broken = "<UserSettings application=\"Valtrune 2\"><Broken" + juce::String (i);
+        writeSettings (broken);
+        // Each one broke an hour after the one before.
+        folders.settingsFile().setLastModificationTime (now - juce::RelativeTime::hours (10 - i));
+        auto processor = makeValtrune();
+        processor->getPlugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+        EXPECT_TRUE (processor->getPlugin().writeUserSettings());
+    }
+
+    const std::map<juce::String, juce::String> expected {
+        { "Valtrune 2.ini.unreadable", R"(<UserSettings application="Valtrune 2"><Broken6)" },
+        { "Valtrune 2.ini.unreadable-2", R"(<UserSettings application="Valtrune 2"><Broken7)" },
+        { "Valtrune 2.ini.unreadable-3", R"(<UserSettings application="Valtrune 2"><Broken3)" },
+        { "Valtrune 2.ini.unreadable-4", R"(<UserSettings application="Valtrune 2"><Broken4)" },
+        { "Valtrune 2.ini.unreadable-5", R"(<UserSettings application="Valtrune 2"><Broken5)" },
+    };
+    EXPECT_EQ (keptAside(), expected);
+}
+
+// Another program's settings with text beside elements: the one-line form of the framework's writer
+// wrote a null line ending there.
+TEST_F (UserSettings, AChoiceOverAFileWithTextBetweenElementsIsReadAtTheNextStart)
+{
+    writeSettings (R"(<UserSettings application="Valtrune 2">note<Other><Inner/></Other><MidiControlMap default="yes"/></UserSettings>)");
+    {
+        auto processor = makeValtrune();
+        processor->getPlugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+        EXPECT_TRUE (processor->getPlugin().writeUserSettings());
+    }
+
+    auto next = makeValtrune();
+    EXPECT_EQ (next->getPlugin().getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex), "Ultra");
+    EXPECT_TRUE (next->getPlugin().getMidiControlMap().isDefault());
+    const auto written = parseUntrustedXmlFile (folders.settingsFile());
+    ASSERT_NE (written, nullptr);
+    EXPECT_NE (written->getChildByName ("Other"), nullptr);
 }
