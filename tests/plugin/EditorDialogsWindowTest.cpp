@@ -384,6 +384,54 @@ TEST (EditorDialogsWindow, SaveAsFromThePresetChangeWarningIsPaintedAtOnce)
     s.closeEditor();
 }
 
+// '>' on a changed "Kick Thump", "Yes" on the warning, a name typed into Save As and Return: the
+// preset is saved and the move goes on to "Lo-Fi Crunch"; Escape in Save As instead stays on the
+// changed "Kick Thump". With and without a window manager that takes the focus on every click.
+TEST (EditorDialogsWindow, YesOnThePresetChangeWarningSavesAndThenMovesOn)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const bool focusOnEveryClick : { false, true })
+        for (const bool cancel : { false, true })
+        {
+            const auto name = std::string ("warning-yes") + (focusOnEveryClick ? "-focus" : "") + (cancel ? "-cancel" : "-save");
+            SCOPED_TRACE (name);
+            Session s;
+            s.window.giveFocusOnEveryClick (focusOnEveryClick);
+            ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+            ASSERT_EQ (s.veils(), 0);
+            dialogs[7].open (s);
+            ASSERT_EQ (s.awaitVeils (1), 1) << s.keep (name);
+            ASSERT_TRUE (s.awaitFocusedButton()) << s.keep (name);
+
+            s.host->takeSizeWindowRequests();
+            s.window.press (XK_Return);
+            ASSERT_EQ (s.awaitVeils (0), 0) << s.keep (name);
+            ASSERT_FALSE (awaitSizeRequests (*s.host).empty()) << s.keep (name);
+            awaitStill (*s.host, s.window);
+
+            const auto chunk = [&] { return unwrapChunkXml (s.host->getChunk()); };
+            if (cancel)
+            {
+                s.window.press (XK_Escape);
+                awaitSizeRequests (*s.host);
+                awaitStill (*s.host, s.window);
+                EXPECT_NE (chunk().find ("<Preset name=\"Kick Thump\""), std::string::npos) << s.keep (name);
+                EXPECT_FALSE (fileUnder (s.folders.userPresets(), "On The Way.vtprs2"));
+            }
+            else
+            {
+                s.window.type ("On The Way");
+                EXPECT_TRUE (idleUntil (*s.host, [&] { return fileUnder (s.folders.userPresets(), "On The Way.vtprs2"); }))
+                    << "not saved: " << s.keep (name);
+                EXPECT_TRUE (idleUntil (*s.host, [&] { return chunk().find ("<Preset name=\"Lo-Fi Crunch\"") != std::string::npos; }))
+                    << "the move was dropped: " << s.keep (name);
+            }
+            s.closeEditor();
+        }
+}
+
 namespace
 {
 /** A field or chooser that a click opens, the keys a user then presses, and what shows that
