@@ -495,6 +495,26 @@ const KeysAfterClicks keysAfterClicks[] = {
       [] (Session& s) { s.click (midiButton); return s.clickAndAwaitChange (midiPageSave, midiPageSave) && s.awaitVeils (1) == 1; },
       [] (Session& s) { s.window.type ("Typed Map"); },
       [] (Session& s) { return fileUnder (s.folders.userData(), "Typed Map.vtccmap"); } },
+    { "midi-map-load",
+      [] (Session& s) {
+          // In every folder of the user's data, so in the one the chooser starts in.
+          std::error_code ignored;
+          std::vector<std::filesystem::path> folders { s.folders.userData() };
+          for (auto i = std::filesystem::recursive_directory_iterator (s.folders.userData(), ignored);
+               i != std::filesystem::recursive_directory_iterator(); i.increment (ignored))
+              if (i->is_directory())
+                  folders.push_back (i->path());
+          for (const auto& folder : folders)
+              std::ofstream (folder / "Typed Map.vtccmap") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                             "<MidiControlMap name=\"Valtrune 2\"><assign CC=\"21\" param=\"Drive\"/></MidiControlMap>\n";
+          s.click (midiButton);
+          return s.clickAndAwaitChange (midiPageLoad, midiPageLoad) && s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.type ("Typed Map"); },
+      [] (Session& s) { return unwrapChunkXml (s.host->getChunk()).find ("param=\"Drive\"") != std::string::npos; } },
+    { "import-name-of-no-file",
+      [] (Session& s) { openEditMode (s); s.clickOnly (importButton); return s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.type ("No Such Set"); },
+      [] (Session& s) { return s.veils() == 2; } },
 };
 }
 
