@@ -246,12 +246,13 @@ TEST_F (EditorCommands, WithTheWarningOffAModifiedPresetIsLeftWithoutAQuestion)
 // saved (by Save or by Return, under a new name or over an old one), and a cancelled save stays.
 TEST_F (EditorCommands, AnsweringYesSavesFirstThenGoesOnToTheAskedPreset)
 {
-    struct Case { const char* name; bool next; const char* savedAs; bool overwrite; bool cancel; const char* expected; };
+    struct Case { const char* name; bool next; const char* savedAs; bool overwrite; bool cancel; const char* expected; bool browserOpen = false; };
     const Case cases[] = {
         { "next, saved by the button", true, "My Lead", false, false, "British Crunch" },
         { "previous, saved by Return", false, "My Lead", false, false, "Bass Grit" },
         { "next, saved over the preset itself", true, "Blues Lead", true, false, "British Crunch" },
         { "next, save cancelled", true, "My Lead", false, true, "Blues Lead" },
+        { "next from the open browser", true, "My Lead", false, false, "British Crunch", true },
     };
 
     for (const auto& c : cases)
@@ -259,6 +260,8 @@ TEST_F (EditorCommands, AnsweringYesSavesFirstThenGoesOnToTheAskedPreset)
         SCOPED_TRACE (c.name);
         plugin().getUserPresetsFolder (0).getChildFile ("My Lead.vtprs2").deleteFile();
         auto& e = openEditor();
+        if (c.browserOpen)
+            e.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
         loadPreset ("Blues Lead");
         modify();
         const auto changed = parameterTexts();
@@ -284,7 +287,7 @@ TEST_F (EditorCommands, AnsweringYesSavesFirstThenGoesOnToTheAskedPreset)
             settle();
         }
 
-        EXPECT_FALSE (browser().isVisible()) << "the browser was closed before the question";
+        EXPECT_EQ (browser().isVisible(), c.browserOpen) << "the browser is as it was before the question";
         EXPECT_EQ (presetName(), c.expected);
         ASSERT_NE (results().getSelectedItem(), nullptr);
         EXPECT_EQ (results().getSelectedItem()->getName(), c.expected) << "the preset gone on to is the one marked";
