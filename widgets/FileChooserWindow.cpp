@@ -158,10 +158,15 @@ void FileChooserWindow::choose (const juce::File& file)
         else if (extension.isNotEmpty() && withExtension.existsAsFile())
             finish (withExtension);
         else
+        {
+            // The shown folder's path is in the chooser already; one typed elsewhere is named.
+            const auto folder = target.getParentDirectory();
             notFoundAlert = Zor::AlertWindow::showOk (this, getWindowTitle(),
-                                                      "There is no file \"" + target.getFileName() + "\" in the folder \""
-                                                          + target.getParentDirectory().getFullPathName() + "\".",
+                                                      "There is no file \"" + target.getFileName() + "\" in "
+                                                          + (folder == browser.getRoot() ? juce::String ("this folder")
+                                                                                         : "\"" + folder.getFullPathName() + "\"") + ".",
                                                       getParentComponent() != nullptr ? getParentComponent() : this);
+        }
         return;
     }
 
