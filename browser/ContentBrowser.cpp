@@ -178,6 +178,7 @@ void ContentBrowser::open()
     returnToBrowseMode();
     markLoadedItemIfNoneMarked();
     rememberedItem = refOf (results.getSelectedItem());
+    loadedAtOpen = getLoadedItem();
 
     showAndFocus (results);
     results.setMultipleSelection (true);
@@ -198,7 +199,10 @@ void ContentBrowser::showAndFocus (Component& focusTarget)
 void ContentBrowser::enterSaveAsMode()
 {
     if (userSource == nullptr || ! userSource->canStoreNewItems())
+    {
+        itemToLoadAfterSaving = {};
         return;
+    }
 
     setTitle (baseTitle + " - Save As");
     mode = saveAsMode;
@@ -223,6 +227,7 @@ int ContentBrowser::returnToBrowseMode()
 {
     const int previousMode = mode;
     mode = browseMode;
+    itemToLoadAfterSaving = {};
     updateEditMode();
     // Save As showed only the user's items; an editor that stays (Edit Mode on) needs the whole list again.
     if (previousMode == saveAsMode && tagEditor != nullptr)
@@ -235,6 +240,9 @@ void ContentBrowser::close (bool accepted)
     const int previousMode = returnToBrowseMode();
     if (! accepted)
         selectRemembered();
+    // The owner puts back the sound it had at the opening; the preset it was goes back with it.
+    if (! accepted && previousMode == browseMode)
+        plugin.setLoadedPresetSource (loadedAtOpen.source, loadedAtOpen.name, 0);
     markLoadedItemIfNoneMarked();
 
     hide();
@@ -295,16 +303,27 @@ void ContentBrowser::refreshItems()
     markLoadedItemIfNoneMarked();
 }
 
-void ContentBrowser::selectLoadedItem (const String& presetName)
+ContentBrowser::ItemRef ContentBrowser::getLoadedItem() const
+{
+    return { plugin.getLoadedPresetSource (0), plugin.getPresetName (0) };
+}
+
+bool ContentBrowser::isLoadedItem (const ContentItem& item) const
+{
+    const auto loaded = getLoadedItem();
+    return loaded.name.isNotEmpty() && item.getName().equalsIgnoreCase (loaded.name)
+           && (loaded.source == nullptr || item.isFromSource (loaded.source));
+}
+
+void ContentBrowser::selectLoadedItem()
 {
     // Next and previous move from the selected item, so it follows a preset loaded by any road.
-    if (auto* selected = results.getSelectedItem(); selected != nullptr && selected->getName().equalsIgnoreCase (presetName))
+    if (auto* selected = results.getSelectedItem(); selected != nullptr && isLoadedItem (*selected))
         return;
 
     for (int i = 0; i < results.getNumRows(); ++i)
     {
-        auto* item = results.getRowItem (i);
-        if (item != nullptr && item->getName().equalsIgnoreCase (presetName))
+        if (auto* item = results.getRowItem (i); item != nullptr && isLoadedItem (*item))
         {
             results.selectItem (item, true, false);
             return;
@@ -315,35 +334,53 @@ void ContentBrowser::selectLoadedItem (const String& presetName)
 void ContentBrowser::markLoadedItemIfNoneMarked()
 {
     if (results.getNumSelected() == 0)
-        selectLoadedItem (plugin.getPresetName (0));
+        selectLoadedItem();
 }
 
-bool ContentBrowser::selectItemNextToLoaded (bool next)
+int ContentBrowser::findRowNextToLoaded (bool next) const
 {
     const int count = results.getNumRows();
-    const auto loaded = plugin.getPresetName (0);
-    if (count == 0 || loaded.isEmpty())
-        return next ? results.selectNextItem (false) : results.selectPreviousItem (false);
+    if (count == 0)
+        return -1;
+
+    const auto step = [count, next] (int row) { return next ? jmin (row + 1, count - 1) : jmax (row - 1, 0); };
+    const auto loaded = getLoadedItem();
+    const int selected = results.getRowIndex (results.getSelectedItem());
+    if (loaded.name.isEmpty())
+        return selected < 0 ? 0 : step (selected);
+
+    // Of two namesakes whose source is not known, the marked one is the loaded one.
+    if (selected >= 0 && isLoadedItem (*results.getRowItem (selected)))
+        return step (selected);
 
     // The loaded preset's row, or where it would sit in the order when this view does not show it.
     int following = count;
     for (int i = 0; i < count; ++i)
     {
-        const auto name = results.getRowItem (i)->getName();
-        if (name.equalsIgnoreCase (loaded))
-        {
-            results.selectIndex (i, 0, 0, false);
-            return next ? results.selectNextItem (false) : results.selectPreviousItem (false);
-        }
-        if (following == count && naturalCompare (name, loaded) > 0)
+        const auto* item = results.getRowItem (i);
+        if (isLoadedItem (*item))
+            return step (i);
+        if (following == count && naturalCompare (item->getName(), loaded.name) > 0)
             following = i;
     }
 
     // Nothing stands beyond it in that direction: it stays, rather than going back the other way.
     const int target = next ? following : following - 1;
-    if (isPositiveAndBelow (target, count))
-        results.selectIndex (target, 0, 0, true);
-    return true;
+    return isPositiveAndBelow (target, count) ? target : -1;
+}
+
+bool ContentBrowser::selectItemNextToLoaded (bool next)
+{
+    const int row = findRowNextToLoaded (next);
+    if (row >= 0)
+        results.selectIndex (row, ContentResults::singleSelect, ContentResults::arrowKeyCode, true);
+    return results.getNumRows() > 0;
+}
+
+ContentBrowser::ItemRef ContentBrowser::getItemNextToLoaded (bool next) const
+{
+    auto* item = results.getRowItem (findRowNextToLoaded (next));
+    return item != nullptr && ! isLoadedItem (*item) ? refOf (item) : ItemRef();
 }
 
 void ContentBrowser::itemRenamed (const ItemRef& before, ContentItem& item)
@@ -705,9 +742,19 @@ void ContentBrowser::saveUnder (const String& name)
     }
 
     const ItemRef savedRef = refOf (saved);
+    const auto goOnTo = std::exchange (itemToLoadAfterSaving, {});
     saved->load (0);
     close (true);
     results.selectItem (savedRef.find(), true, false);
+
+    // Saved on the way to another preset: the way goes on.
+    if (auto* item = goOnTo.find())
+    {
+        if (results.getRowIndex (item) >= 0)
+            results.selectItem (item, true, true);
+        else if (! item->load (0))
+            showFailure ("Load failed", "The preset \"" + item->getName() + "\" could not be read.");
+    }
 }
 
 //==============================================================================

@@ -98,12 +98,23 @@ public:
     /** Re-reads the active sources' items and runs the edit-mode rules. */
     void refresh();
     void refreshItems();
-    /** Selects the results' item of the loaded preset's name (case ignored), when they hold one,
-        unless the selected item already has that name. Nobody is told. */
-    void selectLoadedItem (const juce::String& presetName);
+    /** The loaded preset as an item: the plug-in's preset name and the source it was loaded from
+        (null when that is not known). */
+    ItemRef getLoadedItem() const;
+    /** Whether the item is the loaded preset: its name, and its source when that is known. */
+    bool isLoadedItem (const ContentItem& item) const;
+    /** Selects the loaded preset's row, when the results hold one, unless it is selected already.
+        Nobody is told. */
+    void selectLoadedItem();
+    /** With no row marked, marks the loaded preset's row, so a changed view still shows it. */
+    void markLoadedItemIfNoneMarked();
     /** Loads the item after (or before) the loaded preset in the results' order, whatever the
         results show marked; returns false when there are no rows. */
     bool selectItemNextToLoaded (bool next);
+    /** The item that selectItemNextToLoaded would load, or none when it would load nothing new. */
+    ItemRef getItemNextToLoaded (bool next) const;
+    /** Has the next successful Save As go on to load this item; leaving Save As any other way forgets it. */
+    void loadAfterSaving (const ItemRef& item)  { itemToLoadAfterSaving = item; }
     /** An item was renamed in place: whoever edits it follows it to its new name. */
     void itemRenamed (const ItemRef& before, ContentItem& item);
     /** Keeps an alert that asks about these items clear of their rows. */
@@ -214,8 +225,8 @@ private:
     void selectRemembered();
     /** Mode 0 again; returns the mode left. */
     int returnToBrowseMode();
-    /** With no row marked, marks the loaded preset's row, so a changed view still shows it. */
-    void markLoadedItemIfNoneMarked();
+    /** The row selectItemNextToLoaded goes to (the loaded preset's own at an end), or -1. */
+    int findRowNextToLoaded (bool next) const;
 
     juce::WildcardFileFilter sampleFileFilter { "*.wav;*.aif;*.aiff", "*", "Audio files" };
     std::unique_ptr<juce::FileBrowserComponent> sampleBrowser;
@@ -228,7 +239,7 @@ private:
     juce::File lastImportFolder, lastExportFolder;
     bool resultsExpanded = false, sourcesExpanded = true, windowed = true;
     const bool tagsFixed = true;
-    ItemRef rememberedItem;
+    ItemRef rememberedItem, loadedAtOpen, itemToLoadAfterSaving;
     juce::Array<ItemRef> selectionToRestore;
     ContentSource* userSource = nullptr;
 

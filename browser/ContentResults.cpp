@@ -370,6 +370,7 @@ void ContentResults::commitRename (bool commit)
     if (problem.isNotEmpty())
     {
         renameWarning = Zor::AlertWindow::showOk (this, "Rename warning", problem, &browser);
+        browser.keepClearOfRows (*renameWarning, { item });
         return;
     }
 
@@ -379,6 +380,7 @@ void ContentResults::commitRename (bool commit)
         renamingItem = nullptr;
         renameWarning = Zor::AlertWindow::showOk (this, "Rename failed",
                                                   "The preset \"" + item->getName() + "\" could not be renamed.", &browser);
+        browser.keepClearOfRows (*renameWarning, { item });
         return;
     }
 

@@ -153,6 +153,9 @@ void ContentBrowser::PackageImportExport::openPackage (const juce::File& file)
 
     reader = std::make_unique<PresetPackageReader> (std::move (zip), source->getItemFileExtension());
     replaceAll = skipAll = false;
+    selectionBefore.clear();
+    for (auto* item : browser.getResults().getSelectedItems())
+        selectionBefore.add (browser.refOf (item));
     browser.getResults().clearSelection();
     importNextEntry();
 }
@@ -262,6 +265,18 @@ void ContentBrowser::PackageImportExport::finish()
     cancelPendingUpdate();
     waitingForAnswer = false;
     addImportedRows();
+
+    // Nothing came in: the rows marked before are marked again, so the arrow keys go on from them.
+    if (browser.getResults().getNumSelected() == 0)
+    {
+        juce::Array<ContentItem*> before;
+        for (const auto& ref : selectionBefore)
+            if (auto* item = ref.find())
+                before.add (item);
+        browser.getResults().addToSelection (before);
+        browser.markLoadedItemIfNoneMarked();
+    }
+    selectionBefore.clear();
 
     const int failed = numFailed + (reader != nullptr ? reader->getNumRefused() : 0);
     const int notRead = reader != nullptr ? reader->getNumNotRead() : 0;

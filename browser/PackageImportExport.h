@@ -66,7 +66,7 @@ private:
     bool replaceAll = false, skipAll = false, waitingForAnswer = false;
     int numFailed = 0;
     double sliceMilliseconds = 50.0;
-    juce::Array<ItemRef> importedItems;
+    juce::Array<ItemRef> importedItems, selectionBefore;
     std::unique_ptr<Zor::ReplaceAlertWindow> replacePrompt;
 
     std::unique_ptr<Zor::AlertWindow> messageAlert;

@@ -1040,7 +1040,7 @@ void BasePluginEditor::createContentBrowser()
         contentBrowser->addContentSource (factory);
     contentBrowser->setUserContentSource (processor.getUserPresetSource());
 
-    contentBrowser->selectLoadedItem (processor.getPresetName (0));
+    contentBrowser->selectLoadedItem();
 
     addChildComponent (*contentBrowser);
     const int height = isStatusBarShown() ? getContentHeight() : getHeight();
@@ -1148,7 +1148,7 @@ void BasePluginEditor::parameterChanged (Parameter* parameter)
     if (index == processor.getPresetNameParameterIndex (0))
     {
         if (contentBrowser != nullptr)
-            contentBrowser->selectLoadedItem (parameter->getValueString());
+            contentBrowser->selectLoadedItem();
 
         // Another preset: a value shown from the one before no longer holds.
         if (statusBar != nullptr && statusBar->getPriority() == parameterMessagePriority && shownParameterIndex != index)
@@ -1267,6 +1267,9 @@ void BasePluginEditor::alertWindowResult (Zor::AlertWindow* alert, int code)
 
     if (code == Zor::AlertWindow::yesCode)
     {
+        // Once saved, the move the user asked for goes on; a cancelled save stays.
+        if (contentBrowser != nullptr)
+            contentBrowser->loadAfterSaving (contentBrowser->getItemNextToLoaded (previousPresetChangeIsNext));
         handleEvent (nullptr, savePresetEvent);
     }
     else if (code == Zor::AlertWindow::noCode)

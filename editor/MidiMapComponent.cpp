@@ -35,6 +35,9 @@ void MidiMapComponent::openChooser (const juce::String& title, int mode, FileCho
     const auto folder = processor.getMidiControlMap().getMapFile().getParentDirectory();
     chooser = std::make_unique<FileChooserWindow> (title, mode, folder.isDirectory() ? folder : processor.getUserDataFolder(),
                                                    getMapFileExtension (processor), std::move (callback));
+    // A map is loaded by a typed name as a package is imported by one.
+    if (mode == FileChooserWindow::openMode)
+        chooser->showNameField();
     editor->addChildComponent (*chooser);
     chooser->show();
 }

@@ -136,8 +136,16 @@ juce::File FileChooserWindow::getTargetFile (const juce::File& file) const
 
 void FileChooserWindow::choose (const juce::File& file)
 {
-    if (file == juce::File() || file.isDirectory() || file.getFileName().isEmpty())
+    if (file == juce::File() || file.getFileName().isEmpty())
         return;
+
+    // A folder, typed or highlighted, is gone into, as the list's double click does.
+    if (file.isDirectory())
+    {
+        browser.setRoot (file);
+        nameField.clear();
+        return;
+    }
 
     const auto target = getTargetFile (file);
 
@@ -149,6 +157,16 @@ void FileChooserWindow::choose (const juce::File& file)
             finish (target);
         else if (extension.isNotEmpty() && withExtension.existsAsFile())
             finish (withExtension);
+        else
+        {
+            // The shown folder's path is in the chooser already; one typed elsewhere is named.
+            const auto folder = target.getParentDirectory();
+            notFoundAlert = Zor::AlertWindow::showOk (this, getWindowTitle(),
+                                                      "There is no file \"" + target.getFileName() + "\" in "
+                                                          + (folder == browser.getRoot() ? juce::String ("this folder")
+                                                                                         : "\"" + folder.getFullPathName() + "\"") + ".",
+                                                      getParentComponent() != nullptr ? getParentComponent() : this);
+        }
         return;
     }
 
@@ -167,8 +185,17 @@ void FileChooserWindow::choose (const juce::File& file)
                                              getParentComponent() != nullptr ? getParentComponent() : this);
 }
 
-void FileChooserWindow::alertWindowResult (Zor::AlertWindow*, int code)
+void FileChooserWindow::alertWindowResult (Zor::AlertWindow* alert, int code)
 {
+    if (alert != nullptr && alert == notFoundAlert.get())
+    {
+        // Back to the name, to put it right.
+        notFoundAlert.reset();
+        if (nameField.isShowing())
+            nameField.grabKeyboardFocus();
+        return;
+    }
+
     const auto target = pendingFile;
     pendingFile = juce::File();
 
@@ -179,6 +206,7 @@ void FileChooserWindow::alertWindowResult (Zor::AlertWindow*, int code)
 void FileChooserWindow::cancel()
 {
     overwriteAlert.reset();
+    notFoundAlert.reset();
     pendingFile = juce::File();
     hide();
 }

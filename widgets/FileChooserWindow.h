@@ -34,7 +34,8 @@ public:
     ~FileChooserWindow() override;
 
     /** What the confirm button does with the browser's file: saving to an existing file asks
-        first; an empty name or a folder does nothing. */
+        first, opening a file that is not there says so, a folder is gone into; an empty name
+        does nothing. */
     void choose (const juce::File& file);
     /** Ends the choice without a file. */
     void cancel();
@@ -59,6 +60,8 @@ public:
     juce::TextButton& getCancelButton() noexcept { return cancelButton; }
     /** The overwrite question while it is open, else null. */
     Zor::AlertWindow* getOverwriteAlert() const noexcept { return overwriteAlert.get(); }
+    /** The message that a typed name to open names no file, while it is open, else null. */
+    Zor::AlertWindow* getNotFoundAlert() const noexcept { return notFoundAlert.get(); }
 
     bool dimsBackground() const override { return true; }
     void resized() override;
@@ -95,7 +98,7 @@ private:
     juce::Label nameLabel { {}, "File name:" };
     juce::TextEditor nameField;
     juce::TextButton confirmButton, cancelButton { "Cancel" };
-    std::unique_ptr<Zor::AlertWindow> overwriteAlert;
+    std::unique_ptr<Zor::AlertWindow> overwriteAlert, notFoundAlert;
     juce::File pendingFile;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileChooserWindow)

@@ -15,6 +15,7 @@
 #include "core/pluginbase/SoftwareDesignation.h"
 
 class PresetChangeDetector;
+class ContentSource;
 template <class PresetType> class PresetsDirectoryContent;
 template <class PresetType> class PresetsPackageContent;
 class ParameterManager;
@@ -297,6 +298,13 @@ public:
     /** Whether the index lies in one of the program's preset ranges. */
     bool isInPresetRanges (int index, int program) const;
 
+    /** Records which content source the program's preset named `name` came from (null: none), so that
+        a user preset and a factory preset of one name stay two presets. */
+    void setLoadedPresetSource (ContentSource* source, const juce::String& name, int program);
+    /** The content source the program's preset came from; null when it came another way (the host's
+        state, the default preset) or no longer carries the name it was loaded under. */
+    ContentSource* getLoadedPresetSource (int program) const;
+
     /** The user's preset folder and the factory package ("User" and "Factory"); null until start-up
         made them, the factory one also when no package is installed. */
     PresetsDirectoryContent<Preset>* getUserPresetSource() const noexcept { return userPresets.get(); }
@@ -417,6 +425,8 @@ private:
     // Serialises preset applications from the host's state restore and the message thread.
     juce::CriticalSection presetLock;
     Preset defaultPreset, storedCurrentPreset;
+    ContentSource* loadedPresetSource = nullptr;
+    juce::String loadedPresetName;
     std::unique_ptr<PresetsDirectoryContent<Preset>> userPresets;
     std::unique_ptr<PresetChangeDetector> presetChangeDetector;
     std::unique_ptr<PresetsPackageContent<Preset>> factoryPresets;

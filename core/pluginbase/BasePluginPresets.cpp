@@ -150,6 +150,26 @@ void BasePlugin::restoreParameterFromCurrentPreset (int index)
         parameterManager->setParameterValue (index, entry.value);
 }
 
+void BasePlugin::setLoadedPresetSource (ContentSource* source, const juce::String& name, int program)
+{
+    if (program != 0)
+        return;
+
+    const juce::ScopedLock sl (presetLock);
+    loadedPresetSource = source;
+    loadedPresetName = name;
+}
+
+ContentSource* BasePlugin::getLoadedPresetSource (int program) const
+{
+    if (program != 0)
+        return nullptr;
+
+    // The name is the check: a preset applied by any other road carries its own.
+    const juce::ScopedLock sl (presetLock);
+    return loadedPresetName == getPresetName (program) ? loadedPresetSource : nullptr;
+}
+
 PresetChangeDetector* BasePlugin::getPresetChangeDetector() const
 {
     return presetChangeDetector.get();

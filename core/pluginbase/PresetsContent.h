@@ -25,6 +25,7 @@ public:
 
         presetRead (*preset);
         plugin.applyPreset (preset.get(), program, true);
+        plugin.setLoadedPresetSource (this, plugin.getPresetName (program), program);
         return true;
     }
 

@@ -128,6 +128,16 @@ struct BrowserFixture : ::testing::Test
         settle();
     }
 
+    /** Renames the row's item in place to the typed text, ended by Return. */
+    void renameInPlace (const juce::String& name, const juce::String& typed)
+    {
+        clickRow (name);
+        results().startRename (false);
+        results().getRenameEditor().setText (typed);
+        results().textEditorReturnKeyPressed (results().getRenameEditor());
+        settle();
+    }
+
     /** Clicks the tag's button in the filter column of its category. */
     void clickFilterTag (const juce::String& category, const juce::String& tag)
     {

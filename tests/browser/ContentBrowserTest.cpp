@@ -524,6 +524,11 @@ TEST_F (BrowserFixture, QuestionsLeaveTheRowsTheyAskAboutInSight)
               ASSERT_TRUE (writeZipFile (package, { userFile (name) }, 9));
               browser->setFileAsker ([package] (const ContentBrowser::FileRequest&, std::function<void (const juce::File&)> chosen) { chosen (package); });
               click (browser->getImportButton()); }, Zor::AlertWindow::cancelCode },
+        { "rename to a taken name", [this] { click (browser->getEditModeButton()); },
+          [this] (const juce::String& name) { renameInPlace (name, name == "Preset 01" ? "Preset 02" : "Preset 01"); },
+          Zor::AlertWindow::okCode },
+        { "rename to a refused name", [this] { click (browser->getEditModeButton()); },
+          [this] (const juce::String& name) { renameInPlace (name, "a/b"); }, Zor::AlertWindow::okCode },
     };
 
     for (const auto& c : cases)
@@ -639,8 +644,76 @@ TEST_F (BrowserFixture, NextAndPreviousOfAHiddenLoadedPresetGoToItsNeighboursInO
     }
 }
 
-// After a chooser or a question ends (Export saved or left by Escape, Import left by Escape,
-// Delete answered No), the arrow keys move through the results again.
+// A user preset saved under a factory preset's name is a second preset, not the same one: next and
+// previous pass from the one to the other and on, whichever road loaded it (a click, Save As with
+// the name it proposes, a browse cancelled after the namesake was auditioned), and the one loaded
+// is the one marked.
+TEST_F (BrowserFixture, NamesakesOfTwoSourcesAreTwoPresetsForNextAndPrevious)
+{
+    struct Case { const char* name; std::function<void()> loadUserHotRod; };
+    const Case cases[] = {
+        { "clicked", [this] {
+              addUserPreset ("Hot Rod");
+              openBrowser();
+              results().selectItem (plugin.getUserPresetSource()->findItemNamed ("Hot Rod"), true, true); } },
+        { "saved over the factory preset's name", [this] {
+              openBrowser();
+              clickRow ("Hot Rod");
+              browser->close (true);
+              browser->enterSaveAsMode();
+              settle();
+              ASSERT_EQ (browser->getNameField().getText(), "Hot Rod");
+              browser->textEditorReturnKeyPressed (browser->getNameField()); } },
+        { "left by Cancel after the factory one was auditioned", [this] {
+              addUserPreset ("Hot Rod");
+              openBrowser();
+              results().selectItem (plugin.getUserPresetSource()->findItemNamed ("Hot Rod"), true, true);
+              browser->close (true);
+              browser->open();
+              settle();
+              results().selectItem (plugin.getFactoryPresetSource()->findItemNamed ("Hot Rod"), true, true);
+              settle();
+              browser->close (false); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        userFile ("Hot Rod").deleteFile();
+        c.loadUserHotRod();
+        settle();
+        ASSERT_TRUE (userFile ("Hot Rod").existsAsFile());
+
+        const auto names = rowNames();
+        const int factoryRow = names.indexOf ("Hot Rod");
+        ASSERT_EQ (names[factoryRow + 1], "Hot Rod");
+        ASSERT_TRUE (results().getRowItem (factoryRow)->isFromSource (plugin.getFactoryPresetSource()));
+        auto* userItem = results().getRowItem (factoryRow + 1);
+        ASSERT_TRUE (userItem->isFromSource (plugin.getUserPresetSource()));
+        EXPECT_TRUE (browser->isLoadedItem (*userItem));
+        EXPECT_FALSE (browser->isLoadedItem (*results().getRowItem (factoryRow)));
+
+        // From the user's "Hot Rod": next, then back over both namesakes, then forward again.
+        const std::pair<bool, int> steps[] = { { true, factoryRow + 2 }, { false, factoryRow + 1 }, { false, factoryRow },
+                                               { false, factoryRow - 1 }, { true, factoryRow }, { true, factoryRow + 1 } };
+        int from = factoryRow + 1;
+        for (const auto& [next, row] : steps)
+        {
+            EXPECT_TRUE (browser->selectItemNextToLoaded (next));
+            settle();
+            auto* expected = results().getRowItem (row);
+            EXPECT_EQ (plugin.getPresetName (0), expected->getName()) << (next ? "next" : "previous") << " from row " << from;
+            EXPECT_TRUE (browser->isLoadedItem (*expected)) << "row " << row;
+            EXPECT_EQ (results().getSelectedItem(), expected) << "row " << row;
+            from = row;
+        }
+        browser.reset();
+    }
+}
+
+// After a chooser or a question ends (Export saved or left by Escape, Import left by Escape, an
+// import whose clash was cancelled or skipped, Delete answered No), the arrow keys move through the
+// results again from the row that was marked; after an import, from the presets it brought in.
 TEST_F (BrowserFixture, AfterAChooserOrQuestionTheArrowKeysMoveThroughTheResults)
 {
     addUserPreset ("Alpha");
@@ -648,8 +721,30 @@ TEST_F (BrowserFixture, AfterAChooserOrQuestionTheArrowKeysMoveThroughTheResults
     addUserPreset ("Gamma");
     valtrune::test::ScopedTempFolder outside;
     const auto press = [this] (const juce::KeyPress& key) { editor.getPeer()->handleKeyPress (key); settle(); };
+    const auto clash = outside.folder().getChildFile ("clash.vtzip");
+    ASSERT_TRUE (writeZipFile (clash, { userFile ("Gamma") }, 9));
+    const auto fresh = outside.folder().getChildFile ("Delta.vtprs2");
+    userFile ("Gamma").copyFileTo (fresh);
+    const auto freshPackage = outside.folder().getChildFile ("fresh.vtzip");
+    ASSERT_TRUE (writeZipFile (freshPackage, { fresh }, 9));
+    const auto importTyped = [&] (const juce::File& package)
+    {
+        click (browser->getImportButton());
+        browser->getFileChooser()->getNameField().setText (package.getFullPathName());
+        press (juce::KeyPress (juce::KeyPress::returnKey));
+    };
+    const auto answerClash = [&] (int code)
+    {
+        auto* prompt = browser->getPackageImportExport().getReplacePrompt();
+        ASSERT_NE (prompt, nullptr);
+        answer (prompt, code);
+    };
 
-    const std::pair<const char*, std::function<void()>> endings[] = {
+    struct Ending { const char* how; std::function<void()> end; const char* after = "Beta"; };
+    const Ending endings[] = {
+        { "Import clash cancelled", [&] { importTyped (clash); answerClash (Zor::AlertWindow::cancelCode); } },
+        { "Import clash skipped", [&] { importTyped (clash); answerClash (Zor::AlertWindow::skipCode); } },
+        { "Import of a new preset", [&] { importTyped (freshPackage); }, "Gamma" },
         { "Export saved", [&] {
               click (browser->getExportButton());
               browser->getFileChooser()->getNameField().setText (outside.folder().getChildFile ("out").getFullPathName());
@@ -659,9 +754,10 @@ TEST_F (BrowserFixture, AfterAChooserOrQuestionTheArrowKeysMoveThroughTheResults
         { "Delete answered No", [&] { click (browser->getDeleteButton()); answer (browser->getOpenAlert(), Zor::AlertWindow::noCode); } },
     };
 
-    for (const auto& [how, end] : endings)
+    for (const auto& [how, end, after] : endings)
     {
         SCOPED_TRACE (how);
+        userFile ("Delta").deleteFile();
         openBrowser();
         click (browser->getEditModeButton());
         clickRow ("Alpha");
@@ -673,7 +769,7 @@ TEST_F (BrowserFixture, AfterAChooserOrQuestionTheArrowKeysMoveThroughTheResults
         EXPECT_FALSE (browser->getFileChooser() != nullptr && browser->getFileChooser()->isVisible());
         press (juce::KeyPress (juce::KeyPress::downKey));
         ASSERT_NE (results().getSelectedItem(), nullptr);
-        EXPECT_EQ (results().getSelectedItem()->getName(), "Beta");
+        EXPECT_EQ (results().getSelectedItem()->getName(), juce::String (after));
         browser.reset();
     }
 }

@@ -242,29 +242,70 @@ TEST_F (EditorCommands, WithTheWarningOffAModifiedPresetIsLeftWithoutAQuestion)
     EXPECT_EQ (presetName(), "British Crunch");
 }
 
-TEST_F (EditorCommands, AnsweringYesSavesUnderANewNameAndStaysOnThePreset)
+// "Yes" saves first: the move waits for the save, goes on to the preset asked for once it is
+// saved (by Save or by Return, under a new name or over an old one), and a cancelled save stays.
+TEST_F (EditorCommands, AnsweringYesSavesFirstThenGoesOnToTheAskedPreset)
 {
-    auto& e = openEditor();
-    loadPreset ("Blues Lead");
-    modify();
-    const auto before = parameterTexts();
+    struct Case { const char* name; bool next; const char* savedAs; bool overwrite; bool cancel; const char* expected; bool browserOpen = false; };
+    const Case cases[] = {
+        { "next, saved by the button", true, "My Lead", false, false, "British Crunch" },
+        { "previous, saved by Return", false, "My Lead", false, false, "Bass Grit" },
+        { "next, saved over the preset itself", true, "Blues Lead", true, false, "British Crunch" },
+        { "next, save cancelled", true, "My Lead", false, true, "Blues Lead" },
+        { "next from the open browser", true, "My Lead", false, false, "British Crunch", true },
+    };
 
-    e.handleEvent (nullptr, BasePluginEditor::selectNextPresetEvent);
-    answer (Zor::AlertWindow::yesCode);
-    ASSERT_TRUE (browser().isVisible());
-    EXPECT_EQ (browser().getMode(), (int) ContentBrowser::saveAsMode);
-    EXPECT_EQ (parameterTexts(), before) << "the preset change does not happen";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        plugin().getUserPresetsFolder (0).getChildFile ("My Lead.vtprs2").deleteFile();
+        auto& e = openEditor();
+        if (c.browserOpen)
+            e.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+        loadPreset ("Blues Lead");
+        modify();
+        const auto changed = parameterTexts();
 
-    browser().getNameField().setText ("My Lead", false);
-    browser().getSaveButton().triggerClick();
-    settle();
+        e.handleEvent (nullptr, c.next ? BasePluginEditor::selectNextPresetEvent : BasePluginEditor::selectPreviousPresetEvent);
+        answer (Zor::AlertWindow::yesCode);
+        ASSERT_TRUE (browser().isVisible());
+        EXPECT_EQ (browser().getMode(), (int) ContentBrowser::saveAsMode);
+        EXPECT_EQ (parameterTexts(), changed) << "the preset change waits for the save";
 
-    const auto file = plugin().getUserPresetsFolder (0).getChildFile ("My Lead.vtprs2");
-    ASSERT_TRUE (file.existsAsFile());
-    Preset saved (file, plugin().getParameterManager(), false);
-    EXPECT_EQ (saved.findEntry (param ("Drive").getIndex()).value, param ("Drive").getValueString());
-    EXPECT_FALSE (browser().isVisible()) << "the browser was closed before the question";
-    EXPECT_EQ (param ("Drive").getValueString(), before[param ("Drive").getIndex()]);
+        browser().getNameField().setText (c.savedAs, false);
+        if (c.cancel)
+            browser().getSaveCancelButton().triggerClick();
+        else if (c.next)
+            browser().getSaveButton().triggerClick();
+        else
+            browser().textEditorReturnKeyPressed (browser().getNameField());
+        settle();
+        if (c.overwrite)
+        {
+            ASSERT_NE (browser().getOpenAlert(), nullptr);
+            valtrune::test::clickAlertButton (browser().getOpenAlert(), Zor::AlertWindow::yesCode);
+            settle();
+        }
+
+        EXPECT_EQ (browser().isVisible(), c.browserOpen) << "the browser is as it was before the question";
+        EXPECT_EQ (presetName(), c.expected);
+        ASSERT_NE (results().getSelectedItem(), nullptr);
+        EXPECT_EQ (results().getSelectedItem()->getName(), c.expected) << "the preset gone on to is the one marked";
+        if (c.cancel)
+        {
+            EXPECT_EQ (parameterTexts(), changed);
+            EXPECT_FALSE (plugin().getUserPresetsFolder (0).getChildFile ("My Lead.vtprs2").exists());
+            editor.reset();
+            continue;
+        }
+
+        const auto file = plugin().getUserPresetsFolder (0).getChildFile (juce::String (c.savedAs) + ".vtprs2");
+        ASSERT_TRUE (file.existsAsFile());
+        Preset saved (file, plugin().getParameterManager(), false);
+        EXPECT_EQ (saved.findEntry (param ("Drive").getIndex()).value, changed[param ("Drive").getIndex()]);
+        EXPECT_FALSE (plugin().isPresetModified (0));
+        editor.reset();
+    }
 }
 
 TEST_F (EditorCommands, BrowseTogglesTheBrowserAndCancelUndoesWhatWasAuditioned)

@@ -104,3 +104,25 @@ TEST_F (MidiMapPage, AGoodLoadAfterABadOneReplacesTheComplaint)
     EXPECT_FALSE (statusBar->getMessage().contains ("not a MIDI CC map")) << statusBar->getMessage();
     EXPECT_TRUE (statusBar->getMessage().contains ("good.vtccmap")) << statusBar->getMessage();
 }
+
+// The Load chooser takes a typed name as the Save chooser does; the extension may be left out.
+TEST_F (MidiMapPage, LoadOpensATypedName)
+{
+    auto& p = page();
+    folder().createDirectory();
+    map().assign (&param ("Drive"), 21);
+    ASSERT_TRUE (map().saveToFile (folder().getChildFile ("live.vtccmap")));
+    map().assign (&param ("Drive"), -1);
+
+    p.chooseFileToLoad();
+    auto* chooser = p.getChooser();
+    ASSERT_NE (chooser, nullptr);
+    EXPECT_TRUE (chooser->isNameFieldShown());
+    EXPECT_TRUE (chooser->getNameField().isVisible());
+
+    chooser->getBrowser().setRoot (folder());
+    chooser->getNameField().setText ("live");
+    chooser->textEditorReturnKeyPressed (chooser->getNameField());
+    EXPECT_FALSE (chooser->isVisible());
+    EXPECT_EQ (map().getControllerOf (&param ("Drive")), 21);
+}

@@ -384,6 +384,54 @@ TEST (EditorDialogsWindow, SaveAsFromThePresetChangeWarningIsPaintedAtOnce)
     s.closeEditor();
 }
 
+// '>' on a changed "Kick Thump", "Yes" on the warning, a name typed into Save As and Return: the
+// preset is saved and the move goes on to "Lo-Fi Crunch"; Escape in Save As instead stays on the
+// changed "Kick Thump". With and without a window manager that takes the focus on every click.
+TEST (EditorDialogsWindow, YesOnThePresetChangeWarningSavesAndThenMovesOn)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const bool focusOnEveryClick : { false, true })
+        for (const bool cancel : { false, true })
+        {
+            const auto name = std::string ("warning-yes") + (focusOnEveryClick ? "-focus" : "") + (cancel ? "-cancel" : "-save");
+            SCOPED_TRACE (name);
+            Session s;
+            s.window.giveFocusOnEveryClick (focusOnEveryClick);
+            ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+            ASSERT_EQ (s.veils(), 0);
+            dialogs[7].open (s);
+            ASSERT_EQ (s.awaitVeils (1), 1) << s.keep (name);
+            ASSERT_TRUE (s.awaitFocusedButton()) << s.keep (name);
+
+            s.host->takeSizeWindowRequests();
+            s.window.press (XK_Return);
+            ASSERT_EQ (s.awaitVeils (0), 0) << s.keep (name);
+            ASSERT_FALSE (awaitSizeRequests (*s.host).empty()) << s.keep (name);
+            awaitStill (*s.host, s.window);
+
+            const auto chunk = [&] { return unwrapChunkXml (s.host->getChunk()); };
+            if (cancel)
+            {
+                s.window.press (XK_Escape);
+                awaitSizeRequests (*s.host);
+                awaitStill (*s.host, s.window);
+                EXPECT_NE (chunk().find ("<Preset name=\"Kick Thump\""), std::string::npos) << s.keep (name);
+                EXPECT_FALSE (fileUnder (s.folders.userPresets(), "On The Way.vtprs2"));
+            }
+            else
+            {
+                s.window.type ("On The Way");
+                EXPECT_TRUE (idleUntil (*s.host, [&] { return fileUnder (s.folders.userPresets(), "On The Way.vtprs2"); }))
+                    << "not saved: " << s.keep (name);
+                EXPECT_TRUE (idleUntil (*s.host, [&] { return chunk().find ("<Preset name=\"Lo-Fi Crunch\"") != std::string::npos; }))
+                    << "the move was dropped: " << s.keep (name);
+            }
+            s.closeEditor();
+        }
+}
+
 namespace
 {
 /** A field or chooser that a click opens, the keys a user then presses, and what shows that
@@ -447,6 +495,26 @@ const KeysAfterClicks keysAfterClicks[] = {
       [] (Session& s) { s.click (midiButton); return s.clickAndAwaitChange (midiPageSave, midiPageSave) && s.awaitVeils (1) == 1; },
       [] (Session& s) { s.window.type ("Typed Map"); },
       [] (Session& s) { return fileUnder (s.folders.userData(), "Typed Map.vtccmap"); } },
+    { "midi-map-load",
+      [] (Session& s) {
+          // In every folder of the user's data, so in the one the chooser starts in.
+          std::error_code ignored;
+          std::vector<std::filesystem::path> folders { s.folders.userData() };
+          for (auto i = std::filesystem::recursive_directory_iterator (s.folders.userData(), ignored);
+               i != std::filesystem::recursive_directory_iterator(); i.increment (ignored))
+              if (i->is_directory())
+                  folders.push_back (i->path());
+          for (const auto& folder : folders)
+              std::ofstream (folder / "Typed Map.vtccmap") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                             "<MidiControlMap name=\"Valtrune 2\"><assign CC=\"21\" param=\"Drive\"/></MidiControlMap>\n";
+          s.click (midiButton);
+          return s.clickAndAwaitChange (midiPageLoad, midiPageLoad) && s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.type ("Typed Map"); },
+      [] (Session& s) { return unwrapChunkXml (s.host->getChunk()).find ("param=\"Drive\"") != std::string::npos; } },
+    { "import-name-of-no-file",
+      [] (Session& s) { openEditMode (s); s.clickOnly (importButton); return s.awaitVeils (1) == 1; },
+      [] (Session& s) { s.window.type ("No Such Set"); },
+      [] (Session& s) { return s.veils() == 2; } },
 };
 }
 

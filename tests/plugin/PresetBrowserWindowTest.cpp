@@ -245,6 +245,58 @@ TEST (PresetBrowserWindow, NextAndPreviousStartFromTheLoadedPresetWhateverTheVie
         }
 }
 
+// SAVE on the factory "Hot Rod" proposes its name, and Return saves a user "Hot Rod": a second
+// preset of that name, after the factory one. '>' then goes on to "Kick Thump", and '<' twice passes
+// the factory "Hot Rod" on the way to "High Gain Rhythm", on both skins and under a window manager
+// that takes the focus on every click.
+TEST (PresetBrowserWindow, AUserPresetSavedUnderAFactoryNameIsAStepOfItsOwn)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const bool smallSkin : { false, true })
+        for (const bool focusOnEveryClick : { false, true })
+            for (const bool next : { true, false })
+            {
+                const auto name = std::string ("namesake") + (smallSkin ? "-small" : "-big") + (focusOnEveryClick ? "-focus" : "")
+                                  + (next ? "-next" : "-previous");
+                SCOPED_TRACE (name);
+                Session s;
+                s.window.giveFocusOnEveryClick (focusOnEveryClick);
+                ASSERT_TRUE (s.openEditor());
+                const auto at = [smallSkin] (Point p) { return smallSkin ? onSmallSkin (p) : p; };
+                if (smallSkin)
+                {
+                    s.host->setChunk (stateWithSkin (*s.host, "Small"));
+                    ASSERT_TRUE (idleUntil (*s.host, [&] { return s.window.embeddedSize().first < bigSkin::width; }));
+                    ASSERT_TRUE (s.settle() && s.awaitVeiled (false));
+                }
+
+                ASSERT_TRUE (s.clickResizing (at (saveButton))) << s.keep (name);
+                ASSERT_TRUE (s.settle());
+                s.host->takeSizeWindowRequests();
+                s.window.press (XK_Return);
+                const auto saved = s.folders.userPresets() / "Hot Rod.vtprs2";
+                ASSERT_TRUE (idleUntil (*s.host, [&] { return std::filesystem::exists (saved); })) << s.keep (name);
+                // Closed, the browser gives its room back.
+                const auto requests = awaitSizeRequests (*s.host);
+                ASSERT_FALSE (requests.empty());
+                ASSERT_TRUE (idleUntil (*s.host, [&] { return s.window.embeddedSize() == requests.back(); }) && s.settle());
+
+                const auto button = at (next ? nextPresetButton : previousPresetButton);
+                if (! next)
+                {
+                    // To the factory "Hot Rod": the same name, so only the marked row shows it.
+                    s.window.click (button.x, button.y);
+                    ASSERT_TRUE (s.settle());
+                    ASSERT_TRUE (s.isLoaded ("Hot Rod")) << s.keep (name);
+                }
+                s.window.click (button.x, button.y);
+                EXPECT_TRUE (idleUntil (*s.host, [&] { return ! s.isLoaded ("Hot Rod"); })) << "stuck on \"Hot Rod\": " << s.keep (name);
+                EXPECT_EQ (s.loaded(), next ? "Kick Thump" : "High Gain Rhythm") << s.keep (name);
+            }
+}
+
 // Edit Mode: "Beta" renamed in place to "Delta", then "Clean" ticked straight away: the tag is in
 // "Delta"'s file, and no question about "Beta" comes up.
 TEST (PresetBrowserWindow, ATagTickedAfterARenameReachesTheRenamedPreset)

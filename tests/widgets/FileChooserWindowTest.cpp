@@ -1,3 +1,4 @@
+#include "tests/widgets/AlertTestHelpers.h"
 #include "tests/widgets/WidgetTestHelpers.h"
 #include "widgets/FileChooserWindow.h"
 
@@ -172,4 +173,45 @@ TEST_F (ChooserFixture, AnOpenChooserWithANameFieldOpensATypedName)
     press (KeyPress (KeyPress::returnKey));
     EXPECT_TRUE (chosen.isEmpty());
     EXPECT_TRUE (again->isVisible());
+}
+
+// Return on a typed name of no file says so over the chooser, and the name is there to put right
+// when the message goes; a typed folder's name goes into that folder.
+TEST_F (ChooserFixture, ATypedNameOfNoFileIsToldAndAFolderIsGoneInto)
+{
+    temp.folder().getChildFile ("maps").createDirectory();
+    temp.folder().getChildFile ("maps").getChildFile ("live.vtccmap").replaceWithText ("<MidiControlMap/>");
+    auto chooser = std::make_unique<FileChooserWindow> ("Load MIDI CC map", FileChooserWindow::openMode, temp.folder(), ".vtccmap",
+                                                        [this] (const File& f) { chosen.add (f); });
+    chooser->showNameField();
+    desktop.addChildComponent (*chooser);
+    chooser->show();
+    runMessageLoopFor (20);
+
+    chooser->getNameField().setText ("missing");
+    press (KeyPress (KeyPress::returnKey));
+    EXPECT_TRUE (chosen.isEmpty());
+    auto* message = chooser->getNotFoundAlert();
+    ASSERT_NE (message, nullptr) << "Return on a name of no file said nothing";
+    EXPECT_TRUE (message->isShowing());
+    EXPECT_EQ (message->getTitle(), "Load MIDI CC map");
+    EXPECT_TRUE (message->getMessage().contains ("\"missing\"")) << message->getMessage();
+
+    clickAlertButton (message, Zor::AlertWindow::okCode);
+    runMessageLoopFor (20);
+    EXPECT_EQ (chooser->getNotFoundAlert(), nullptr);
+    EXPECT_TRUE (chooser->isVisible());
+    EXPECT_TRUE (chooser->getNameField().hasKeyboardFocus (false));
+    EXPECT_EQ (chooser->getNameField().getText(), "missing");
+
+    chooser->getNameField().setText ("maps");
+    press (KeyPress (KeyPress::returnKey));
+    EXPECT_EQ (chooser->getNotFoundAlert(), nullptr);
+    EXPECT_EQ (chooser->getBrowser().getRoot(), temp.folder().getChildFile ("maps"));
+    EXPECT_TRUE (chosen.isEmpty());
+
+    chooser->getNameField().setText ("live");
+    press (KeyPress (KeyPress::returnKey));
+    ASSERT_EQ (chosen.size(), 1);
+    EXPECT_EQ (chosen[0], temp.folder().getChildFile ("maps").getChildFile ("live.vtccmap"));
 }
