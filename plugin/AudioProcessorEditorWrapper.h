@@ -3,7 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/BasePluginEditor.h"
-#include "plugin/StrandedWindowEvents.h"
+#include "widgets/StrandedWindowEvents.h"
 
 /** The editor the host opens: a window-sized frame around the plug-in object's own editor
     component, which normally outlives every wrapper. Closing the host window hides the component,
