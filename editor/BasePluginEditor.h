@@ -8,6 +8,7 @@
 #include "editor/AboutWindow.h"
 #include "editor/GUISettingsComponent.h"
 #include "editor/ParameterInfo.h"
+#include "editor/SkinChoice.h"
 #include "skin/displays/GFXAnimation.h"
 #include "skin/displays/TextInput.h"
 #include "widgets/AlertWindow.h"
@@ -131,9 +132,10 @@ public:
     /** Whether the generic grid starts a new row after a parameter. */
     virtual bool isGridRowBreak (int /*parameterIndex*/) const { return false; }
 
-    const juce::String& getCurrentSkinName() const noexcept { return currentSkinName; }
-    const juce::String& getStoredSkinName() const noexcept { return storedSkinName; }
-    const juce::String& getRequestedSkinName() const noexcept { return requestedSkinName; }
+    const juce::String& getCurrentSkinName() const noexcept { return skinChoice.getCurrent(); }
+    const juce::String& getStoredSkinName() const noexcept { return skinChoice.getStored(); }
+    const juce::String& getRequestedSkinName() const noexcept { return skinChoice.getRequested(); }
+    const SkinChoice& getSkinChoice() const noexcept { return skinChoice; }
     const juce::File& getSkinsFolder() const noexcept { return skinsFolder; }
     int getSkinSourceKind() const noexcept { return skinSourceKind; }
     /** The skin archives found in the skins folder at start-up. */
@@ -220,7 +222,7 @@ public:
     // Parts
 
     BasePlugin& getProcessor() const noexcept { return processor; }
-    bool hasBeenShown() const noexcept { return shownOnce; }
+    bool hasBeenShown() const noexcept { return skinChoice.hasBeenShown(); }
     StatusBar* getStatusBar() const noexcept { return statusBar.get(); }
     OptionsWindow* getOptionsWindow() const noexcept { return optionsWindow.get(); }
     DefaultSettingsComponent* getProcessingQualityPage() const noexcept { return processingQualityPage.get(); }
@@ -273,6 +275,8 @@ private:
     };
 
     void scanSkins();
+    /** loadSkin, for a skin that follows the display when `forDisplay`. */
+    bool requestSkin (const juce::String& name, bool forDisplay);
     /** The largest skin the main display holds as things stand now. */
     juce::String skinForDisplay();
     void createGenericControls();
@@ -304,12 +308,7 @@ private:
     int contentHeight = defaultContentHeight;
     juce::Component::SafePointer<TextInput> presetNameDisplay;
     juce::Label buildInfoLabel;
-    juce::String storedSkinName, currentSkinName, requestedSkinName;
-    // A skin picked in the options shows the next time a host opens the editor.
-    bool skinChosenForNextOpen = false;
-    // No skin was asked for: the one that suits the display is chosen at each opening.
-    bool skinFollowsDisplay = false;
-    bool shownOnce = false;
+    SkinChoice skinChoice;
     bool skinsSelectable;
     std::unique_ptr<juce::Component> skinPanel;
     juce::OwnedArray<juce::Component> genericControls;
