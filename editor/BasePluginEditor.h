@@ -277,6 +277,12 @@ private:
     void scanSkins();
     /** loadSkin, for a skin that follows the display when `forDisplay`. */
     bool requestSkin (const juce::String& name, bool forDisplay);
+    /** The installed skin to show when the one asked for first cannot be built: the display's,
+        else the first by name that was not refused yet; empty when none is left. */
+    juce::String findFallbackSkin();
+    /** Why a stored skin is not among the installed ones when an entry of its name is there (a
+        folder, say); empty otherwise. */
+    juce::String describeUnlistedSkin (const juce::String& storedName) const;
     /** The largest skin the main display holds as things stand now. */
     juce::String skinForDisplay();
     void createGenericControls();
@@ -309,6 +315,10 @@ private:
     juce::Component::SafePointer<TextInput> presetNameDisplay;
     juce::Label buildInfoLabel;
     SkinChoice skinChoice;
+    // The skins that failed to build while nothing was shown yet.
+    juce::StringArray refusedSkins;
+    // Why the skin shown is not the one asked for, said once it is shown.
+    juce::String skinNotice;
     bool skinsSelectable;
     std::unique_ptr<juce::Component> skinPanel;
     juce::OwnedArray<juce::Component> genericControls;

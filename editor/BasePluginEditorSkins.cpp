@@ -42,8 +42,14 @@ void BasePluginEditor::scanSkins()
 
     // A stored name is only a name: it must match an installed skin, and it resolves to that
     // skin's own spelling, so nothing from a settings file reaches the file system unchecked.
-    const auto stored = findSkinFile (skinChoice.getStored());
+    const auto storedAsWritten = skinChoice.getStored();
+    const auto stored = findSkinFile (storedAsWritten);
     const auto installedStored = stored.existsAsFile() ? stored.getFileNameWithoutExtension() : juce::String();
+
+    refusedSkins.clear();
+    skinNotice.clear();
+    if (installedStored.isEmpty())
+        skinNotice = describeUnlistedSkin (storedAsWritten);
 
     // Without a choice of the user's the skin follows the display, which a host's scan or an
     // offline render may not have: it is worked out again when the editor opens, never stored.
@@ -51,6 +57,14 @@ void BasePluginEditor::scanSkins()
 
     if (userInterfacePage != nullptr)
         userInterfacePage->selectSkin (first, false);
+
+    if (skinNotice.isNotEmpty())
+    {
+        // The user's choice stands: what lies under its name may be mended.
+        skinChoice.setStored (storedAsWritten);
+        if (first.isNotEmpty())
+            skinNotice << " \"" << first << "\" is shown in its place.";
+    }
 
     if (first.isNotEmpty())
         requestSkin (first, installedStored.isEmpty());
@@ -181,9 +195,14 @@ void BasePluginEditor::applySkin (const juce::String& name)
     auto panel = createSkinPanel (name);
 
     // The host's window takes the skin's size: an empty or outsized skin is no skin.
-    if (panel != nullptr && (panel->getWidth() < 1 || panel->getHeight() < 1
-                             || panel->getWidth() > SkinLimits::largestSide || panel->getHeight() > SkinLimits::largestSide))
+    if (panel != nullptr && (panel->getWidth() < 1 || panel->getHeight() < 1))
         panel.reset();
+
+    if (panel != nullptr && ! SkinLimits::fitsLargestEditor (panel->getWidth(), panel->getHeight()))
+    {
+        skinLoadProblem = SkinSource::describeOversizedPanel (panel->getWidth(), panel->getHeight());
+        panel.reset();
+    }
 
     if (panel == nullptr)
     {
@@ -194,6 +213,19 @@ void BasePluginEditor::applySkin (const juce::String& name)
         skinChoice.refused();
         if (skinPanel != nullptr)
             skinPanel->setVisible (true);
+
+        // With nothing shown yet, another installed skin takes its place, and the reason stays.
+        if (skinPanel == nullptr && skinsSelectable)
+        {
+            refusedSkins.addIfNotAlreadyThere (name, true);
+            if (const auto fallback = findFallbackSkin(); fallback.isNotEmpty())
+            {
+                skinNotice = message + " \"" + fallback + "\" is shown in its place.";
+                skinChoice.request (fallback, true, false);
+                applySkin (fallback);
+                return;
+            }
+        }
 
         statusBar->clearMessage (-1);
         statusBar->showPermanentMessage (message, skinMessagePriority, false);
@@ -222,8 +254,44 @@ void BasePluginEditor::applySkin (const juce::String& name)
     skinApplied();
     skinPanel->setVisible (true);
     statusBar->clearMessage (-1);
+    if (skinNotice.isNotEmpty())
+        statusBar->showPermanentMessage (std::exchange (skinNotice, {}), skinMessagePriority, false);
 
     optionsWindow->setSize (560, (int) (skinPanel->getHeight() * 0.8));
+}
+
+juce::String BasePluginEditor::findFallbackSkin()
+{
+    juce::StringArray candidates { skinForDisplay() };
+    for (const auto& file : skinFiles)
+        candidates.add (file.getFileNameWithoutExtension());
+
+    for (const auto& name : candidates)
+        if (name.isNotEmpty() && ! refusedSkins.contains (name, true) && findSkinFile (name).existsAsFile())
+            return name;
+
+    return {};
+}
+
+juce::String BasePluginEditor::describeUnlistedSkin (const juce::String& storedName) const
+{
+    if (storedName.isEmpty())
+        return {};
+
+    // Only an entry of the folder, in its own spelling, is looked at: a stored name is only a name.
+    for (const auto& entry : skinsFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*" + skinFileExtension))
+    {
+        if (! entry.getFileNameWithoutExtension().equalsIgnoreCase (storedName))
+            continue;
+
+        SkinSource probe (nullptr, SkinSource::ArchiveFile, skinsFolder, entry.getFileNameWithoutExtension());
+        probe.hasValidArchive();
+        const auto reason = probe.getRefusalReason();
+        return "The skin \"" + entry.getFileNameWithoutExtension() + "\" could not be loaded"
+               + (reason.isEmpty() ? "." : ": " + reason);
+    }
+
+    return {};
 }
 
 std::unique_ptr<juce::Component> BasePluginEditor::createSkinPanel (const juce::String& name)
