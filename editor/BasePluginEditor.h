@@ -154,7 +154,10 @@ public:
     virtual bool isEditorElement (const juce::XmlElement& element) const;
     /** The editor's global choices, kept in the user settings. */
     std::unique_ptr<juce::XmlElement> createGlobalSettingsElement() override;
-    virtual bool loadGlobalSettingsElement (const juce::XmlElement& element);
+    bool loadGlobalSettingsElement (const juce::XmlElement& element) override;
+    /** Takes the choices every instance shares as the settings file holds them now (another
+        instance may have changed them), into the pages too; before they are used or shown. */
+    void takeSharedChoices();
     /** The editor's choices for this instance, kept in the host state. */
     std::unique_ptr<juce::XmlElement> createStateElement() override;
     /** Message thread only. */
@@ -294,7 +297,7 @@ private:
     void layout();
     void addPage (const juce::String& title, juce::Component* page);
     /** Whether leaving the current preset should ask first. */
-    bool wantsPresetChangeWarning() const;
+    bool wantsPresetChangeWarning();
     void forwardEvent (GUIController* controller, int uid);
     /** Takes a pop-up off the editor now and deletes it from the message loop. */
     void retire (std::unique_ptr<juce::Component> popup);

@@ -205,15 +205,20 @@ void BasePluginEditor::parameterChanged (Parameter* parameter)
             host->updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withParameterInfoChanged (true));
 }
 
-bool BasePluginEditor::wantsPresetChangeWarning() const
+bool BasePluginEditor::wantsPresetChangeWarning()
 {
-    return processor.isPresetModified (0) && (presetsPage == nullptr || presetsPage->isWarningOn());
+    if (! processor.isPresetModified (0))
+        return false;
+
+    takeSharedChoices();
+    return presetsPage == nullptr || presetsPage->isWarningOn();
 }
 
 void BasePluginEditor::handleEvent (GUIController* controller, int uid)
 {
     if (uid == optionsEvent)
     {
+        takeSharedChoices();
         optionsWindow->show();
         statusBar->clearMessage (-1);
         return;

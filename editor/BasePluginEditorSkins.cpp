@@ -4,6 +4,7 @@
 
 #include "core/content/SettingsMerge.h"
 #include "core/pluginbase/BasePlugin.h"
+#include "editor/MidiSettingsComponent.h"
 #include "editor/OptionsWindow.h"
 #include "editor/PresetSettingsComponent.h"
 #include "editor/StatusBar.h"
@@ -340,9 +341,24 @@ bool BasePluginEditor::loadGlobalSettingsElement (const juce::XmlElement& elemen
                                                  juce::dontSendNotification);
 
     if (const auto* skin = lastSettingsChild (element, "Skin"))
+    {
         skinChoice.setStored (skin->getStringAttribute ("name"));
 
+        // Read again while open: the page shows the choice as another instance left it.
+        if (userInterfacePage != nullptr)
+            if (const auto file = findSkinFile (skinChoice.getStored()); file.existsAsFile())
+                userInterfacePage->selectSkin (file.getFileNameWithoutExtension(), false);
+    }
+
     return true;
+}
+
+void BasePluginEditor::takeSharedChoices()
+{
+    processor.refreshSharedSettings();
+
+    if (midiPage != nullptr)
+        midiPage->getMapBox().setFile (processor.getMidiControlMap().getMapFile(), false);
 }
 
 std::unique_ptr<juce::XmlElement> BasePluginEditor::createStateElement()

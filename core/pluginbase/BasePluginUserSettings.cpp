@@ -143,25 +143,7 @@ void BasePlugin::loadUserSettings()
     const auto settings = readSettingsDocument (getSettingsFile(), settingsUnreadable);
     if (settings != nullptr && isValidSettings (*settings))
     {
-        for (const auto* child : settings->getChildIterator())
-        {
-            if (child->getTagName().equalsIgnoreCase ("MidiControlMap"))
-            {
-                midiControlMap.setDefault (readYes (*child));
-                midiControlMap.setMapFile (juce::File::isAbsolutePath (child->getStringAttribute ("file"))
-                                               ? juce::File (child->getStringAttribute ("file")) : juce::File());
-            }
-            else if (child->getTagName().equalsIgnoreCase ("HostParametersMap"))
-            {
-                hostMapIsDefault = readYes (*child);
-                hostMapFile = juce::File::isAbsolutePath (child->getStringAttribute ("file"))
-                                  ? juce::File (child->getStringAttribute ("file")) : juce::File();
-            }
-        }
-
-        if (const auto* quality = lastSettingsChild (*settings, "DefaultProcessingQuality"))
-            applyPresetEntries (lastSettingsChild (*quality, "Preset"), { defaultRealtimeQualityIndex, defaultOfflineQualityIndex });
-
+        applySharedSettings (*settings, true);
         userSettingsLoaded (*settings);
     }
 
@@ -173,6 +155,48 @@ void BasePlugin::loadUserSettings()
 
     settingsBaseline = createUserSettingsXml();
     userSettingsApplied();
+}
+
+void BasePlugin::applySharedSettings (const juce::XmlElement& settings, bool withHostMap)
+{
+    for (const auto* child : settings.getChildIterator())
+    {
+        if (child->getTagName().equalsIgnoreCase ("MidiControlMap"))
+        {
+            midiControlMap.setDefault (readYes (*child));
+            midiControlMap.setMapFile (juce::File::isAbsolutePath (child->getStringAttribute ("file"))
+                                           ? juce::File (child->getStringAttribute ("file")) : juce::File());
+        }
+        else if (withHostMap && child->getTagName().equalsIgnoreCase ("HostParametersMap"))
+        {
+            hostMapIsDefault = readYes (*child);
+            hostMapFile = juce::File::isAbsolutePath (child->getStringAttribute ("file"))
+                              ? juce::File (child->getStringAttribute ("file")) : juce::File();
+        }
+    }
+
+    if (const auto* quality = lastSettingsChild (settings, "DefaultProcessingQuality"))
+        applyPresetEntries (lastSettingsChild (*quality, "Preset"), { defaultRealtimeQualityIndex, defaultOfflineQualityIndex });
+}
+
+void BasePlugin::refreshSharedSettings()
+{
+    if (! writeUserSettings())
+        return;
+
+    const auto settings = readUserSettings();
+    if (settings == nullptr)
+        return;
+
+    // The host map's records stay: they describe the map this instance loaded at its start.
+    applySharedSettings (*settings, false);
+
+    if (editor != nullptr)
+        if (const auto* element = lastSettingsChild (*settings, editor->getEditorElementName()))
+            editor->loadGlobalSettingsElement (*element);
+
+    // Taken, not changed: none of it is this instance's to write back.
+    settingsBaseline = createUserSettingsXml();
 }
 
 std::unique_ptr<juce::XmlElement> BasePlugin::createUserSettingsXml()
