@@ -86,6 +86,9 @@ public:
         skin that is waiting, a later one the skin chosen in the options since the last. Until a
         skin is chosen or asked for, each call takes the largest skin the display holds. */
     virtual void editorShown();
+    /** Called when a host shows its window again after hiding it without closing the editor: a
+        skin chosen in the options since applies now, as at an opening. */
+    void editorReshown();
     /** Called when a host editor window closes around this component: every file chooser and
         alert still open ends as its Cancel would, the other windows, the menus and the open
         pop-up close (the browser stays as it is), so none waits for the next window. */

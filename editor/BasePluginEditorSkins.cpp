@@ -179,6 +179,12 @@ void BasePluginEditor::editorShown()
     handleAsyncUpdate();
 }
 
+void BasePluginEditor::editorReshown()
+{
+    if (skinChoice.isWaitingForNextOpening())
+        editorShown();
+}
+
 juce::String BasePluginEditor::skinForDisplay()
 {
     return userInterfacePage != nullptr ? userInterfacePage->workOutDefaultSkinName() : juce::String();
