@@ -64,7 +64,7 @@ void BasePluginEditor::scanSkins()
         // The user's choice stands: what lies under its name may be mended.
         skinChoice.setStored (storedAsWritten);
         if (first.isNotEmpty())
-            skinNotice << " \"" << first << "\" is shown in its place.";
+            skinNotice << " Showing \"" << first << "\".";
     }
 
     if (first.isNotEmpty())
@@ -227,7 +227,7 @@ void BasePluginEditor::applySkin (const juce::String& name)
             refusedSkins.addIfNotAlreadyThere (name, true);
             if (const auto fallback = findFallbackSkin(); fallback.isNotEmpty())
             {
-                skinNotice = message + " \"" + fallback + "\" is shown in its place.";
+                skinNotice = message + " Showing \"" + fallback + "\".";
                 skinChoice.request (fallback, true, false);
                 applySkin (fallback);
                 return;

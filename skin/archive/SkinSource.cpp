@@ -277,7 +277,7 @@ void SkinSource::openArchive()
 
     if (digestText == nullptr)
     {
-        archiveProblem = "its archive holds no readable \"" + skinName + ".md5\" (was it renamed?).";
+        archiveProblem = "its archive has no \"" + skinName + ".md5\" (was it renamed?).";
         return;
     }
 
@@ -287,7 +287,7 @@ void SkinSource::openArchive()
 
     if (inner == nullptr || inner->isEmpty())
     {
-        archiveProblem = "its archive holds no readable \"" + skinName + ".skin\".";
+        archiveProblem = "its archive has no \"" + skinName + ".skin\".";
         return;
     }
 
@@ -455,9 +455,7 @@ juce::String SkinSource::getRefusalReason() const
 
 juce::String SkinSource::describeOversizedPanel (int width, int height)
 {
-    return "its main panel is " + juce::String (width) + " x " + juce::String (height) + " pixels, more than the "
-           + juce::String (SkinLimits::largestEditorLongSide) + " x " + juce::String (SkinLimits::largestEditorShortSide)
-           + " of the largest screen.";
+    return "its " + juce::String (width) + " x " + juce::String (height) + " panel is larger than an 8K screen.";
 }
 
 void SkinSource::readFontTable (const juce::XmlElement& root)

@@ -398,8 +398,8 @@ TEST_F (EditorOnProductSkins, AMainPanelLargerThanTheLargestScreenKeepsThePrevio
             continue;
         }
 
-        const auto expected = "The skin \"" + juce::String (c.name) + "\" could not be loaded: its main panel is " + juce::String (c.width)
-                              + " x " + juce::String (c.height) + " pixels, more than the 7680 x 4320 of the largest screen.";
+        const auto expected = "The skin \"" + juce::String (c.name) + "\" could not be loaded: its " + juce::String (c.width)
+                              + " x " + juce::String (c.height) + " panel is larger than an 8K screen.";
         EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getStatusBar()->getMessage() == expected; }))
             << e.getStatusBar()->getMessage();
         EXPECT_EQ (e.getSkinPanel(), before);
@@ -435,7 +435,7 @@ TEST_F (EditorOnProductSkins, AStoredSkinOfTheWrongKindFallsBackToAWorkingSkinAn
     } cases[] = {
         { "Pipe", "its archive cannot be opened (not a regular file)." },
         { "Folder", "its archive cannot be opened (not a regular file)." },
-        { "Renamed", "its archive holds no readable \"Renamed.md5\" (was it renamed?)." },
+        { "Renamed", "its archive has no \"Renamed.md5\" (was it renamed?)." },
     };
 
     for (const auto& c : cases)
@@ -451,7 +451,7 @@ TEST_F (EditorOnProductSkins, AStoredSkinOfTheWrongKindFallsBackToAWorkingSkinAn
             ASSERT_NE (e.getSkinPanel(), nullptr);
             EXPECT_TRUE (e.getSkinPanel()->isVisible());
             EXPECT_EQ (e.getStatusBar()->getMessage(), "The skin \"" + juce::String (c.stored) + "\" could not be loaded: " + c.reason
-                                                           + " \"" + shown + "\" is shown in its place.");
+                                                           + " Showing \"" + shown + "\".");
             processor.reset();
         }
     }
