@@ -1,14 +1,11 @@
 #include "editor/BasePluginEditor.h"
 
-#include "core/binding/ParameterController.h"
 #include "core/content/SettingsMerge.h"
 #include "core/parameters/BoolParameter.h"
 #include "core/parameters/EnumParameter.h"
 #include "core/parameters/IntParameter.h"
 #include "core/parameters/ParameterManager.h"
-#include "core/parameters/StringParameter.h"
 #include "core/platform/BundleResources.h"
-#include "core/platform/UntrustedXml.h"
 #include "core/pluginbase/BasePlugin.h"
 #include "core/pluginbase/PresetsDirectoryContent.h"
 #include "core/pluginbase/PresetsPackageContent.h"
@@ -18,15 +15,8 @@
 #include "editor/PresetChangedAlert.h"
 #include "editor/PresetSettingsComponent.h"
 #include "editor/StatusBar.h"
-#include "widgets/FileChooserWindow.h"
-#include "widgets/FitInside.h"
-#include "widgets/PopupMenuEx.h"
-#include "skin/displays/GFXAnimation.h"
 #include "skin/panel/GFXPanel.h"
-#include "skin/archive/SkinLimits.h"
 #include "skin/archive/SkinSource.h"
-#include "skin/displays/TextInput.h"
-
 
 BasePluginEditor::BasePluginEditor (BasePlugin& owner, bool canSelectSkins)
     : processor (owner),
