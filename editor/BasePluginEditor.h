@@ -8,6 +8,7 @@
 #include "editor/AboutWindow.h"
 #include "editor/GUISettingsComponent.h"
 #include "editor/ParameterInfo.h"
+#include "editor/SkinChoice.h"
 #include "skin/displays/GFXAnimation.h"
 #include "skin/displays/TextInput.h"
 #include "widgets/AlertWindow.h"
@@ -85,6 +86,9 @@ public:
         skin that is waiting, a later one the skin chosen in the options since the last. Until a
         skin is chosen or asked for, each call takes the largest skin the display holds. */
     virtual void editorShown();
+    /** Called when a host shows its window again after hiding it without closing the editor: a
+        skin chosen in the options since applies now, as at an opening. */
+    void editorReshown();
     /** Called when a host editor window closes around this component: every file chooser and
         alert still open ends as its Cancel would, the other windows, the menus and the open
         pop-up close (the browser stays as it is), so none waits for the next window. */
@@ -131,9 +135,10 @@ public:
     /** Whether the generic grid starts a new row after a parameter. */
     virtual bool isGridRowBreak (int /*parameterIndex*/) const { return false; }
 
-    const juce::String& getCurrentSkinName() const noexcept { return currentSkinName; }
-    const juce::String& getStoredSkinName() const noexcept { return storedSkinName; }
-    const juce::String& getRequestedSkinName() const noexcept { return requestedSkinName; }
+    const juce::String& getCurrentSkinName() const noexcept { return skinChoice.getCurrent(); }
+    const juce::String& getStoredSkinName() const noexcept { return skinChoice.getStored(); }
+    const juce::String& getRequestedSkinName() const noexcept { return skinChoice.getRequested(); }
+    const SkinChoice& getSkinChoice() const noexcept { return skinChoice; }
     const juce::File& getSkinsFolder() const noexcept { return skinsFolder; }
     int getSkinSourceKind() const noexcept { return skinSourceKind; }
     /** The skin archives found in the skins folder at start-up. */
@@ -152,7 +157,10 @@ public:
     virtual bool isEditorElement (const juce::XmlElement& element) const;
     /** The editor's global choices, kept in the user settings. */
     std::unique_ptr<juce::XmlElement> createGlobalSettingsElement() override;
-    virtual bool loadGlobalSettingsElement (const juce::XmlElement& element);
+    bool loadGlobalSettingsElement (const juce::XmlElement& element) override;
+    /** Takes the choices every instance shares as the settings file holds them now (another
+        instance may have changed them), into the pages too; before they are used or shown. */
+    void takeSharedChoices();
     /** The editor's choices for this instance, kept in the host state. */
     std::unique_ptr<juce::XmlElement> createStateElement() override;
     /** Message thread only. */
@@ -222,7 +230,7 @@ public:
     // Parts
 
     BasePlugin& getProcessor() const noexcept { return processor; }
-    bool hasBeenShown() const noexcept { return shownOnce; }
+    bool hasBeenShown() const noexcept { return skinChoice.hasBeenShown(); }
     StatusBar* getStatusBar() const noexcept { return statusBar.get(); }
     OptionsWindow* getOptionsWindow() const noexcept { return optionsWindow.get(); }
     DefaultSettingsComponent* getProcessingQualityPage() const noexcept { return processingQualityPage.get(); }
@@ -275,6 +283,14 @@ private:
     };
 
     void scanSkins();
+    /** loadSkin, for a skin that follows the display when `forDisplay`. */
+    bool requestSkin (const juce::String& name, bool forDisplay);
+    /** The installed skin to show when the one asked for first cannot be built: the display's,
+        else the first by name that was not refused yet; empty when none is left. */
+    juce::String findFallbackSkin();
+    /** Why a stored skin is not among the installed ones when an entry of its name is there (a
+        folder, say); empty otherwise. */
+    juce::String describeUnlistedSkin (const juce::String& storedName) const;
     /** The largest skin the main display holds as things stand now. */
     juce::String skinForDisplay();
     void createGenericControls();
@@ -286,7 +302,7 @@ private:
     void layout();
     void addPage (const juce::String& title, juce::Component* page);
     /** Whether leaving the current preset should ask first. */
-    bool wantsPresetChangeWarning() const;
+    bool wantsPresetChangeWarning();
     void forwardEvent (GUIController* controller, int uid);
     /** Takes a pop-up off the editor now and deletes it from the message loop. */
     void retire (std::unique_ptr<juce::Component> popup);
@@ -307,12 +323,11 @@ private:
     int contentHeight = defaultContentHeight;
     juce::Component::SafePointer<TextInput> presetNameDisplay;
     juce::Label buildInfoLabel;
-    juce::String storedSkinName, currentSkinName, requestedSkinName;
-    // A skin picked in the options shows the next time a host opens the editor.
-    bool skinChosenForNextOpen = false;
-    // No skin was asked for: the one that suits the display is chosen at each opening.
-    bool skinFollowsDisplay = false;
-    bool shownOnce = false;
+    SkinChoice skinChoice;
+    // The skins that failed to build while nothing was shown yet.
+    juce::StringArray refusedSkins;
+    // Why the skin shown is not the one asked for, said once it is shown.
+    juce::String skinNotice;
     bool skinsSelectable;
     std::unique_ptr<juce::Component> skinPanel;
     juce::OwnedArray<juce::Component> genericControls;

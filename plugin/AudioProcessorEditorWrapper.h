@@ -3,7 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/BasePluginEditor.h"
-#include "plugin/StrandedWindowEvents.h"
+#include "widgets/HostWindowReshown.h"
+#include "widgets/StrandedWindowEvents.h"
 
 /** The editor the host opens: a window-sized frame around the plug-in object's own editor
     component, which normally outlives every wrapper. Closing the host window hides the component,
@@ -29,6 +30,13 @@ private:
     // The host window's holder the client put this frame in.
     juce::Component::SafePointer<juce::Component> holder;
     StrandedWindowEvents strandedEvents { *this };
+    // Hosts that hide the window instead of closing the editor: a choice waiting for the next
+    // opening applies when the window is shown again.
+    HostWindowReshown reshown { *this, [this]
+    {
+        if (auto* editorComponent = component.getComponent())
+            editorComponent->editorReshown();
+    } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorEditorWrapper)
 };

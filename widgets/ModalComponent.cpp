@@ -1,5 +1,7 @@
 #include "widgets/ModalComponent.h"
 
+#include "widgets/FitInside.h"
+
 using namespace juce;
 
 ModalComponent::CoveringWindow::CoveringWindow (ModalComponent& ownerToUse)
@@ -178,17 +180,17 @@ void ModalComponent::updatePosition()
         {
             const auto area = desktop->getDesktopArea();
 
-            // Larger than the area, its title bar or its buttons would hang out of the editor
-            // out of reach: it is cut to the area.
+            // Cut to a small area, it takes the size it asked for back in a larger one.
             const Point<int> size { getWidth(), getHeight() };
             if (size != fittedSize)
                 askedSize = size;
 
-            fittedSize = { jmin (askedSize.x, area.getWidth()), jmin (askedSize.y, area.getHeight()) };
+            const auto fitted = fitInside ({ askedSize.x, askedSize.y }, area);
+            fittedSize = { fitted.getWidth(), fitted.getHeight() };
             if (fittedSize != size)
                 setSize (fittedSize.x, fittedSize.y);
 
-            setCentrePosition (area.getWidth() / 2, area.getHeight() / 2);
+            setCentrePosition (area.getCentre());
         }
     }
 }

@@ -122,6 +122,13 @@ public:
         from their defaults. */
     virtual void loadUserSettings();
 
+    /** Takes the choices every instance shares (the default qualities, the default MIDI CC map,
+        the editor's) from the settings file as it stands now, for a caller about to use or show
+        them: another instance may have changed them since. This instance's own qualities and
+        loaded map stay. Its own changes not written yet are written first; while they cannot be,
+        nothing is taken. Message thread. */
+    void refreshSharedSettings();
+
     /** The user settings file: the plug-in's name with ".ini" in the user data folder. */
     juce::File getSettingsFile() const;
     /** The settings file's element when it holds this plug-in's settings, read again a few times
@@ -365,6 +372,8 @@ private:
     std::unique_ptr<juce::XmlElement> createPresetOf (std::initializer_list<int> indices) const;
     /** Sets the listed parameters from a "Preset" element's entries, in entry order; other entries are ignored. */
     void applyPresetEntries (const juce::XmlElement* presetElement, std::initializer_list<int> indices);
+    /** The shared choices of a settings element: the MIDI CC map's and host map's records and the default qualities. */
+    void applySharedSettings (const juce::XmlElement& settings, bool withHostMap);
 
     // Counted on the host thread that sets the state, read on the one that saves it.
     std::atomic<int> setStateCount { 0 };

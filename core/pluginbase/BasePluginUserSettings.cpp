@@ -210,21 +210,7 @@ void BasePlugin::loadUserSettings()
     const auto settings = readSettingsDocument (getSettingsFile(), settingsUnreadable);
     if (settings != nullptr && isValidSettings (*settings))
     {
-        if (const auto* midi = lastSettingsChild (*settings, "MidiControlMap"))
-        {
-            midiControlMap.setDefault (readYes (*midi));
-            midiControlMap.setMapFile (readMapFile (*midi));
-        }
-
-        if (const auto* hostMap = lastSettingsChild (*settings, "HostParametersMap"))
-        {
-            hostMapIsDefault = readYes (*hostMap);
-            hostMapFile = readMapFile (*hostMap);
-        }
-
-        if (const auto* quality = lastSettingsChild (*settings, "DefaultProcessingQuality"))
-            applyPresetEntries (lastSettingsChild (*quality, "Preset"), { defaultRealtimeQualityIndex, defaultOfflineQualityIndex });
-
+        applySharedSettings (*settings, true);
         userSettingsLoaded (*settings);
     }
 
@@ -236,6 +222,45 @@ void BasePlugin::loadUserSettings()
 
     settingsBaseline = createUserSettingsXml();
     userSettingsApplied();
+}
+
+void BasePlugin::applySharedSettings (const juce::XmlElement& settings, bool withHostMap)
+{
+    if (const auto* midi = lastSettingsChild (settings, "MidiControlMap"))
+    {
+        midiControlMap.setDefault (readYes (*midi));
+        midiControlMap.setMapFile (readMapFile (*midi));
+    }
+
+    if (withHostMap)
+        if (const auto* hostMap = lastSettingsChild (settings, "HostParametersMap"))
+        {
+            hostMapIsDefault = readYes (*hostMap);
+            hostMapFile = readMapFile (*hostMap);
+        }
+
+    if (const auto* quality = lastSettingsChild (settings, "DefaultProcessingQuality"))
+        applyPresetEntries (lastSettingsChild (*quality, "Preset"), { defaultRealtimeQualityIndex, defaultOfflineQualityIndex });
+}
+
+void BasePlugin::refreshSharedSettings()
+{
+    if (! writeUserSettings())
+        return;
+
+    const auto settings = readUserSettings();
+    if (settings == nullptr)
+        return;
+
+    // The host map's records stay: they describe the map this instance loaded at its start.
+    applySharedSettings (*settings, false);
+
+    if (editor != nullptr)
+        if (const auto* element = lastSettingsChild (*settings, editor->getEditorElementName()))
+            editor->loadGlobalSettingsElement (*element);
+
+    // Taken, not changed: none of it is this instance's to write back.
+    settingsBaseline = createUserSettingsXml();
 }
 
 std::unique_ptr<juce::XmlElement> BasePlugin::createUserSettingsXml()

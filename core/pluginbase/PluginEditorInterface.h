@@ -44,6 +44,8 @@ public:
     virtual juce::String getEditorElementName() const = 0;
     /** The editor's global choices, kept in the user settings. */
     virtual std::unique_ptr<juce::XmlElement> createGlobalSettingsElement() = 0;
+    /** Takes the global choices from the user settings' element; false when it is not the editor's. */
+    virtual bool loadGlobalSettingsElement (const juce::XmlElement& element) = 0;
     /** The editor's choices for this instance, kept in the host state. */
     virtual std::unique_ptr<juce::XmlElement> createStateElement() = 0;
     virtual bool loadStateElement (const juce::XmlElement& element) = 0;

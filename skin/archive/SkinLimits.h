@@ -12,6 +12,19 @@ namespace SkinLimits
 /** The largest side of a control or of the editor a skin makes. */
 constexpr int largestSide = 16384;
 
+/** The largest main panel a skin may make, and so the largest editor: an 8K UHD screen (7680 x
+    4320, the largest desktop screen in common use) either way up. A larger editor puts its status
+    bar and the options out of any screen's reach, and each of its window buffers takes 4 bytes a
+    pixel (a 16384 px square editor made a 1 GB process). */
+constexpr int largestEditorLongSide = 7680;
+constexpr int largestEditorShortSide = 4320;
+
+/** Whether a main panel of that size fits the largest editor. */
+inline bool fitsLargestEditor (int width, int height) noexcept
+{
+    return juce::jmax (width, height) <= largestEditorLongSide && juce::jmin (width, height) <= largestEditorShortSide;
+}
+
 /** The most controls one skin may hold, nested panels and their controls included, and the most
     one panel's "controls" list may hold. The product's skins hold under a hundred; every control
     is a component, and the framework walks all of a panel's later controls for each one it paints,

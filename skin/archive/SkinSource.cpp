@@ -266,22 +266,38 @@ void SkinSource::openArchive()
         outerArchive = std::make_unique<juce::ZipFile> (opening.file.release(), true);
     }
 
+    if (outerArchive->getNumEntries() == 0)
+    {
+        archiveProblem = "its archive is no zip archive, or an empty one.";
+        return;
+    }
+
+    // The entries are named after the skin: an archive renamed after it was made has none of them.
     const auto digestText = readEntry (*outerArchive, skinName + ".md5", 64);
 
     if (digestText == nullptr)
+    {
+        archiveProblem = "its archive has no \"" + skinName + ".md5\" (was it renamed?).";
         return;
+    }
 
     // The inner archive is read and checked once, then served from memory: no entry is
     // inflated twice, and what was checked is what is read.
     auto inner = readEntry (*outerArchive, skinName + ".skin", maxInnerArchiveBytes);
 
     if (inner == nullptr || inner->isEmpty())
+    {
+        archiveProblem = "its archive has no \"" + skinName + ".skin\".";
         return;
+    }
 
     const auto digest = juce::MD5 (*inner).toHexString();
 
     if (! digest.equalsIgnoreCase (digestText->toString()))
+    {
+        archiveProblem = "its archive is damaged (the checksum does not match).";
         return;
+    }
 
     innerArchiveData = std::move (*inner);
     innerArchive = std::make_unique<juce::ZipFile> (
@@ -428,10 +444,18 @@ juce::String SkinSource::getRefusalReason() const
         case SkinCensus::Excess::none:          break;
     }
 
+    if (oversizedPanel != juce::Point<int>())
+        return describeOversizedPanel (oversizedPanel.x, oversizedPanel.y);
+
     if (overPictureBudget)
         return "its pictures need more than " + juce::String (maxPicturePixels * 4 / (1024 * 1024)) + " MB of memory.";
 
     return {};
+}
+
+juce::String SkinSource::describeOversizedPanel (int width, int height)
+{
+    return "its " + juce::String (width) + " x " + juce::String (height) + " panel is larger than an 8K screen.";
 }
 
 void SkinSource::readFontTable (const juce::XmlElement& root)
@@ -474,6 +498,12 @@ std::unique_ptr<GFXPanel> SkinSource::createMainPanel()
             // A skin shown without some of its pictures is not the skin.
             if (overPictureBudget)
                 return nullptr;
+
+            if (! SkinLimits::fitsLargestEditor (panel->getWidth(), panel->getHeight()))
+            {
+                oversizedPanel = { panel->getWidth(), panel->getHeight() };
+                return nullptr;
+            }
 
             return panel;
         }

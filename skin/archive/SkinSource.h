@@ -61,6 +61,9 @@ public:
         file).", "its pictures need more than 128 MB of memory."); empty otherwise. */
     juce::String getRefusalReason() const;
 
+    /** The refusal of a main panel larger than SkinLimits lets an editor be, in the same words. */
+    static juce::String describeOversizedPanel (int width, int height);
+
     /** A font on the skin's typeface of that name and style (0 plain, 1 bold), or the default
         font. */
     juce::Font getTypeface (const juce::String& typefaceName, int style);
@@ -141,6 +144,7 @@ private:
     std::map<juce::String, juce::Image> imagesByName, imagesByContent;
     int64_t bytesRead = 0, picturePixels = 0;
     bool overPictureBudget = false;
+    juce::Point<int> oversizedPanel;
     SkinCensus::Excess descriptionExcess = SkinCensus::Excess::none;
 
     JUCE_DECLARE_NON_COPYABLE (SkinSource)

@@ -228,12 +228,14 @@ juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::MemoryB
     return out.getMemoryBlock();
 }
 
-/** A skin archive of the files and a main panel of 300 x 200 holding the controls XML. */
+/** A skin archive of the files and a main panel of the size (300 x 200 unless given) holding the
+    controls XML. */
 juce::MemoryBlock skinArchive (const juce::String& name, std::vector<std::pair<juce::String, juce::MemoryBlock>> files,
-                               const std::string& controls)
+                               const std::string& controls, int width = 300, int height = 200)
 {
-    const std::string description = "<PluginEditor><Panel name=\"MainPanel\"><size width=\"300\" height=\"200\"/><controls>"
-                                    + controls + "</controls></Panel></PluginEditor>";
+    const std::string description = "<PluginEditor><Panel name=\"MainPanel\"><size width=\"" + std::to_string (width)
+                                    + "\" height=\"" + std::to_string (height) + "\"/><controls>" + controls
+                                    + "</controls></Panel></PluginEditor>";
     files.emplace_back ("skin.xml", juce::MemoryBlock (description.data(), description.size()));
 
     const auto inner = zipOf (files);
@@ -353,5 +355,106 @@ TEST_F (EditorOnProductSkins, ASkinArchiveThatIsAFifoKeepsThePreviousSkinAndSays
     EXPECT_EQ (e.getSkinPanel(), before);
     EXPECT_TRUE (before->isVisible());
     EXPECT_EQ (e.getCurrentSkinName(), "Small");
+    EXPECT_EQ (watchdog.getUnblocked(), 0) << "the FIFO was waited on";
+}
+
+TEST_F (EditorOnProductSkins, AMainPanelLargerThanTheLargestScreenKeepsThePreviousSkinAndSaysWhy)
+{
+    const struct
+    {
+        const char* name;
+        int width, height;
+        bool fits;
+    } cases[] = {
+        { "Square 16384", 16384, 16384, false },
+        { "Square 8192", 8192, 8192, false },
+        { "Wider than 8K", 7681, 400, false },
+        { "Taller than 8K turned", 400, 7681, false },
+        { "Both sides past the short one", 4321, 4321, false },
+        { "8K", 7680, 4320, true },
+        { "8K turned", 4320, 7680, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto archive = skinArchive (c.name, {}, "<Knob/>", c.width, c.height);
+        ASSERT_TRUE (skinsFolder().getChildFile (juce::String (c.name) + ".zorskin").replaceWithData (archive.getData(), archive.getSize()));
+    }
+
+    auto& e = productEditor();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        e.loadSkin ("Small");
+        e.editorShown();
+        ASSERT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == "Small"; }));
+        auto* before = e.getSkinPanel();
+
+        e.loadSkin (c.name);
+        if (c.fits)
+        {
+            EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getCurrentSkinName() == c.name; }));
+            EXPECT_EQ (e.getContentHeight(), c.height);
+            continue;
+        }
+
+        const auto expected = "The skin \"" + juce::String (c.name) + "\" could not be loaded: its " + juce::String (c.width)
+                              + " x " + juce::String (c.height) + " panel is larger than an 8K screen.";
+        EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] { return e.getStatusBar()->getMessage() == expected; }))
+            << e.getStatusBar()->getMessage();
+        EXPECT_EQ (e.getSkinPanel(), before);
+        EXPECT_TRUE (before->isVisible());
+        EXPECT_EQ (e.getCurrentSkinName(), "Small");
+        EXPECT_EQ (e.getWidth(), panelSize ("Small").getWidth());
+    }
+}
+
+namespace
+{
+/** The user settings as a session that chose the named skin left them. */
+void storeSkinChoice (const juce::String& name)
+{
+    const auto file = juce::File (juce::SystemStats::getEnvironmentVariable ("VALTRUNE_USERDATA_DIR", {})).getChildFile ("Valtrune 2.ini");
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText ("<UserSettings application=\"Valtrune 2\"><Editor><Skin name=\"" + name + "\"/></Editor></UserSettings>");
+}
+}
+
+TEST_F (EditorOnProductSkins, AStoredSkinOfTheWrongKindFallsBackToAWorkingSkinAndSaysWhyAtEachStart)
+{
+    const auto fifo = skinsFolder().getChildFile ("Pipe.zorskin").getFullPathName().toStdString();
+    ASSERT_EQ (::mkfifo (fifo.c_str(), 0644), 0);
+    valtrune::test::FifoWatchdog watchdog ({ fifo });
+    ASSERT_TRUE (skinsFolder().getChildFile ("Folder.zorskin").createDirectory());
+    ASSERT_TRUE (builtSkin ("Big").copyFileTo (skinsFolder().getChildFile ("Renamed.zorskin")));
+
+    const struct
+    {
+        const char* stored;
+        const char* reason;
+    } cases[] = {
+        { "Pipe", "its archive cannot be opened (not a regular file)." },
+        { "Folder", "its archive cannot be opened (not a regular file)." },
+        { "Renamed", "its archive has no \"Renamed.md5\" (was it renamed?)." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored);
+        storeSkinChoice (c.stored);
+        for (int start = 0; start < 2; ++start)
+        {
+            auto& e = productEditor();
+            e.editorShown();
+            const auto shown = e.getCurrentSkinName();
+            EXPECT_TRUE (shown == "Big" || shown == "Small") << shown;
+            ASSERT_NE (e.getSkinPanel(), nullptr);
+            EXPECT_TRUE (e.getSkinPanel()->isVisible());
+            EXPECT_EQ (e.getStatusBar()->getMessage(), "The skin \"" + juce::String (c.stored) + "\" could not be loaded: " + c.reason
+                                                           + " Showing \"" + shown + "\".");
+            processor.reset();
+        }
+    }
+
     EXPECT_EQ (watchdog.getUnblocked(), 0) << "the FIFO was waited on";
 }

@@ -4,6 +4,7 @@
 #include "editor/DefaultSettingsComponent.h"
 #include "editor/MidiSettingsComponent.h"
 #include "editor/OptionsWindow.h"
+#include "editor/PresetChangedAlert.h"
 #include "editor/PresetSettingsComponent.h"
 
 using namespace editortest;
@@ -260,6 +261,57 @@ TEST_F (SettingsPages, ChoicesMadeInOneInstanceReachNewInstancesAndSurviveAnOlde
     expectChoices (PluginAudioProcessor().getPlugin(), "after the older instance closed with its copy");
     processor.reset();
     expectChoices (PluginAudioProcessor().getPlugin(), "after the choosing instance closed too");
+}
+
+// Two instances open side by side: what the user chose in one holds in the other the moment
+// the other uses it or shows it, not only in instances opened later.
+TEST_F (SettingsPages, AnOpenInstanceActsOnTheSharedChoicesAsAnotherLeftThem)
+{
+    installSkins ({ "Big", "Small" });
+    writeEarlierSettings (settingsFile());
+    makeProcessor();
+    PluginAudioProcessor other;
+    auto* e = BasePluginEditor::of (plugin());
+    auto* o = BasePluginEditor::of (other.getPlugin());
+    ASSERT_TRUE (e != nullptr && o != nullptr);
+    ASSERT_TRUE (e->getPresetsPage()->isWarningOn());
+
+    auto& drive = param ("Drive");
+    for (const bool on : { false, true })
+    {
+        SCOPED_TRACE (on ? "turned on again" : "turned off");
+        o->getPresetsPage()->getWarningBox().triggerClick();
+        valtrune::test::runMessageLoopFor (30);
+        ASSERT_EQ (o->getPresetsPage()->isWarningOn(), on);
+
+        plugin().resetPresetModified (0);
+        drive.setValue (drive.getValue() > 0.5f ? 0.1f : 0.9f, true);
+        valtrune::test::runMessageLoopFor (30);
+        ASSERT_TRUE (plugin().isPresetModified (0));
+
+        e->handleEvent (nullptr, BasePluginEditor::selectNextPresetEvent);
+        valtrune::test::runMessageLoopFor (30);
+        EXPECT_EQ (e->getPresetChangedAlert() != nullptr, on) << "'>' with a changed preset";
+        EXPECT_EQ (e->getPresetsPage()->isWarningOn(), on);
+        if (auto* alert = e->getPresetChangedAlert())
+            alert->dismiss();
+    }
+
+    // The options window opened in the first shows the choices made in the second.
+    o->getPresetsPage()->getWarningBox().triggerClick();
+    o->getUserInterfacePage()->selectSkin ("Big", true);
+    valtrune::test::runMessageLoopFor (30);
+    e->handleEvent (nullptr, BasePluginEditor::optionsEvent);
+    EXPECT_FALSE (e->getPresetsPage()->isWarningOn());
+    EXPECT_EQ (e->getStoredSkinName(), "Big");
+    ASSERT_NE (e->getUserInterfacePage()->getSelectedRecord(), nullptr);
+    EXPECT_EQ (e->getUserInterfacePage()->getSelectedRecord()->name, "Big");
+
+    // Taken, not changed: closing the first writes none of it back over a later choice.
+    o->getPresetsPage()->getWarningBox().triggerClick();
+    valtrune::test::runMessageLoopFor (30);
+    processor.reset();
+    EXPECT_TRUE (settingsFile().loadFileAsString().contains ("presetChangeWarning=\"1\"")) << settingsFile().loadFileAsString();
 }
 
 namespace

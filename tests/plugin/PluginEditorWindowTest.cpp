@@ -153,3 +153,48 @@ TEST (PluginEditorWindow, ASkinChosenInTheOptionsOpensWithTheNextEditorOfEveryIn
     VstHost next (pluginModule());
     EXPECT_EQ (editorRect (next).width, bigSkinWidth);
 }
+
+// Ardour hides the plug-in's window and shows it again without closing the editor: the options'
+// word that a chosen skin "applies the next time the editor opens" holds there too.
+TEST (PluginEditorWindow, ASkinChosenInTheOptionsAppliesWhenAHostShowsItsHiddenWindowAgain)
+{
+    X11HostWindow window (1300, 700);
+    if (! window.isOpen() || ! windowManagerAtomsMade)
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    PluginFoldersInstalled folders ({ "Big", "Small" }, false);
+    ASSERT_TRUE (folders.isInstalled());
+    std::ofstream (folders.userData() / "Valtrune 2.ini")
+        << R"(<UserSettings application="Valtrune 2"><Editor presetChangeWarning="1"><Skin name="Small"/></Editor></UserSettings>)";
+    ASSERT_NE (nullptr, pluginModule().getEntry()) << pluginModule().getError();
+
+    VstHost host (pluginModule());
+    ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
+    ASSERT_TRUE (awaitEditorWindow (host, window));
+    ASSERT_EQ (editorRect (host).width, smallSkinWidth);
+
+    window.giveFocusOnEveryClick (true);
+    for (const auto& p : { optionsButton, userInterfaceHeader, skinCombo, bigItem })
+        awaitChangeAfter (host, window, [&] { window.click (p.x, p.y); });
+    ASSERT_EQ (editorRect (host).width, smallSkinWidth) << "the open editor keeps its skin";
+
+    window.hide();
+    // Long enough for the editor to see its window gone.
+    idleFor (host, 400);
+    EXPECT_EQ (editorRect (host).width, smallSkinWidth) << "nothing changes while the window is hidden";
+
+    host.takeSizeWindowRequests();
+    window.show();
+    EXPECT_TRUE (idleUntil (host, [&] { return editorRect (host).width == bigSkinWidth; })) << editorRect (host).width;
+    EXPECT_FALSE (awaitSizeRequests (host).empty()) << "the host is asked for the new size";
+    EXPECT_TRUE (idleUntil (host, [&] { return window.embeddedSize().first == bigSkinWidth; })) << window.embeddedSize().first;
+
+    // Hidden and shown again with no new choice: the skin stays.
+    window.hide();
+    idleFor (host, 400);
+    window.show();
+    idleFor (host, 400);
+    EXPECT_EQ (editorRect (host).width, bigSkinWidth);
+
+    host.dispatch (vst2::effEditClose);
+}

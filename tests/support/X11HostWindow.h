@@ -124,6 +124,20 @@ public:
     Display* getDisplay() const noexcept { return display; }
     ::Window getWindow() const noexcept { return window; }
 
+    /** What a host that keeps the plug-in's editor when the user closes its window does (Ardour):
+        the window is taken off the screen and put back, the editor inside it stays. */
+    void hide()
+    {
+        XUnmapWindow (display, window);
+        XSync (display, False);
+    }
+
+    void show()
+    {
+        XMapRaised (display, window);
+        XSync (display, False);
+    }
+
     /** What a host does: it keeps the keyboard for itself. */
     void takeFocus()
     {

@@ -4,7 +4,7 @@
  #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #endif
 
-#include "plugin/StrandedWindowEvents.h"
+#include "widgets/StrandedWindowEvents.h"
 
 namespace
 {
