@@ -65,12 +65,18 @@ juce::String GUISettingsComponent::chooseDefaultSkin (const juce::Array<SkinReco
     if (records.isEmpty())
         return {};
 
+    // A skin whose picture could not be read (a damaged archive, a FIFO) sorts first with no size:
+    // it is nobody's default while a readable one is installed.
+    int smallest = 0;
+    while (smallest < records.size() - 1 && records.getReference (smallest).bounds.isEmpty())
+        ++smallest;
+
     if (userArea.has_value())
-        for (int i = records.size(); --i >= 1;)
+        for (int i = records.size(); --i > smallest;)
             if (userArea->contains (records.getReference (i).bounds))
                 return records.getReference (i).name;
 
-    return records.getReference (0).name;
+    return records.getReference (smallest).name;
 }
 
 const juce::String& GUISettingsComponent::workOutDefaultSkinName()

@@ -45,6 +45,14 @@ TEST (GUISettingsDefaultSkin, IsTheLargestThatFitsTheMainDisplaysUserArea)
         EXPECT_EQ (GUISettingsComponent::chooseDefaultSkin (skins, c.area), c.expected);
 
     EXPECT_EQ (GUISettingsComponent::chooseDefaultSkin ({}, juce::Rectangle<int> (0, 0, 1000, 800)), "");
+
+    // A skin whose picture could not be read sorts first with no size and is passed over.
+    const juce::Array<GUISettingsComponent::SkinRecord> withUnreadable { record ("Pipe", 0, 0), record ("Small", 700, 400),
+                                                                         record ("Big", 900, 600) };
+    EXPECT_EQ (GUISettingsComponent::chooseDefaultSkin (withUnreadable, std::nullopt), "Small");
+    EXPECT_EQ (GUISettingsComponent::chooseDefaultSkin (withUnreadable, juce::Rectangle<int> (0, 0, 1000, 800)), "Big");
+    EXPECT_EQ (GUISettingsComponent::chooseDefaultSkin (withUnreadable, juce::Rectangle<int> (0, 0, 600, 300)), "Small");
+    EXPECT_EQ (GUISettingsComponent::chooseDefaultSkin ({ record ("Pipe", 0, 0) }, std::nullopt), "Pipe");
 }
 
 struct SettingsPages : EditorFixture {};
