@@ -20,6 +20,7 @@
 #include "editor/StatusBar.h"
 #include "widgets/FileChooserWindow.h"
 #include "widgets/PopupMenuEx.h"
+#include "widgets/TypingField.h"
 #include "skin/displays/GFXAnimation.h"
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinLimits.h"
@@ -372,6 +373,8 @@ bool BasePluginEditor::loadSkin (const juce::String& requested)
     }
 
     requestedSkinName = name;
+    // A value or a name half typed into the old skin is not committed by its going.
+    TypingField::dropEditsInPlace (*this);
     optionsWindow->hide();
     if (skinPanel != nullptr)
         skinPanel->setVisible (false);
@@ -427,6 +430,7 @@ juce::String BasePluginEditor::skinForDisplay()
 void BasePluginEditor::editorHidden()
 {
     focusKeeper.rootHidden();
+    TypingField::dropEditsInPlace (*this);
 
     // The overlays of shown windows are this component's children, the last shown on top:
     // the top ones end first, as a rename prompt ends before the question that opened it.

@@ -500,3 +500,202 @@ TEST (EditorDialogsWindow, AReopenedSaveAsFieldHasTheKeys)
     })) << "Return did not reach the field: " << s.keep ("reopened-save-as");
     s.closeEditor();
 }
+
+namespace
+{
+/** The preset the state names, as the host reads it. */
+bool stateHas (Session& s, const std::string& text)
+{
+    return unwrapChunkXml (s.host->getChunk()).find (text) != std::string::npos;
+}
+
+/** Where Save As shows the start of a typed name (the field's middle is right of a short one). */
+constexpr Point saveAsNameText { 760, 798 };
+
+/** Keys typed, and idle calls until the area around a point shows them. */
+bool typeAndAwait (Session& s, const std::string& text, Point shownAt)
+{
+    const auto before = s.around (shownAt);
+    s.window.typeWithoutReturn (text);
+    return idleUntil (*s.host, [&] { return s.around (shownAt) != before; });
+}
+
+/** A field being typed in, half the text typed, a click inside it, the rest, and what shows that
+    the whole text arrived. */
+struct ClickInsideAnEdit
+{
+    const char* name;
+    std::function<bool (Session&)> openAndTypeHalf;
+    Point inside;
+    std::function<void (Session&)> typeTheRest;
+    std::function<bool (Session&)> arrived;
+};
+
+const ClickInsideAnEdit clicksInsideEdits[] = {
+    { "drive-value",
+      [] (Session& s) { return s.doubleClickAndAwaitChange (driveValue)
+                               && (s.window.press (XK_a, true), typeAndAwait (s, "5", driveValue)); },
+      driveValue,
+      [] (Session& s) { s.window.press (XK_End); s.window.type ("5"); },
+      [] (Session& s) { return stateHas (s, "name=\"Drive\" value=\"55\""); } },
+    { "save-as",
+      [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField)
+                               && (s.window.press (XK_a, true), typeAndAwait (s, "Hot", saveAsNameText)); },
+      // Right of the short name.
+      saveAsNameField,
+      [] (Session& s) { s.window.type ("Mix"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "HotMix.vtprs2"); } },
+    { "rename-in-place",
+      [] (Session& s) { openEditMode (s); return s.doubleClickAndAwaitChange (firstUserPreset)
+                                                 && typeAndAwait (s, "Part", firstUserPreset); },
+      firstUserPreset,
+      [] (Session& s) { s.window.press (XK_End); s.window.type ("More"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "PartMore.vtprs2"); } },
+};
+}
+
+// Under a window manager that takes the focus on every click, a click inside the field being
+// typed in only moves the caret: the edit goes on, with nothing committed or selected by it.
+TEST (EditorDialogsWindow, AClickInsideTheFieldBeingTypedInOnlyMovesTheCaret)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const auto& c : clicksInsideEdits)
+    {
+        SCOPED_TRACE (c.name);
+        Session s;
+        s.window.giveFocusOnEveryClick (true);
+        ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+        ASSERT_TRUE (c.openAndTypeHalf (s)) << c.name << " did not open: " << s.keep (c.name);
+        s.clickOnly (c.inside);
+        c.typeTheRest (s);
+        EXPECT_TRUE (idleUntil (*s.host, [&] { return c.arrived (s); })) << "the edit did not go on: " << s.keep (c.name);
+        s.closeEditor();
+    }
+}
+
+namespace
+{
+/** An edit in place, half typed, and what shows that it went through anyway. */
+struct UnfinishedEdit
+{
+    const char* name;
+    std::function<bool (Session&)> openAndTypeHalf;
+    std::function<bool (Session&)> committed;
+};
+
+const UnfinishedEdit unfinishedEdits[] = {
+    { "rename-in-place",
+      [] (Session& s) { openEditMode (s); return s.doubleClickAndAwaitChange (firstUserPreset)
+                                                 && typeAndAwait (s, "Half", firstUserPreset); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Half.vtprs2")
+                               || ! std::filesystem::exists (s.folders.userPresets() / "Alpha.vtprs2"); } },
+    { "drive-value",
+      [] (Session& s) { return s.doubleClickAndAwaitChange (driveValue)
+                               && (s.window.press (XK_a, true), typeAndAwait (s, "6", driveValue)); },
+      [] (Session& s) { return stateHas (s, "name=\"Drive\" value=\"6\""); } },
+};
+}
+
+// The host closes its window in the middle of an edit in place: the edit is dropped, as Escape
+// drops it, and nothing half typed is renamed or set, under either kind of window manager.
+TEST (EditorDialogsWindow, ClosingTheWindowDropsAnUnfinishedEditInPlace)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const bool focusOnEveryClick : { false, true })
+        for (const auto& e : unfinishedEdits)
+        {
+            SCOPED_TRACE (std::string (e.name) + (focusOnEveryClick ? " (focus on every click)" : ""));
+            Session s;
+            s.window.giveFocusOnEveryClick (focusOnEveryClick);
+            ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+            ASSERT_TRUE (e.openAndTypeHalf (s)) << e.name << " did not open: " << s.keep (e.name);
+            s.closeEditor();
+            // Whatever the close set off has run once the window is open and painted again.
+            ASSERT_TRUE (s.openEditor());
+            EXPECT_FALSE (e.committed (s)) << "the half-typed edit went through: " << s.keep (e.name);
+            s.press (XK_Return);
+            EXPECT_FALSE (e.committed (s)) << "the dropped edit came back: " << s.keep (e.name);
+            s.closeEditor();
+        }
+}
+
+// Save As keeps what was typed across a close, and goes on where the typing stopped: the
+// reopened field has its caret at the end, not the whole name selected.
+TEST (EditorDialogsWindow, AReopenedSaveAsGoesOnWhereTheTypingStopped)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    Session s;
+    ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+    ASSERT_TRUE (openBrowser (s));
+    ASSERT_TRUE (s.clickAndAwaitChange (saveButton, saveAsNameField)) << s.keep ("save-as");
+    s.window.press (XK_a, true);
+    ASSERT_TRUE (typeAndAwait (s, "Reopen Test", saveAsNameText)) << s.keep ("typed");
+    s.closeEditor();
+
+    ASSERT_TRUE (s.openEditor());
+    // A space until the field shows it: the field has the keys then (a whole name selected would
+    // have gone with it).
+    ASSERT_TRUE (idleUntil (*s.host, [&] {
+        const auto before = s.around (saveAsNameText);
+        s.window.press (XK_space);
+        return idleUntil (*s.host, [&] { return s.around (saveAsNameText) != before; }, 300);
+    })) << "the reopened field never took the keys: " << s.keep ("reopened");
+    s.window.type ("Two");
+    // Spaces the field took before the caret showed may be one too many: the kept name counts.
+    const auto savedOnTheKeptName = [&] {
+        std::error_code ignored;
+        for (const auto& f : std::filesystem::directory_iterator (s.folders.userPresets(), ignored))
+            if (const auto name = f.path().stem().string(); name.rfind ("Reopen Test", 0) == 0 && name.find ("Two") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE (idleUntil (*s.host, savedOnTheKeptName)) << "the name typed on was not added to the kept one: " << s.keep ("reopened-two");
+    EXPECT_FALSE (std::filesystem::exists (s.folders.userPresets() / "Two.vtprs2"));
+    s.closeEditor();
+}
+
+namespace
+{
+/** Where a click lands beside a message or question in the middle of the editor. */
+constexpr Point besideTheQuestion { 120, 300 };
+
+const Dialog questionsAnsweredByReturn[] = {
+    { "refused-name", [] (Session& s) {
+          s.click (saveButton);
+          s.click (saveAsNameField);
+          s.press (XK_a, true);
+          s.window.type ("AC/DC"); } },
+    dialogs[2],
+};
+}
+
+// Under a window manager that takes the focus on every click, a click beside a message or a
+// question leaves it the keys: Return still answers it.
+TEST (EditorDialogsWindow, ReturnAnswersAQuestionAfterAClickBesideIt)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const auto& dialog : questionsAnsweredByReturn)
+    {
+        SCOPED_TRACE (dialog.name);
+        Session s;
+        s.window.giveFocusOnEveryClick (true);
+        ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+        ASSERT_EQ (s.veils(), 0);
+        dialog.open (s);
+        ASSERT_EQ (s.awaitVeils (1), 1) << s.keep (dialog.name);
+        ASSERT_TRUE (s.awaitFocusedButton()) << s.keep (dialog.name + std::string ("-focus"));
+
+        s.clickOnly (besideTheQuestion);
+        s.window.press (XK_Return);
+        EXPECT_EQ (s.awaitVeils (0), 0) << "Return did not answer it after a click beside it: " << s.keep (dialog.name + std::string ("-beside"));
+        s.closeEditor();
+    }
+}
