@@ -134,6 +134,25 @@ struct Session
         return idleUntil (*host, [&] { return around (watched) != before; });
     }
 
+    /** A click, and idle calls until the plug-in's window has the X focus that it takes on a
+        press: a real window manager (openbox) drops keys typed while it moves the focus. */
+    bool clickAndAwaitTheKeys (Point p)
+    {
+        clickOnly (p);
+        return idleUntil (*host, [&] {
+            ::Window focused = 0, root = 0, parent = 0, *children = nullptr;
+            int revert = 0;
+            unsigned int count = 0;
+            XGetInputFocus (window.getDisplay(), &focused, &revert);
+            bool inPlugin = false;
+            if (XQueryTree (window.getDisplay(), window.getWindow(), &root, &parent, &children, &count) != 0 && count > 0)
+                inPlugin = focused == children[0];
+            if (children != nullptr)
+                XFree (children);
+            return inPlugin;
+        });
+    }
+
     /** Two clicks in a row, as fast as a user double-clicks. */
     bool doubleClickAndAwaitChange (Point p)
     {
@@ -568,7 +587,7 @@ TEST (EditorDialogsWindow, AClickInsideTheFieldBeingTypedInOnlyMovesTheCaret)
         s.window.giveFocusOnEveryClick (true);
         ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
         ASSERT_TRUE (c.openAndTypeHalf (s)) << c.name << " did not open: " << s.keep (c.name);
-        s.clickOnly (c.inside);
+        ASSERT_TRUE (s.clickAndAwaitTheKeys (c.inside));
         c.typeTheRest (s);
         EXPECT_TRUE (idleUntil (*s.host, [&] { return c.arrived (s); })) << "the edit did not go on: " << s.keep (c.name);
         s.closeEditor();
@@ -614,11 +633,14 @@ TEST (EditorDialogsWindow, ClosingTheWindowDropsAnUnfinishedEditInPlace)
             ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
             ASSERT_TRUE (e.openAndTypeHalf (s)) << e.name << " did not open: " << s.keep (e.name);
             s.closeEditor();
+
             // Whatever the close set off has run once the window is open and painted again.
             ASSERT_TRUE (s.openEditor());
             EXPECT_FALSE (e.committed (s)) << "the half-typed edit went through: " << s.keep (e.name);
-            s.press (XK_Return);
-            EXPECT_FALSE (e.committed (s)) << "the dropped edit came back: " << s.keep (e.name);
+            // An edit kept open would take Return now.
+            s.window.press (XK_Return);
+            awaitStill (*s.host, s.window);
+            EXPECT_FALSE (e.committed (s)) << "the edit was still open: " << s.keep (e.name);
             s.closeEditor();
         }
 }
@@ -693,7 +715,7 @@ TEST (EditorDialogsWindow, ReturnAnswersAQuestionAfterAClickBesideIt)
         ASSERT_EQ (s.awaitVeils (1), 1) << s.keep (dialog.name);
         ASSERT_TRUE (s.awaitFocusedButton()) << s.keep (dialog.name + std::string ("-focus"));
 
-        s.clickOnly (besideTheQuestion);
+        ASSERT_TRUE (s.clickAndAwaitTheKeys (besideTheQuestion));
         s.window.press (XK_Return);
         EXPECT_EQ (s.awaitVeils (0), 0) << "Return did not answer it after a click beside it: " << s.keep (dialog.name + std::string ("-beside"));
         s.closeEditor();
