@@ -1,8 +1,10 @@
 // The editor's file choosers and questions in a host's real X window, with the module loaded as a
 // host loads it (runs under Xvfb; skipped without a display): each one goes with the editor when
 // the host closes the window or the plug-in, the choosers take a typed name and Escape, a question
-// gives the keys back to the field it came from, and Save As from the preset-change warning is
-// painted at once. A failing look writes the picture it saw.
+// gives the keys back to the field it came from and keeps them after a click beside it, Save As
+// from the preset-change warning is painted at once, a click inside the field being typed in only
+// moves the caret, and a close drops a half-typed value or rename but keeps Save As where the
+// typing stopped. A failing look writes the picture it saw.
 
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
