@@ -66,7 +66,7 @@ ContentResults::ContentResults (ContentBrowser& owner)
     addAndMakeVisible (viewport);
 
     renameEditor.setSelectAllOnFocus (true);
-    renameEditor.setDroppedWithTheWindow (true);
+    renameEditor.onDrop = [this] { commitRename (false); };
     renameEditor.setIndents (3, 3);
     renameEditor.addListener (this);
     addChildComponent (renameEditor);

@@ -8,7 +8,7 @@ ModalTextEditor::ModalTextEditor (const String& name)
     setWantsKeyboardFocus (true);
     setPopupMenuEnabled (false);
     setSelectAllOnFocus (true);
-    setDroppedWithTheWindow (true);
+    onDrop = [this] { cancelEditing(); };
     addListener (this);
 }
 
@@ -99,6 +99,11 @@ void ModalTextEditor::textEditorReturnKeyPressed (TextEditor&)
 }
 
 void ModalTextEditor::textEditorEscapeKeyPressed (TextEditor&)
+{
+    cancelEditing();
+}
+
+void ModalTextEditor::cancelEditing()
 {
     WeakReference<ModalTextEditor> self (this);
     setText (textAtFocus, false);

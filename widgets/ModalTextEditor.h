@@ -48,6 +48,7 @@ private:
     void textEditorFocusLost (juce::TextEditor&) override {}
 
     void finishEditing();
+    void cancelEditing();
     template <typename Callback> void callListeners (Callback&&);
 
     juce::Array<ModalListener*> modalListeners;

@@ -16,22 +16,36 @@ TypingField::~TypingField()
 
 void TypingField::dropEdit()
 {
-    if (! droppedWithTheWindow || ! isVisible())
+    if (onDrop == nullptr || ! isVisible())
         return;
 
     stopWaiting();
-    escapePressed();
+    onDrop();
+}
+
+namespace
+{
+void collectFields (Component& c, Array<Component::SafePointer<TypingField>>& fields)
+{
+    for (auto* child : c.getChildren())
+    {
+        if (auto* field = dynamic_cast<TypingField*> (child))
+            fields.add (field);
+
+        collectFields (*child, fields);
+    }
+}
 }
 
 void TypingField::dropEditsInPlace (Component& root)
 {
-    for (auto* child : root.getChildren())
-    {
-        if (auto* field = dynamic_cast<TypingField*> (child))
-            field->dropEdit();
+    // Found first: what a dropped edit's owner does may change the tree.
+    Array<Component::SafePointer<TypingField>> fields;
+    collectFields (root, fields);
 
-        dropEditsInPlace (*child);
-    }
+    for (auto& field : fields)
+        if (field != nullptr)
+            field->dropEdit();
 }
 
 bool TypingField::isResumingEdit() const

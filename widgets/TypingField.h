@@ -26,10 +26,11 @@ public:
         window giving the focus back never selects). */
     void setSelectAllOnFocus (bool shouldSelectAll) noexcept { selectAllOnFocus = shouldSelectAll; }
 
-    /** Marks the field as an edit in place, which a closed window or a new skin drops. */
-    void setDroppedWithTheWindow (bool shouldBeDropped) noexcept { droppedWithTheWindow = shouldBeDropped; }
+    /** For an edit in place, which a closed window or a new skin drops: ends the edit as Escape
+        does, at once (the going window may move the focus on before a key message would come). */
+    std::function<void()> onDrop;
 
-    /** Ends the edit as Escape does, when the field is an edit in place still on screen. */
+    /** Calls `onDrop` while the field is on screen. */
     void dropEdit();
 
     /** Drops the edit of every field in place under the component. */
@@ -55,7 +56,6 @@ private:
     void stopWaiting();
 
     bool selectAllOnFocus = false;
-    bool droppedWithTheWindow = false;
     bool focused = false;
     bool waitingForTheWindow = false;
     // A text set meanwhile (the owner began another edit) makes the focus a new one.

@@ -286,6 +286,17 @@ TEST (PresetBrowserWindow, ASkinSwitchDropsAHalfTypedEditInPlace)
     if (displayMissing())
         GTEST_SKIP() << "no X display with the XTest extension";
 
+    const auto typeHalfADrive = [] (Session& s) {
+        s.window.click (driveValue.x, driveValue.y);
+        s.window.click (driveValue.x, driveValue.y);
+        s.window.press (XK_a, true);
+        s.window.typeWithoutReturn ("6");
+        return true;
+    };
+    const auto driveSetToHalf = [] (Session& s) {
+        return unwrapChunkXml (s.host->getChunk()).find ("name=\"Drive\" value=\"6\"") != std::string::npos;
+    };
+
     struct Case
     {
         const char* name;
@@ -305,14 +316,9 @@ TEST (PresetBrowserWindow, ASkinSwitchDropsAHalfTypedEditInPlace)
               return true; },
           [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Half.vtprs2")
                                    || ! std::filesystem::exists (s.folders.userPresets() / "Beta.vtprs2"); } },
-        { "drive-value", [] (Session& s) {
-              s.window.click (driveValue.x, driveValue.y);
-              s.window.click (driveValue.x, driveValue.y);
-              s.window.press (XK_a, true);
-              s.window.typeWithoutReturn ("6");
-              return true; },
-          [] (Session& s) { return unwrapChunkXml (s.host->getChunk()).find ("name=\"Drive\" value=\"6\"") != std::string::npos; },
-          guiButton.y - (bigSkin::height + 7) },
+        { "drive-value", typeHalfADrive, driveSetToHalf, guiButton.y - (bigSkin::height + 7) },
+        // The browser has components that take the keys when the skin goes.
+        { "drive-value-browsing", [=] (Session& s) { return s.clickResizing (browseButton) && typeHalfADrive (s); }, driveSetToHalf },
     };
 
     for (const auto& c : cases)
