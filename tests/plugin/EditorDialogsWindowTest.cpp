@@ -431,7 +431,7 @@ const KeysAfterClicks keysAfterClicks[] = {
       [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Browse.vtprs2"); } },
     { "save-as-field-clicked",
       [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField)
-                               && (s.clickOnly (saveAsNameField), true); },
+                               && s.clickAndAwaitTheKeys (saveAsNameField); },
       [] (Session& s) { s.window.press (XK_a, true); s.window.type ("Typed After Click"); },
       [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Click.vtprs2"); } },
     { "export",
