@@ -723,3 +723,26 @@ TEST (EditorDialogsWindow, ReturnAnswersAQuestionAfterAClickBesideIt)
         s.closeEditor();
     }
 }
+
+// Under a window manager that takes the focus on every click, a click elsewhere in the editor
+// still ends a rename in place and commits what was typed, as it does under any other.
+TEST (EditorDialogsWindow, AClickElsewhereCommitsARenameInPlace)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const bool focusOnEveryClick : { false, true })
+    {
+        SCOPED_TRACE (focusOnEveryClick ? "focus on every click" : "focus stays");
+        Session s;
+        s.window.giveFocusOnEveryClick (focusOnEveryClick);
+        ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+        openEditMode (s);
+        ASSERT_TRUE (s.doubleClickAndAwaitChange (firstUserPreset) && typeAndAwait (s, "Elsewhere", firstUserPreset)) << s.keep ("rename");
+        // "Beta", the row under it.
+        s.clickOnly ({ firstUserPreset.x, firstUserPreset.y + 20 });
+        EXPECT_TRUE (idleUntil (*s.host, [&] { return std::filesystem::exists (s.folders.userPresets() / "Elsewhere.vtprs2"); }))
+            << "the rename was not committed: " << s.keep ("rename-elsewhere");
+        s.closeEditor();
+    }
+}
