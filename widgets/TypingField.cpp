@@ -82,6 +82,7 @@ void TypingField::focusLost (FocusChangeType cause)
 
         waitingForTheWindow = true;
         textWhenTheWindowTookFocus = getText();
+        repaint();
         return;
     }
 

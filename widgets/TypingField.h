@@ -30,7 +30,7 @@ public:
         does, at once (the going window may move the focus on before a key message would come). */
     std::function<void()> onDrop;
 
-    /** Calls `onDrop` while the field is on screen. */
+    /** Calls `onDrop` unless the field is hidden (its edit is over). */
     void dropEdit();
 
     /** Drops the edit of every field in place under the component. */
