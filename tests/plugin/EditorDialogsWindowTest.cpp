@@ -692,7 +692,7 @@ constexpr Point besideTheQuestion { 120, 300 };
 const Dialog questionsAnsweredByReturn[] = {
     { "refused-name", [] (Session& s) {
           s.click (saveButton);
-          s.click (saveAsNameField);
+          s.clickAndAwaitTheKeys (saveAsNameField);
           s.press (XK_a, true);
           s.window.type ("AC/DC"); } },
     dialogs[2],
