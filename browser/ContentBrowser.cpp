@@ -81,7 +81,7 @@ ContentBrowser::ContentBrowser (BasePlugin& owner, const String& titleText, cons
 
     nameField.setSize (300, 20);
     nameField.setText ("New Preset", false);
-    nameField.setSelectAllWhenFocused (true);
+    nameField.setSelectAllOnFocus (true);
     nameField.setIndents (3, 3);
     nameField.addListener (this);
 
@@ -940,9 +940,9 @@ void ContentBrowser::focusGained (FocusChangeType)
     else if (nameField.isShowing())
     {
         // The name goes on where the typing stopped, not selected whole to be typed over.
-        nameField.setSelectAllWhenFocused (false);
+        nameField.setSelectAllOnFocus (false);
         nameField.grabKeyboardFocus();
-        nameField.setSelectAllWhenFocused (true);
+        nameField.setSelectAllOnFocus (true);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/ComponentRow.h"
 #include "widgets/FileChooserWindow.h"
 #include "widgets/InputTextWindow.h"
+#include "widgets/TypingField.h"
 #include "widgets/TextButtonWithIcon.h"
 #include "widgets/WindowComponent.h"
 
@@ -247,7 +248,7 @@ private:
                        editModeButton { "Edit Mode" }, deleteButton { "Delete" }, autoplayButton { "Autoplay" };
     juce::TextButton okButton { "OK" }, cancelButton { "Cancel" }, saveButton { "Save" }, saveCancelButton { "Cancel" };
     ComponentRow toolbarRow, windowedRow, saveAsRow, autoplayRow;
-    juce::TextEditor nameField;
+    TypingField nameField;
     juce::ListenerList<Listener> listeners;
     std::unique_ptr<ContentTagEditor> tagEditor;
 

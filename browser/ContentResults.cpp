@@ -65,7 +65,8 @@ ContentResults::ContentResults (ContentBrowser& owner)
     viewport.setWantsKeyboardFocus (false);
     addAndMakeVisible (viewport);
 
-    renameEditor.setSelectAllWhenFocused (true);
+    renameEditor.setSelectAllOnFocus (true);
+    renameEditor.onDrop = [this] { commitRename (false); };
     renameEditor.setIndents (3, 3);
     renameEditor.addListener (this);
     addChildComponent (renameEditor);

@@ -3,6 +3,7 @@
 #include "browser/HeaderComponent.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/DefaultLookAndFeel.h"
+#include "widgets/TypingField.h"
 
 class ContentBrowser;
 class ContentItem;
@@ -152,7 +153,7 @@ private:
     HeaderComponent header { "RESULTS", &expandButton };
     juce::Viewport viewport;
     juce::Component content;
-    juce::TextEditor renameEditor;
+    TypingField renameEditor;
     std::unique_ptr<Zor::AlertWindow> renameWarning;
     juce::ListenerList<Listener> listeners;
 

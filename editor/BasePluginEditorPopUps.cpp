@@ -7,11 +7,13 @@
 #include "widgets/FileChooserWindow.h"
 #include "widgets/FitInside.h"
 #include "widgets/PopupMenuEx.h"
+#include "widgets/TypingField.h"
 
 
 void BasePluginEditor::editorHidden()
 {
     focusKeeper.rootHidden();
+    TypingField::dropEditsInPlace (*this);
 
     // The overlays of shown windows are this component's children, the last shown on top:
     // the top ones end first, as a rename prompt ends before the question that opened it.

@@ -8,6 +8,7 @@
 #include "editor/OptionsWindow.h"
 #include "editor/PresetSettingsComponent.h"
 #include "editor/StatusBar.h"
+#include "widgets/TypingField.h"
 #include "skin/archive/SkinLimits.h"
 #include "skin/archive/SkinSource.h"
 #include "skin/panel/GFXPanel.h"
@@ -142,6 +143,8 @@ bool BasePluginEditor::requestSkin (const juce::String& requested, bool forDispl
             break;
     }
 
+    // A value or a name half typed into the old skin is not committed by its going.
+    TypingField::dropEditsInPlace (*this);
     optionsWindow->hide();
     if (skinPanel != nullptr)
         skinPanel->setVisible (false);

@@ -206,11 +206,26 @@ void AlertWindow::handleAsyncUpdate()
     focusDefaultButton();
 }
 
+void AlertWindow::focusGained (FocusChangeType)
+{
+    // A click beside the alert gives the keys to the alert itself when the window has just taken
+    // the focus back (a window manager that takes it on every click): they go on to its button,
+    // so Return still answers.
+    triggerAsyncUpdate();
+}
+
 bool AlertWindow::keyPressed (const KeyPress& key)
 {
     if (key == KeyPress::escapeKey && escapeButton != nullptr)
     {
         buttonClicked (escapeButton);
+        return true;
+    }
+
+    // Typed before the button has the keys back: Return is still the button's.
+    if (key == KeyPress::returnKey && defaultButton != nullptr && hasKeyboardFocus (false))
+    {
+        buttonClicked (defaultButton);
         return true;
     }
 

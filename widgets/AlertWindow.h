@@ -99,6 +99,7 @@ public:
     bool dimsBackground() const override { return true; }
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
     void buttonClicked (juce::Button*) override;
     void lookAndFeelChanged() override;
     void resized() override;

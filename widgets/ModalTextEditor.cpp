@@ -3,11 +3,12 @@
 using namespace juce;
 
 ModalTextEditor::ModalTextEditor (const String& name)
-    : TextEditor (name, 0)
+    : TypingField (name)
 {
     setWantsKeyboardFocus (true);
     setPopupMenuEnabled (false);
-    setSelectAllWhenFocused (true);
+    setSelectAllOnFocus (true);
+    onDrop = [this] { cancelEditing(); };
     addListener (this);
 }
 
@@ -49,17 +50,20 @@ void ModalTextEditor::callListeners (Callback&& callback)
 
 void ModalTextEditor::focusGained (FocusChangeType cause)
 {
-    textAtFocus = getText();
-    TextEditor::focusGained (cause);
+    // The window giving the focus back is no new edit: Escape still goes back to where it began.
+    if (! isResumingEdit())
+        textAtFocus = getText();
+
+    TypingField::focusGained (cause);
     repaint();
 }
 
 void ModalTextEditor::focusLost (FocusChangeType cause)
 {
     WeakReference<ModalTextEditor> self (this);
-    TextEditor::focusLost (cause);
+    TypingField::focusLost (cause);
 
-    if (self != nullptr)
+    if (self != nullptr && ! isWaitingForTheWindow())
         finishEditing();
 }
 
@@ -95,6 +99,11 @@ void ModalTextEditor::textEditorReturnKeyPressed (TextEditor&)
 }
 
 void ModalTextEditor::textEditorEscapeKeyPressed (TextEditor&)
+{
+    cancelEditing();
+}
+
+void ModalTextEditor::cancelEditing()
 {
     WeakReference<ModalTextEditor> self (this);
     setText (textAtFocus, false);

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/TypingField.h"
 
 /** The one-line field a display control shows over itself while the user types.
 
     It remembers its text when it gains focus, commits when focus leaves or Return is pressed,
     restores the remembered text on Escape, and reports each step to its modal listeners
-    (the last added first). It never hides or deletes itself.
+    (the last added first). It never hides or deletes itself. It is an edit in place: the window
+    losing the focus does not end it, and a closed window drops it as Escape does.
 */
-class ModalTextEditor : public juce::TextEditor,
+class ModalTextEditor : public TypingField,
                         private juce::TextEditor::Listener
 {
 public:
@@ -47,6 +48,7 @@ private:
     void textEditorFocusLost (juce::TextEditor&) override {}
 
     void finishEditing();
+    void cancelEditing();
     template <typename Callback> void callListeners (Callback&&);
 
     juce::Array<ModalListener*> modalListeners;

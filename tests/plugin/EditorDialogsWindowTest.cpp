@@ -1,8 +1,10 @@
 // The editor's file choosers and questions in a host's real X window, with the module loaded as a
 // host loads it (runs under Xvfb; skipped without a display): each one goes with the editor when
 // the host closes the window or the plug-in, the choosers take a typed name and Escape, a question
-// gives the keys back to the field it came from, and Save As from the preset-change warning is
-// painted at once. A failing look writes the picture it saw.
+// gives the keys back to the field it came from and keeps them after a click beside it, Save As
+// from the preset-change warning is painted at once, a click inside the field being typed in only
+// moves the caret, and a close drops a half-typed value or rename but keeps Save As where the
+// typing stopped. A failing look writes the picture it saw.
 
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
@@ -132,6 +134,25 @@ struct Session
         const auto before = around (watched);
         clickOnly (p);
         return idleUntil (*host, [&] { return around (watched) != before; });
+    }
+
+    /** A click, and idle calls until the plug-in's window has the X focus that it takes on a
+        press: a real window manager (openbox) drops keys typed while it moves the focus. */
+    bool clickAndAwaitTheKeys (Point p)
+    {
+        clickOnly (p);
+        return idleUntil (*host, [&] {
+            ::Window focused = 0, root = 0, parent = 0, *children = nullptr;
+            int revert = 0;
+            unsigned int count = 0;
+            XGetInputFocus (window.getDisplay(), &focused, &revert);
+            bool inPlugin = false;
+            if (XQueryTree (window.getDisplay(), window.getWindow(), &root, &parent, &children, &count) != 0 && count > 0)
+                inPlugin = focused == children[0];
+            if (children != nullptr)
+                XFree (children);
+            return inPlugin;
+        });
     }
 
     /** Two clicks in a row, as fast as a user double-clicks. */
@@ -458,7 +479,7 @@ const KeysAfterClicks keysAfterClicks[] = {
       [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Browse.vtprs2"); } },
     { "save-as-field-clicked",
       [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField)
-                               && (s.clickOnly (saveAsNameField), true); },
+                               && s.clickAndAwaitTheKeys (saveAsNameField); },
       [] (Session& s) { s.window.press (XK_a, true); s.window.type ("Typed After Click"); },
       [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Click.vtprs2"); } },
     { "export",
@@ -567,4 +588,229 @@ TEST (EditorDialogsWindow, AReopenedSaveAsFieldHasTheKeys)
         return std::filesystem::exists (file);
     })) << "Return did not reach the field: " << s.keep ("reopened-save-as");
     s.closeEditor();
+}
+
+namespace
+{
+/** The preset the state names, as the host reads it. */
+bool stateHas (Session& s, const std::string& text)
+{
+    return unwrapChunkXml (s.host->getChunk()).find (text) != std::string::npos;
+}
+
+/** Where Save As shows the start of a typed name (the field's middle is right of a short one). */
+constexpr Point saveAsNameText { 760, 798 };
+
+/** Keys typed, and idle calls until the area around a point shows them. */
+bool typeAndAwait (Session& s, const std::string& text, Point shownAt)
+{
+    const auto before = s.around (shownAt);
+    s.window.typeWithoutReturn (text);
+    return idleUntil (*s.host, [&] { return s.around (shownAt) != before; });
+}
+
+/** A field being typed in, half the text typed, a click inside it, the rest, and what shows that
+    the whole text arrived. */
+struct ClickInsideAnEdit
+{
+    const char* name;
+    std::function<bool (Session&)> openAndTypeHalf;
+    Point inside;
+    std::function<void (Session&)> typeTheRest;
+    std::function<bool (Session&)> arrived;
+};
+
+const ClickInsideAnEdit clicksInsideEdits[] = {
+    { "drive-value",
+      [] (Session& s) { return s.doubleClickAndAwaitChange (driveValue)
+                               && (s.window.press (XK_a, true), typeAndAwait (s, "5", driveValue)); },
+      driveValue,
+      [] (Session& s) { s.window.press (XK_End); s.window.type ("5"); },
+      [] (Session& s) { return stateHas (s, "name=\"Drive\" value=\"55\""); } },
+    { "save-as",
+      [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField)
+                               && (s.window.press (XK_a, true), typeAndAwait (s, "Hot", saveAsNameText)); },
+      // Right of the short name.
+      saveAsNameField,
+      [] (Session& s) { s.window.type ("Mix"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "HotMix.vtprs2"); } },
+    { "rename-in-place",
+      [] (Session& s) { openEditMode (s); return s.doubleClickAndAwaitChange (firstUserPreset)
+                                                 && typeAndAwait (s, "Part", firstUserPreset); },
+      firstUserPreset,
+      [] (Session& s) { s.window.press (XK_End); s.window.type ("More"); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "PartMore.vtprs2"); } },
+};
+}
+
+// Under a window manager that takes the focus on every click, a click inside the field being
+// typed in only moves the caret: the edit goes on, with nothing committed or selected by it.
+TEST (EditorDialogsWindow, AClickInsideTheFieldBeingTypedInOnlyMovesTheCaret)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const auto& c : clicksInsideEdits)
+    {
+        SCOPED_TRACE (c.name);
+        Session s;
+        s.window.giveFocusOnEveryClick (true);
+        ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+        ASSERT_TRUE (c.openAndTypeHalf (s)) << c.name << " did not open: " << s.keep (c.name);
+        ASSERT_TRUE (s.clickAndAwaitTheKeys (c.inside));
+        c.typeTheRest (s);
+        EXPECT_TRUE (idleUntil (*s.host, [&] { return c.arrived (s); })) << "the edit did not go on: " << s.keep (c.name);
+        s.closeEditor();
+    }
+}
+
+namespace
+{
+/** An edit in place, half typed, and what shows that it went through anyway. */
+struct UnfinishedEdit
+{
+    const char* name;
+    std::function<bool (Session&)> openAndTypeHalf;
+    std::function<bool (Session&)> committed;
+};
+
+const UnfinishedEdit unfinishedEdits[] = {
+    { "rename-in-place",
+      [] (Session& s) { openEditMode (s); return s.doubleClickAndAwaitChange (firstUserPreset)
+                                                 && typeAndAwait (s, "Half", firstUserPreset); },
+      [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Half.vtprs2")
+                               || ! std::filesystem::exists (s.folders.userPresets() / "Alpha.vtprs2"); } },
+    { "drive-value",
+      [] (Session& s) { return s.doubleClickAndAwaitChange (driveValue)
+                               && (s.window.press (XK_a, true), typeAndAwait (s, "6", driveValue)); },
+      [] (Session& s) { return stateHas (s, "name=\"Drive\" value=\"6\""); } },
+};
+}
+
+// The host closes its window in the middle of an edit in place: the edit is dropped, as Escape
+// drops it, and nothing half typed is renamed or set, under either kind of window manager.
+TEST (EditorDialogsWindow, ClosingTheWindowDropsAnUnfinishedEditInPlace)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const bool focusOnEveryClick : { false, true })
+        for (const auto& e : unfinishedEdits)
+        {
+            SCOPED_TRACE (std::string (e.name) + (focusOnEveryClick ? " (focus on every click)" : ""));
+            Session s;
+            s.window.giveFocusOnEveryClick (focusOnEveryClick);
+            ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+            ASSERT_TRUE (e.openAndTypeHalf (s)) << e.name << " did not open: " << s.keep (e.name);
+            s.closeEditor();
+
+            // Whatever the close set off has run once the window is open and painted again.
+            ASSERT_TRUE (s.openEditor());
+            EXPECT_FALSE (e.committed (s)) << "the half-typed edit went through: " << s.keep (e.name);
+            // An edit kept open would take Return now.
+            s.window.press (XK_Return);
+            awaitStill (*s.host, s.window);
+            EXPECT_FALSE (e.committed (s)) << "the edit was still open: " << s.keep (e.name);
+            s.closeEditor();
+        }
+}
+
+// Save As keeps what was typed across a close, and goes on where the typing stopped: the
+// reopened field has its caret at the end, not the whole name selected.
+TEST (EditorDialogsWindow, AReopenedSaveAsGoesOnWhereTheTypingStopped)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    Session s;
+    ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+    ASSERT_TRUE (openBrowser (s));
+    ASSERT_TRUE (s.clickAndAwaitChange (saveButton, saveAsNameField)) << s.keep ("save-as");
+    s.window.press (XK_a, true);
+    ASSERT_TRUE (typeAndAwait (s, "Reopen Test", saveAsNameText)) << s.keep ("typed");
+    s.closeEditor();
+
+    ASSERT_TRUE (s.openEditor());
+    // A space until the field shows it: the field has the keys then (a whole name selected would
+    // have gone with it).
+    ASSERT_TRUE (idleUntil (*s.host, [&] {
+        const auto before = s.around (saveAsNameText);
+        s.window.press (XK_space);
+        return idleUntil (*s.host, [&] { return s.around (saveAsNameText) != before; }, 300);
+    })) << "the reopened field never took the keys: " << s.keep ("reopened");
+    s.window.type ("Two");
+    // Spaces the field took before the caret showed may be one too many: the kept name counts.
+    const auto savedOnTheKeptName = [&] {
+        std::error_code ignored;
+        for (const auto& f : std::filesystem::directory_iterator (s.folders.userPresets(), ignored))
+            if (const auto name = f.path().stem().string(); name.rfind ("Reopen Test", 0) == 0 && name.find ("Two") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE (idleUntil (*s.host, savedOnTheKeptName)) << "the name typed on was not added to the kept one: " << s.keep ("reopened-two");
+    EXPECT_FALSE (std::filesystem::exists (s.folders.userPresets() / "Two.vtprs2"));
+    s.closeEditor();
+}
+
+namespace
+{
+/** Where a click lands beside a message or question in the middle of the editor. */
+constexpr Point besideTheQuestion { 120, 300 };
+
+const Dialog questionsAnsweredByReturn[] = {
+    { "refused-name", [] (Session& s) {
+          s.click (saveButton);
+          s.clickAndAwaitTheKeys (saveAsNameField);
+          s.press (XK_a, true);
+          s.window.type ("AC/DC"); } },
+    dialogs[2],
+};
+}
+
+// Under a window manager that takes the focus on every click, a click beside a message or a
+// question leaves it the keys: Return still answers it.
+TEST (EditorDialogsWindow, ReturnAnswersAQuestionAfterAClickBesideIt)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const auto& dialog : questionsAnsweredByReturn)
+    {
+        SCOPED_TRACE (dialog.name);
+        Session s;
+        s.window.giveFocusOnEveryClick (true);
+        ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+        ASSERT_EQ (s.veils(), 0);
+        dialog.open (s);
+        ASSERT_EQ (s.awaitVeils (1), 1) << s.keep (dialog.name);
+        ASSERT_TRUE (s.awaitFocusedButton()) << s.keep (dialog.name + std::string ("-focus"));
+
+        ASSERT_TRUE (s.clickAndAwaitTheKeys (besideTheQuestion));
+        s.window.press (XK_Return);
+        EXPECT_EQ (s.awaitVeils (0), 0) << "Return did not answer it after a click beside it: " << s.keep (dialog.name + std::string ("-beside"));
+        s.closeEditor();
+    }
+}
+
+// Under a window manager that takes the focus on every click, a click elsewhere in the editor
+// still ends a rename in place and commits what was typed, as it does under any other.
+TEST (EditorDialogsWindow, AClickElsewhereCommitsARenameInPlace)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    for (const bool focusOnEveryClick : { false, true })
+    {
+        SCOPED_TRACE (focusOnEveryClick ? "focus on every click" : "focus stays");
+        Session s;
+        s.window.giveFocusOnEveryClick (focusOnEveryClick);
+        ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
+        openEditMode (s);
+        ASSERT_TRUE (s.doubleClickAndAwaitChange (firstUserPreset) && typeAndAwait (s, "Elsewhere", firstUserPreset)) << s.keep ("rename");
+        // "Beta", the row under it.
+        s.clickOnly ({ firstUserPreset.x, firstUserPreset.y + 20 });
+        EXPECT_TRUE (idleUntil (*s.host, [&] { return std::filesystem::exists (s.folders.userPresets() / "Elsewhere.vtprs2"); }))
+            << "the rename was not committed: " << s.keep ("rename-elsewhere");
+        s.closeEditor();
+    }
 }

@@ -2,8 +2,8 @@
 // (runs under Xvfb; skipped without a display): a user's clicks and keys from the X server. The
 // loaded preset stays where next and previous start, whatever the browser's view did; tags ticked
 // after a rename reach the renamed preset; the arrow keys work after a chooser or a question; a
-// skin switch keeps Save As with what was typed; the MIDI CC map choosers fit the small skin. A
-// failing look writes the picture it saw.
+// skin switch keeps Save As with what was typed and drops a half-typed rename or value; the MIDI
+// CC map choosers fit the small skin. A failing look writes the picture it saw.
 
 #include "tests/plugin/BigSkinLayout.h"
 #include "tests/plugin/EditorWindowHosting.h"
@@ -28,6 +28,8 @@ constexpr Point cleanTag { 212, 451 };
 constexpr Point warmTag { 212, 555 };
 /** "Beta", the fourth row with the factory presets shown, the second in Edit Mode. */
 constexpr Point betaInEditMode { 448, 449 };
+/** The value under the Drive knob, which a double-click opens for typing. */
+constexpr Point driveValue { 300, 205 };
 /** The browser's toolbar row lies this far above the editor's bottom edge, on every skin. */
 constexpr int toolbarAboveTheBottom = 33;
 /** The right end of the Edit Mode button, clear of its picture and text. */
@@ -327,6 +329,70 @@ TEST (PresetBrowserWindow, ATagTickedAfterARenameReachesTheRenamedPreset)
     EXPECT_TRUE (idleUntil (*s.host, tagged)) << "\"Clean\" never reached Delta: " << s.keep ("rename-tag");
     EXPECT_FALSE (s.awaitVeiled (true)) << "a question came up: " << s.keep ("rename-question");
     EXPECT_FALSE (std::filesystem::exists (s.folders.userPresets() / "Beta.vtprs2"));
+}
+
+// A skin switch in the middle of an edit in place, a rename or a value, drops it as Escape does:
+// nothing half typed is renamed or set, and a Return after the switch commits nothing.
+TEST (PresetBrowserWindow, ASkinSwitchDropsAHalfTypedEditInPlace)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    const auto typeHalfADrive = [] (Session& s) {
+        s.window.click (driveValue.x, driveValue.y);
+        s.window.click (driveValue.x, driveValue.y);
+        s.window.press (XK_a, true);
+        s.window.typeWithoutReturn ("6");
+        return true;
+    };
+    const auto driveSetToHalf = [] (Session& s) {
+        return unwrapChunkXml (s.host->getChunk()).find ("name=\"Drive\" value=\"6\"") != std::string::npos;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<bool (Session&)> openAndTypeHalf;
+        std::function<bool (Session&)> committed;
+        /** How far the status bar lies above where the docked browser puts it. */
+        int statusBarRaisedBy = 0;
+    };
+    const Case cases[] = {
+        { "rename", [] (Session& s) {
+              if (! (s.clickResizing (browseButton) && s.clickShowing (editModeButton, deleteButton, buttonShown)
+                     && s.click (betaInEditMode, [&] { return s.isLoaded ("Beta"); }) && s.awaitVeiled (false)))
+                  return false;
+              s.window.click (betaInEditMode.x, betaInEditMode.y);
+              s.window.click (betaInEditMode.x, betaInEditMode.y);
+              s.window.typeWithoutReturn ("Half");
+              return true; },
+          [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Half.vtprs2")
+                                   || ! std::filesystem::exists (s.folders.userPresets() / "Beta.vtprs2"); } },
+        { "drive-value", typeHalfADrive, driveSetToHalf, guiButton.y - (bigSkin::height + 7) },
+        // The browser has components that take the keys when the skin goes.
+        { "drive-value-browsing", [=] (Session& s) { return s.clickResizing (browseButton) && typeHalfADrive (s); }, driveSetToHalf },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Session s;
+        ASSERT_TRUE (s.openEditor());
+        ASSERT_TRUE (c.openAndTypeHalf (s)) << s.keep (c.name);
+        const Point gui { guiButton.x, guiButton.y - c.statusBarRaisedBy };
+        const Point small { smallSkinChoice.x, smallSkinChoice.y - c.statusBarRaisedBy };
+        ASSERT_TRUE (s.clickShowing (gui, small, pageEntry)) << s.keep (std::string (c.name) + "-page");
+        s.window.click (small.x, small.y);
+        ASSERT_TRUE (idleUntil (*s.host, [&] { return s.window.embeddedSize().first < bigSkin::width; }))
+            << s.keep (std::string (c.name) + "-switch");
+        ASSERT_TRUE (s.settle());
+        EXPECT_FALSE (c.committed (s)) << "the half-typed edit went through: " << s.keep (c.name);
+
+        // An edit left open would take Return now.
+        s.window.press (XK_Return);
+        s.settle();
+        EXPECT_FALSE (c.committed (s)) << "the edit was still open: " << s.keep (c.name);
+    }
 }
 
 // Edit Mode with "Alpha" loaded: after Export (a typed name, or Escape), Import (a typed name, or

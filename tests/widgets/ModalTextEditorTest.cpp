@@ -94,3 +94,44 @@ TEST_F (EditorFixture, ListenersAreCalledLastAddedFirst)
     editor.focusLost (Component::focusChangedDirectly);
     EXPECT_EQ (log, StringArray ("b", "a"));
 }
+
+// The window losing the keyboard focus (a window manager taking it on every click, the host
+// closing the window) leaves no component focused: the edit goes on, and when the focus comes
+// back the caret is where the typing stopped and Escape still goes back to the start.
+TEST_F (EditorFixture, TheWindowTakingTheFocusAwayAndBackDoesNotEndTheEdit)
+{
+    editor.setVisible (true);
+    editor.setCaretPosition (5);
+    type ("abc");
+    ASSERT_EQ (Component::getCurrentlyFocusedComponent(), nullptr);
+
+    editor.focusLost (Component::focusChangedByMouseClick);
+    editor.focusGained (Component::focusChangedDirectly);
+    runMessageLoopFor (20);
+    EXPECT_EQ (recorder.calls, StringArray ("changed", "changed", "changed"));
+    EXPECT_TRUE (editor.getHighlightedRegion().isEmpty());
+    EXPECT_EQ (editor.getCaretPosition(), 8);
+
+    press (KeyPress::escapeKey);
+    EXPECT_EQ (editor.getText(), "start");
+    EXPECT_EQ (recorder.calls, StringArray ("changed", "changed", "changed", "finished", "cancelled"));
+}
+
+// A closed window drops an edit in place at once, as Escape does; a field that is not shown has
+// no edit to drop.
+TEST_F (EditorFixture, DroppingAnEditInPlaceCancelsItAtOnce)
+{
+    Component root;
+    root.addChildComponent (editor);
+    editor.setCaretPosition (5);
+    type ("x");
+
+    TypingField::dropEditsInPlace (root);
+    EXPECT_EQ (recorder.calls, StringArray ("changed"));
+
+    editor.setVisible (true);
+    TypingField::dropEditsInPlace (root);
+    EXPECT_EQ (editor.getText(), "start");
+    EXPECT_EQ (recorder.calls, StringArray ("changed", "finished", "cancelled"));
+    root.removeChildComponent (&editor);
+}
