@@ -95,6 +95,15 @@ public:
         window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, (unsigned) width, (unsigned) height, 0,
                                       BlackPixel (display, screen), background != 0 ? background : BlackPixel (display, screen));
         XSelectInput (display, window, StructureNotifyMask);
+
+        // A window manager frames the window and would place the frame where the screen has
+        // room, pushing the window's bottom or right edge off the screen, where nothing can be
+        // read back. Its own top left at the screen's instead, title bar and border beyond it.
+        XSizeHints placement {};
+        placement.flags = USPosition | PPosition | PWinGravity;
+        placement.win_gravity = StaticGravity;
+        XSetWMNormalHints (display, window, &placement);
+
         XMapRaised (display, window);
         XFlush (display);
 
