@@ -377,7 +377,9 @@ TEST_F (EditorCommands, ShiftClickAndDoubleClickRestoreTheControlsParameter)
         settle();
         EXPECT_EQ (drive.getValueString() == stored, c.restores) << c.doubleClick << c.paramReset;
         if (c.restores)
+        {
             EXPECT_EQ (e.getStatusBar()->getMessage(), "Drive: " + drive.getText());
+        }
     }
 }
 
@@ -711,7 +713,9 @@ TEST_F (EditorCommands, ClosingTheHostsWindowEndsAnOpenMenuAndTheOpenPopUp)
     EXPECT_FALSE (e.getStatusBar()->getGuiButton().getToggleState());
     for (auto* child : e.getChildren())
         if (dynamic_cast<ModalComponent::CoveringWindow*> (child) != nullptr)
+        {
             EXPECT_FALSE (child->isVisible()) << "nothing covers the skin when the editor comes back";
+        }
     menu.removeListener (&recorder);
 }
 
