@@ -3,6 +3,7 @@
 // double-click and keys from the X server. The value comes out as the field shows it, unit and
 // thousands included, and a text that is no value leaves the parameter alone.
 
+#include "tests/plugin/BigSkinLayout.h"
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
 #include "tests/plugin/StateChunk.h"
@@ -16,9 +17,9 @@ namespace
 {
 const bool windowManagerAtomsMade = makeWindowManagerAtoms();
 
-/** The "Tone High-Pass" value under its knob in the "Big" skin (tools/skins/ProductSkin.cpp lays
-    it out): 78 x 16 at (360, 307). */
-constexpr int fieldLeft = 360, fieldTop = 307, fieldWidth = 78, fieldHeight = 16;
+/** The "Tone High-Pass" value under its knob in the "Big" skin. */
+constexpr int fieldLeft = bigSkin::toneHighPassValueLeft, fieldTop = bigSkin::toneHighPassValueTop;
+constexpr int fieldWidth = bigSkin::toneHighPassValueWidth, fieldHeight = bigSkin::toneHighPassValueHeight;
 
 /** The parameter's stored value in the plug-in's state, as text. */
 std::string storedValue (VstHost& host, const std::string& parameter)
