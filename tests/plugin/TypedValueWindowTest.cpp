@@ -1,7 +1,8 @@
 // A value typed into the product's editor in a host's real X window (runs under Xvfb; skipped
 // without a display): the plug-in module loaded as a host loads it, the "Big" skin, and a user's
 // double-click and keys from the X server. The value comes out as the field shows it, unit and
-// thousands included, and a text that is no value leaves the parameter alone.
+// thousands included, a text that is no value leaves the parameter alone, and a number too small
+// for a double reads as zero.
 
 #include "tests/plugin/BigSkinLayout.h"
 #include "tests/plugin/EditorWindowHosting.h"
@@ -10,6 +11,7 @@
 #include "tests/support/X11HostWindow.h"
 
 #include <regex>
+#include <string>
 
 using namespace valtrune::test;
 
@@ -85,6 +87,12 @@ TEST (TypedValueWindow, AFrequencyTypedWithItsUnitSetsTheParameterAndNonsenseSet
     window.type ("abc");
     EXPECT_TRUE (idleUntil (host, [&] { return ! fieldIsOpen (window); })) << "Return did not close the field";
     EXPECT_EQ (storedValue (host, "Tone High-Pass"), "1800") << "a text that is no value changed the parameter";
+
+    // A number too small for a double is zero, which the parameter's range takes to its bottom.
+    ASSERT_TRUE (openField());
+    window.type ("0." + std::string (400, '0') + "1 kHz");
+    EXPECT_TRUE (idleUntil (host, [&] { return storedValue (host, "Tone High-Pass") == "622"; }))
+        << "a number too small for a double gave " << storedValue (host, "Tone High-Pass");
 
     host.dispatch (vst2::effEditClose);
 }
