@@ -197,8 +197,10 @@ TEST (EditorPopUpsWindow, APictureThatCouldNotBeTakenFailsTheLookInsteadOfCrashi
 
     const auto image = X11WindowImage::grab (window.getDisplay(), window.getWindow());
     ASSERT_TRUE (image.isValid());
+    EXPECT_EQ (image.width, 100);
+    EXPECT_EQ (image.height, 100);
     EXPECT_EQ (image.at (50, 50), hostBackground);
-    const std::pair<int, int> outside[] = { { -1, 0 }, { 0, -1 }, { 100, 0 }, { 0, 100 } };
+    const std::pair<int, int> outside[] = { { -1, 0 }, { 0, -1 }, { image.width, 0 }, { 0, image.height } };
     for (const auto& [x, y] : outside)
         EXPECT_EQ (image.at (x, y), X11WindowImage::noPixel) << x << ", " << y;
 }

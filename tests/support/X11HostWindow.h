@@ -63,18 +63,13 @@ public:
         (0xRRGGBB on the usual true-colour screen); black when not given. */
     X11HostWindow (int width = 1200, int height = 700, unsigned long background = 0)
     {
-        const char* name = std::getenv ("DISPLAY");
-        if (name == nullptr || *name == 0)
-            return;
-
-        display = XOpenDisplay (name);
+        display = sharedConnection();
         if (display == nullptr)
             return;
 
         int event = 0, error = 0, major = 0, minor = 0;
         if (! XTestQueryExtension (display, &event, &error, &major, &minor))
         {
-            XCloseDisplay (display);
             display = nullptr;
             return;
         }
@@ -87,7 +82,6 @@ public:
                     + std::to_string (DisplayHeight (display, screen)) + ") cannot hold the host's window ("
                     + std::to_string (width) + " x " + std::to_string (height)
                     + "): run under a larger one, e.g. xvfb-run -a --server-args=\"-screen 0 1600x1000x24\"";
-            XCloseDisplay (display);
             display = nullptr;
             return;
         }
@@ -105,14 +99,8 @@ public:
         XSetWMNormalHints (display, window, &placement);
 
         XMapRaised (display, window);
-        XFlush (display);
-
-        for (XEvent e;;)
-        {
-            XNextEvent (display, &e);
-            if (e.type == MapNotify)
-                break;
-        }
+        XEvent mapped;
+        XIfEvent (display, &mapped, isMapNotifyOf, (XPointer) &window);
     }
 
     ~X11HostWindow()
@@ -120,7 +108,8 @@ public:
         if (display == nullptr)
             return;
         XDestroyWindow (display, window);
-        XCloseDisplay (display);
+        // What the window heard is of no use to the next one.
+        XSync (display, True);
     }
 
     X11HostWindow (const X11HostWindow&) = delete;
@@ -275,6 +264,32 @@ public:
     }
 
 private:
+    /** One connection for every host window of the program, open until its exit. A window of a
+        connection that has closed leaves its id to the next connection's first window, and a
+        window manager still busy with the old window (a probe's, opened and closed at once)
+        would frame and size the new one as the old. */
+    static Display* sharedConnection()
+    {
+        struct Connection
+        {
+            Connection()
+            {
+                const char* name = std::getenv ("DISPLAY");
+                if (name != nullptr && *name != 0)
+                    display = XOpenDisplay (name);
+            }
+            ~Connection() { if (display != nullptr) XCloseDisplay (display); }
+            Display* display = nullptr;
+        };
+        static Connection connection;
+        return connection.display;
+    }
+
+    static Bool isMapNotifyOf (Display*, XEvent* event, XPointer window)
+    {
+        return event->type == MapNotify && event->xmap.window == *(::Window*) window;
+    }
+
     static int shiftOf (unsigned long mask)
     {
         int shift = 0;
