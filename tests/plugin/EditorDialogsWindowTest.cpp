@@ -445,6 +445,8 @@ TEST (EditorDialogsWindow, KeysGoWhereTheLastClickPutThemUnderAFocusTakingWindow
         ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
         ASSERT_EQ (s.veils(), 0);
         ASSERT_TRUE (c.open (s)) << c.name << " did not open: " << s.keep (c.name);
+        // A user types once the click is through: by then the plug-in has the keys again.
+        EXPECT_TRUE (idleUntil (*s.host, [&] { return s.window.focusIsInside(); })) << "the plug-in did not take the keys back";
         c.keys (s);
         EXPECT_TRUE (idleUntil (*s.host, [&] { return c.arrived (s); })) << "the keys went elsewhere: " << s.keep (c.name);
         s.closeEditor();

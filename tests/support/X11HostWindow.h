@@ -129,6 +129,31 @@ public:
         XFlush (display);
     }
 
+    /** Whether the X focus is on a window inside this one (the plug-in's), where keys reach it:
+        after a click that took the focus to this window, once the plug-in has taken it back. */
+    bool focusIsInside()
+    {
+        ::Window focused = 0;
+        int revertTo = 0;
+        XGetInputFocus (display, &focused, &revertTo);
+
+        for (auto w = focused; w != None && w != PointerRoot && w != window;)
+        {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree (display, w, &root, &parent, &children, &count) == 0)
+                return false;
+            if (children != nullptr)
+                XFree (children);
+            if (parent == window)
+                return true;
+            if (parent == root)
+                return false;
+            w = parent;
+        }
+        return false;
+    }
+
     /** A click at a point of the window: button 1 is the left button, 3 the right. */
     void click (int x, int y, unsigned int button = 1)
     {
