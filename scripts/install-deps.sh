@@ -7,7 +7,7 @@ packages=(
     juce-modules-source
     libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libpng-dev libjpeg-dev zlib1g-dev libexpat1-dev
-    xvfb xauth libxtst-dev
+    xvfb xauth libxtst-dev openbox
     fonts-dejavu-core fonts-dejavu-extra
     libgtest-dev libbenchmark-dev
 )

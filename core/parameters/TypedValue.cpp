@@ -51,9 +51,13 @@ std::optional<LeadingNumber> leadingNumber (const juce::String& key)
 
     const auto start = end;
     size_t digits = 0;
+    bool wholePartNonZero = false;
 
     for (; end < utf8.size() && std::isdigit ((unsigned char) utf8[end]) != 0; ++end)
+    {
+        wholePartNonZero = wholePartNonZero || utf8[end] != '0';
         ++digits;
+    }
 
     if (end < utf8.size() && utf8[end] == '.')
         for (++end; end < utf8.size() && std::isdigit ((unsigned char) utf8[end]) != 0; ++end)
@@ -65,11 +69,13 @@ std::optional<LeadingNumber> leadingNumber (const juce::String& key)
     double value = 0.0;
     const auto result = std::from_chars (utf8.data() + start, utf8.data() + end, value);
 
-    // Only digits and a point reach the reader, so only a number too large can fail it.
+    // Only digits and a point reach the reader, so only a number out of range can fail it: with
+    // a non-zero whole part it is too large, otherwise too small to tell from zero.
     if (result.ec != std::errc())
-        value = std::numeric_limits<double>::max();
+        value = wholePartNonZero ? std::numeric_limits<double>::max() : 0.0;
 
-    return LeadingNumber { negative ? -value : value, (int) end };
+    // "-0" is zero, never a negative zero that a stored value would keep as "-0".
+    return LeadingNumber { negative && value != 0.0 ? -value : value, (int) end };
 }
 
 /** A number followed by nothing but the unit, "k" (thousands) or "k" and the unit. */

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 /**
     The user's preset folder: one preset file per item, writable.
@@ -32,20 +34,22 @@ public:
         return ContentSource::getItemFileIn (folder, itemName, extension);
     }
 
+    // A refresh asks for the tags and then for the items: both come from one reading of the folder,
+    // which halves the time a large folder takes to open and keeps the two in step.
     void collectTags (TagCategories& collected) override
     {
+        headersRead = readHeaders();
         collected.clear();
-        for (const auto& file : findPresetFiles())
-            collected.addAll (PresetType (file, this->getManager(), true).getTags());
+        for (const auto& header : *headersRead)
+            collected.addAll (header.tags);
     }
 
     void loadItems (juce::OwnedArray<ContentItem>& list, TagIdMap* map) override
     {
-        for (const auto& file : findPresetFiles())
-        {
-            PresetType preset (file, this->getManager(), true);
-            list.add (this->newContentItem (preset.getName(), map, preset.getTags()));
-        }
+        const auto headers = headersRead ? std::move (*headersRead) : readHeaders();
+        headersRead.reset();
+        for (const auto& header : headers)
+            list.add (this->newContentItem (header.name, map, header.tags));
     }
 
     bool deleteItemData (const juce::String& itemName) override
@@ -106,11 +110,28 @@ public:
     }
 
 private:
+    struct Header
+    {
+        juce::String name;
+        TagCategories tags;
+    };
+
+    std::vector<Header> readHeaders() const
+    {
+        std::vector<Header> headers;
+        for (const auto& file : findPresetFiles())
+        {
+            PresetType preset (file, this->getManager(), true);
+            headers.push_back ({ preset.getName(), preset.getTags() });
+        }
+        return headers;
+    }
+
     juce::Array<juce::File> findPresetFiles() const
     {
         // Hidden files are temporaries of a write in progress (or left by one that was killed), never
-        // presets; those of a killed write go now.
-        removeLeftoverTemporaries (folder, "*" + extension);
+        // presets; those of a killed write go now. Only names a temporary can have are looked at.
+        removeLeftoverTemporaries (folder, ".*_temp*" + extension);
         auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*" + extension);
 
         // A FIFO or a device named like a preset is no preset: listed, it would be read every time
@@ -128,4 +149,5 @@ private:
 
     juce::File folder;
     juce::String extension;
+    std::optional<std::vector<Header>> headersRead;
 };

@@ -418,7 +418,9 @@ TEST_F (EditorCommands, ShiftClickAndDoubleClickRestoreTheControlsParameter)
         settle();
         EXPECT_EQ (drive.getValueString() == stored, c.restores) << c.doubleClick << c.paramReset;
         if (c.restores)
+        {
             EXPECT_EQ (e.getStatusBar()->getMessage(), "Drive: " + drive.getText());
+        }
     }
 }
 
@@ -752,7 +754,9 @@ TEST_F (EditorCommands, ClosingTheHostsWindowEndsAnOpenMenuAndTheOpenPopUp)
     EXPECT_FALSE (e.getStatusBar()->getGuiButton().getToggleState());
     for (auto* child : e.getChildren())
         if (dynamic_cast<ModalComponent::CoveringWindow*> (child) != nullptr)
+        {
             EXPECT_FALSE (child->isVisible()) << "nothing covers the skin when the editor comes back";
+        }
     menu.removeListener (&recorder);
 }
 

@@ -138,7 +138,9 @@ struct EditorTextFit : ::testing::Test
         window = std::make_unique<AudioProcessorEditorWrapper> (*processor, *editor);
         settle();
         if (skin.isNotEmpty())
+        {
             ASSERT_EQ (editor->getCurrentSkinName(), skin);
+        }
     }
 
     ~EditorTextFit() override
@@ -171,17 +173,17 @@ struct EditorTextFit : ::testing::Test
         std::vector<juce::Component*> shown;
         for (auto* child : editor->getChildren())
             if (child->isVisible() && dynamic_cast<ModalComponent::CoveringWindow*> (child) != nullptr)
-                for (auto* window : child->getChildren())
-                    if (window->isVisible())
-                        shown.push_back (window);
+                for (auto* inOverlay : child->getChildren())
+                    if (inOverlay->isVisible())
+                        shown.push_back (inOverlay);
         if (auto* floating = editor->getFloatingComponent())
             shown.push_back (floating);
 
         const auto area = editor->getDesktopArea();
-        for (auto* window : shown)
+        for (auto* inView : shown)
         {
-            const auto bounds = editor->getLocalArea (window->getParentComponent(), window->getBounds());
-            EXPECT_TRUE (area.contains (bounds)) << state << ": " << pathOf (*window, *editor) << " at "
+            const auto bounds = editor->getLocalArea (inView->getParentComponent(), inView->getBounds());
+            EXPECT_TRUE (area.contains (bounds)) << state << ": " << pathOf (*inView, *editor) << " at "
                                                  << bounds.toString() << " reaches out of " << area.toString();
         }
     }

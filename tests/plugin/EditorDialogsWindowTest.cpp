@@ -23,28 +23,7 @@ namespace
 {
 const bool windowManagerAtomsMade = makeWindowManagerAtoms();
 
-/** Where the "Big" skin, its docked browser and the status bar put what the user clicks. */
-using bigSkin::Point, bigSkin::nextPresetButton, bigSkin::browseButton, bigSkin::saveButton, bigSkin::optionsButton;
-using bigSkin::editModeButton, bigSkin::deleteButton, bigSkin::exportButton, bigSkin::importButton;
-constexpr Point lowCutSwitch { 81, 124 };
-/** "Alpha", the first row once Edit Mode shows only the user's presets. */
-constexpr Point firstUserPreset { 448, 429 };
-/** The docked browser's name field in Save As. */
-constexpr Point saveAsNameField { 853, 798 };
-constexpr Point presetNameDisplay { 566, 28 };
-/** The value under the Drive knob, which a double-click opens for typing. */
-constexpr Point driveValue { 300, 205 };
-constexpr Point midiButton { 1044, 401 };
-/** The MIDI page over the status bar, and the MIDI panel of the options window. */
-constexpr Point midiPageLoad { 990, 372 };
-constexpr Point midiPageSave { 1040, 372 };
-constexpr Point midiPanelHeader { 328, 132 };
-constexpr Point midiMapBox { 301, 164 };
-constexpr Point midiMapBrowse { 801, 164 };
-/** The PRESETS panel's warning box, and the options window's close button. */
-constexpr Point presetsPanelHeader { 340, 107 };
-constexpr Point presetWarningBox { 301, 139 };
-constexpr Point optionsCloseButton { 827, 54 };
+using namespace bigSkin;
 
 /** Whether a file of that name is anywhere under the folder. */
 bool fileUnder (const std::filesystem::path& folder, const std::string& name)
@@ -555,6 +534,8 @@ TEST (EditorDialogsWindow, KeysGoWhereTheLastClickPutThemUnderAFocusTakingWindow
         ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
         ASSERT_EQ (s.veils(), 0);
         ASSERT_TRUE (c.open (s)) << c.name << " did not open: " << s.keep (c.name);
+        // A user types once the click is through: by then the plug-in has the keys again.
+        EXPECT_TRUE (idleUntil (*s.host, [&] { return s.window.focusIsInside(); })) << "the plug-in did not take the keys back";
         c.keys (s);
         EXPECT_TRUE (idleUntil (*s.host, [&] { return c.arrived (s); })) << "the keys went elsewhere: " << s.keep (c.name);
         s.closeEditor();

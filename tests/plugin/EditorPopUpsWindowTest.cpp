@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 using namespace valtrune::test;
 
@@ -76,7 +77,10 @@ struct Session
         if (host->dispatch (vst2::effEditOpen, 0, 0, window.handle()) == 0)
             return false;
         size = editorRect (*host);
-        return idleUntil (*host, [&] { return grab().at (size.width / 2, size.height / 2) != hostBackground; });
+        return idleUntil (*host, [&] {
+            const auto image = grab();
+            return image.isValid() && image.at (size.width / 2, size.height / 2) != hostBackground;
+        });
     }
 
     X11WindowImage grab() { return X11WindowImage::grab (window.getDisplay(), window.getWindow(), 0, 0, size.width, size.height); }
@@ -177,4 +181,26 @@ TEST (EditorPopUpsWindow, OnTheSmallSkinTheMidiMapChooserLiesWithinTheEditor)
         << "over the status bar: " << s.keep ("midi-save-bottom");
 
     s.host->dispatch (vst2::effEditClose);
+}
+
+// A picture the X server could not give (the window off the screen, or framed past its edge by a
+// window manager) reads as no colour anywhere: the looks above fail, the program goes on.
+TEST (EditorPopUpsWindow, APictureThatCouldNotBeTakenFailsTheLookInsteadOfCrashing)
+{
+    if (displayMissing())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    X11HostWindow window (100, 100, hostBackground);
+    const auto unreadable = X11WindowImage::grab (window.getDisplay(), window.getWindow(), 0, 0, 100000, 100000);
+    EXPECT_FALSE (unreadable.isValid());
+    EXPECT_EQ (unreadable.at (50, 50), X11WindowImage::noPixel);
+
+    const auto image = X11WindowImage::grab (window.getDisplay(), window.getWindow());
+    ASSERT_TRUE (image.isValid());
+    EXPECT_EQ (image.width, 100);
+    EXPECT_EQ (image.height, 100);
+    EXPECT_EQ (image.at (50, 50), hostBackground);
+    const std::pair<int, int> outside[] = { { -1, 0 }, { 0, -1 }, { image.width, 0 }, { 0, image.height } };
+    for (const auto& [x, y] : outside)
+        EXPECT_EQ (image.at (x, y), X11WindowImage::noPixel) << x << ", " << y;
 }

@@ -1,6 +1,7 @@
 // The editor in a host's real X window (runs under Xvfb; skipped without a display): the window the
 // host reads takes the skin's size plus the status bar, and a skin switch asks the host to resize.
 
+#include "tests/plugin/BigSkinLayout.h"
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
 #include "tests/support/X11HostWindow.h"
@@ -100,9 +101,8 @@ namespace
 {
 /** Where the user clicks on the "Small" skin to choose "Big" in the options: the gear, the
     "USER INTERFACE" panel's header, the skin combo box, its "Big" item. */
-struct Point { int x, y; };
-constexpr Point optionsButton { 821, 21 }, userInterfaceHeader { 224, 147 }, skinCombo { 453, 179 }, bigItem { 400, 216 };
-constexpr int bigSkinWidth = 1126, smallSkinWidth = 844;
+using smallSkin::optionsButton, smallSkin::userInterfaceHeader, smallSkin::skinCombo, smallSkin::bigItem;
+constexpr int bigSkinWidth = bigSkin::width, smallSkinWidth = smallSkin::width;
 
 std::string readText (const std::filesystem::path& file)
 {

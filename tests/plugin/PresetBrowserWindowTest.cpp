@@ -21,26 +21,7 @@ namespace
 {
 const bool windowManagerAtomsMade = makeWindowManagerAtoms();
 
-using bigSkin::Point, bigSkin::previousPresetButton, bigSkin::nextPresetButton, bigSkin::browseButton, bigSkin::saveButton;
-using bigSkin::editModeButton, bigSkin::deleteButton, bigSkin::exportButton, bigSkin::importButton;
-/** The first tags of the docked browser's first filter column (the tag editor's, in Edit Mode). */
-constexpr Point cleanTag { 212, 451 };
-constexpr Point warmTag { 212, 555 };
-/** "Beta", the fourth row with the factory presets shown, the second in Edit Mode. */
-constexpr Point betaInEditMode { 448, 449 };
-/** The value under the Drive knob, which a double-click opens for typing. */
-constexpr Point driveValue { 300, 205 };
-/** The browser's toolbar row lies this far above the editor's bottom edge, on every skin. */
-constexpr int toolbarAboveTheBottom = 33;
-/** The right end of the Edit Mode button, clear of its picture and text. */
-constexpr int editModeButtonEnd = 99;
-/** "No" on the delete question, placed above the first row it asks about. */
-constexpr Point deleteQuestionNo { 659, 390 };
-/** The status bar's GUI button and the skin page's "Small" over it. */
-constexpr Point guiButton { 1100, 821 };
-constexpr Point smallSkinChoice { 1085, 779 };
-/** The "Small" skin is the "Big" one at three quarters. */
-constexpr Point onSmallSkin (Point p) { return { p.x * 3 / 4, p.y * 3 / 4 }; }
+using namespace bigSkin;
 
 /** A colour the plug-in never paints: where it shows, nothing was painted. */
 constexpr uint32_t hostBackground = 0xff00ff;
@@ -429,7 +410,7 @@ TEST (PresetBrowserWindow, AfterAChooserOrAQuestionTheArrowKeysMoveThroughTheRes
         ASSERT_TRUE (s.openEditor());
         ASSERT_TRUE (s.clickResizing (browseButton));
         ASSERT_TRUE (s.clickShowing (editModeButton, deleteButton, buttonShown)) << s.keep (name);
-        ASSERT_TRUE (s.click ({ 448, 429 }, [&] { return s.isLoaded ("Alpha"); }));
+        ASSERT_TRUE (s.click (firstUserPreset, [&] { return s.isLoaded ("Alpha"); }));
         ASSERT_TRUE (s.awaitVeiled (false));
 
         const auto opener = name.rfind ("export", 0) == 0 ? exportButton : name.rfind ("import", 0) == 0 ? importButton : deleteButton;

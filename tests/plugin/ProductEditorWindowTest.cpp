@@ -22,8 +22,7 @@ namespace
 const bool windowManagerAtomsMade = makeWindowManagerAtoms();
 
 using bigSkin::Point, bigSkin::nextPresetButton, bigSkin::browseButton, bigSkin::saveButton;
-/** The docked browser's name field in Save As, right-aligned in its bottom row. */
-constexpr Point nameField { 853, 798 };
+constexpr Point nameField = bigSkin::saveAsNameField;
 constexpr int bigSkinWidth = bigSkin::width;
 constexpr int bigSkinHeight = bigSkin::height;
 

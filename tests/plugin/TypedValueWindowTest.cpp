@@ -1,14 +1,17 @@
 // A value typed into the product's editor in a host's real X window (runs under Xvfb; skipped
 // without a display): the plug-in module loaded as a host loads it, the "Big" skin, and a user's
 // double-click and keys from the X server. The value comes out as the field shows it, unit and
-// thousands included, and a text that is no value leaves the parameter alone.
+// thousands included, a text that is no value leaves the parameter alone, and a number too small
+// for a double reads as zero.
 
+#include "tests/plugin/BigSkinLayout.h"
 #include "tests/plugin/EditorWindowHosting.h"
 #include "tests/plugin/PluginFixture.h"
 #include "tests/plugin/StateChunk.h"
 #include "tests/support/X11HostWindow.h"
 
 #include <regex>
+#include <string>
 
 using namespace valtrune::test;
 
@@ -16,9 +19,9 @@ namespace
 {
 const bool windowManagerAtomsMade = makeWindowManagerAtoms();
 
-/** The "Tone High-Pass" value under its knob in the "Big" skin (tools/skins/ProductSkin.cpp lays
-    it out): 78 x 16 at (360, 307). */
-constexpr int fieldLeft = 360, fieldTop = 307, fieldWidth = 78, fieldHeight = 16;
+/** The "Tone High-Pass" value under its knob in the "Big" skin. */
+constexpr int fieldLeft = bigSkin::toneHighPassValueLeft, fieldTop = bigSkin::toneHighPassValueTop;
+constexpr int fieldWidth = bigSkin::toneHighPassValueWidth, fieldHeight = bigSkin::toneHighPassValueHeight;
 
 /** The parameter's stored value in the plug-in's state, as text. */
 std::string storedValue (VstHost& host, const std::string& parameter)
@@ -84,6 +87,12 @@ TEST (TypedValueWindow, AFrequencyTypedWithItsUnitSetsTheParameterAndNonsenseSet
     window.type ("abc");
     EXPECT_TRUE (idleUntil (host, [&] { return ! fieldIsOpen (window); })) << "Return did not close the field";
     EXPECT_EQ (storedValue (host, "Tone High-Pass"), "1800") << "a text that is no value changed the parameter";
+
+    // A number too small for a double is zero, which the parameter's range takes to its bottom.
+    ASSERT_TRUE (openField());
+    window.type ("0." + std::string (400, '0') + "1 kHz");
+    EXPECT_TRUE (idleUntil (host, [&] { return storedValue (host, "Tone High-Pass") == "622"; }))
+        << "a number too small for a double gave " << storedValue (host, "Tone High-Pass");
 
     host.dispatch (vst2::effEditClose);
 }

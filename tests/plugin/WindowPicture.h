@@ -15,7 +15,13 @@ struct WindowPicture
     std::vector<uint32_t> pixels;
 
     bool isEmpty() const noexcept { return pixels.empty(); }
-    uint32_t at (int x, int y) const { return pixels[(size_t) y * (size_t) width + (size_t) x]; }
+    /** The pixel, or 0 (transparent, which the opaque pixels never are) outside the picture. */
+    uint32_t at (int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height || pixels.size() != (size_t) width * (size_t) height)
+            return 0;
+        return pixels[(size_t) y * (size_t) width + (size_t) x];
+    }
 };
 
 /** Writes the picture as an 8-bit RGB PNG file; false when the file cannot be written. */

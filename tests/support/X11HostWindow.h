@@ -63,18 +63,13 @@ public:
         (0xRRGGBB on the usual true-colour screen); black when not given. */
     X11HostWindow (int width = 1200, int height = 700, unsigned long background = 0)
     {
-        const char* name = std::getenv ("DISPLAY");
-        if (name == nullptr || *name == 0)
-            return;
-
-        display = XOpenDisplay (name);
+        display = sharedConnection();
         if (display == nullptr)
             return;
 
         int event = 0, error = 0, major = 0, minor = 0;
         if (! XTestQueryExtension (display, &event, &error, &major, &minor))
         {
-            XCloseDisplay (display);
             display = nullptr;
             return;
         }
@@ -87,7 +82,6 @@ public:
                     + std::to_string (DisplayHeight (display, screen)) + ") cannot hold the host's window ("
                     + std::to_string (width) + " x " + std::to_string (height)
                     + "): run under a larger one, e.g. xvfb-run -a --server-args=\"-screen 0 1600x1000x24\"";
-            XCloseDisplay (display);
             display = nullptr;
             return;
         }
@@ -95,15 +89,18 @@ public:
         window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, (unsigned) width, (unsigned) height, 0,
                                       BlackPixel (display, screen), background != 0 ? background : BlackPixel (display, screen));
         XSelectInput (display, window, StructureNotifyMask);
-        XMapRaised (display, window);
-        XFlush (display);
 
-        for (XEvent e;;)
-        {
-            XNextEvent (display, &e);
-            if (e.type == MapNotify)
-                break;
-        }
+        // A window manager frames the window and would place the frame where the screen has
+        // room, pushing the window's bottom or right edge off the screen, where nothing can be
+        // read back. Its own top left at the screen's instead, title bar and border beyond it.
+        XSizeHints placement {};
+        placement.flags = USPosition | PPosition | PWinGravity;
+        placement.win_gravity = StaticGravity;
+        XSetWMNormalHints (display, window, &placement);
+
+        XMapRaised (display, window);
+        XEvent mapped;
+        XIfEvent (display, &mapped, isMapNotifyOf, (XPointer) &window);
     }
 
     ~X11HostWindow()
@@ -111,7 +108,8 @@ public:
         if (display == nullptr)
             return;
         XDestroyWindow (display, window);
-        XCloseDisplay (display);
+        // What the window heard is of no use to the next one.
+        XSync (display, True);
     }
 
     X11HostWindow (const X11HostWindow&) = delete;
@@ -143,6 +141,31 @@ public:
     {
         XSetInputFocus (display, window, RevertToParent, CurrentTime);
         XFlush (display);
+    }
+
+    /** Whether the X focus is on a window inside this one (the plug-in's), where keys reach it:
+        after a click that took the focus to this window, once the plug-in has taken it back. */
+    bool focusIsInside()
+    {
+        ::Window focused = 0;
+        int revertTo = 0;
+        XGetInputFocus (display, &focused, &revertTo);
+
+        for (auto w = focused; w != None && w != PointerRoot && w != window;)
+        {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree (display, w, &root, &parent, &children, &count) == 0)
+                return false;
+            if (children != nullptr)
+                XFree (children);
+            if (parent == window)
+                return true;
+            if (parent == root)
+                return false;
+            w = parent;
+        }
+        return false;
     }
 
     /** A click at a point of the window: button 1 is the left button, 3 the right. */
@@ -280,6 +303,32 @@ public:
     }
 
 private:
+    /** One connection for every host window of the program, open until its exit. A window of a
+        connection that has closed leaves its id to the next connection's first window, and a
+        window manager still busy with the old window (a probe's, opened and closed at once)
+        would frame and size the new one as the old. */
+    static Display* sharedConnection()
+    {
+        struct Connection
+        {
+            Connection()
+            {
+                const char* name = std::getenv ("DISPLAY");
+                if (name != nullptr && *name != 0)
+                    display = XOpenDisplay (name);
+            }
+            ~Connection() { if (display != nullptr) XCloseDisplay (display); }
+            Display* display = nullptr;
+        };
+        static Connection connection;
+        return connection.display;
+    }
+
+    static Bool isMapNotifyOf (Display*, XEvent* event, XPointer window)
+    {
+        return event->type == MapNotify && event->xmap.window == *(::Window*) window;
+    }
+
     static int shiftOf (unsigned long mask)
     {
         int shift = 0;

@@ -19,8 +19,17 @@ struct X11WindowImage
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;   // 0xRRGGBB, row by row
 
+    /** What `at` answers outside the image (or for an image that could not be read): no colour
+        the screen shows, so a test reading it fails instead of reading past the pixels. */
+    static constexpr uint32_t noPixel = 0xff000000u;
+
     bool isValid() const noexcept { return width > 0 && height > 0; }
-    uint32_t at (int x, int y) const { return pixels[(size_t) y * (size_t) width + (size_t) x]; }
+    uint32_t at (int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return noPixel;
+        return pixels[(size_t) y * (size_t) width + (size_t) x];
+    }
 
     /** How many pixels of the rectangle have exactly this colour. */
     int count (int x, int y, int w, int h, uint32_t colour) const

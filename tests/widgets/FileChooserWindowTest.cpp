@@ -132,7 +132,9 @@ TEST (FileChooserWindowFit, TheChooserLiesInsideASmallDesktop)
                                 (Component*) &chooser.getCancelButton() })
                 EXPECT_TRUE (desktop.getLocalBounds().contains (desktop.getLocalArea (part, part->getLocalBounds())));
             if (w >= 800)
+            {
                 EXPECT_EQ (area.getHeight(), chooser.getHeight()) << "a large desktop keeps the chooser's own size";
+            }
         }
 }
 

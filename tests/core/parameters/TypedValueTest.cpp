@@ -3,6 +3,7 @@
 #include "core/parameters/TypedValue.h"
 #include "core/parameters/ValtruneParameterManager.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -184,4 +185,43 @@ TEST_F (ShippedParameters, PresetsKeepTheirPlainReading)
     auto& highPass = named ("Tone High-Pass");
     highPass.setValueFromString ("1800.5", false);
     EXPECT_EQ (highPass.getValue(), 1800.5f);
+}
+
+// Digits beyond the range of a double: too small reads as zero, too large as the largest number,
+// each with its sign, and then the parameter's own range decides.
+TEST_F (ShippedParameters, NumbersBeyondADoubleAreClampedByTheParameter)
+{
+    const auto zeros = juce::String::repeatedString ("0", 400);
+    const auto tiny = "0." + zeros + "1";
+    const auto huge = "1" + zeros;
+
+    struct Case { const char* parameter; juce::String typed; const char* shown; };
+    const Case cases[] = {
+        { "Hi Cut Frequency", tiny,               "1.5kHz" },
+        { "Hi Cut Frequency", "-" + tiny,         "1.5kHz" },
+        { "Hi Cut Frequency", tiny + " kHz",      "1.5kHz" },
+        { "Hi Cut Frequency", huge,               "8kHz" },
+        { "Hi Cut Frequency", "-" + huge,         "1.5kHz" },
+        { "Mix",              tiny,               "0%" },
+        { "Mix",              "-" + tiny,         "0%" },
+        { "Mix",              tiny + "%",         "0%" },
+        { "Mix",              huge + "%",         "100%" },
+        { "Mix",              "-" + huge,         "0%" },
+        { "Bass Gain",        tiny,               "0 dB" },
+        { "Bass Gain",        "-" + tiny,         "0 dB" },
+        { "Bass Gain",        huge,               "+24.0 dB" },
+        { "Bass Gain",        "-" + huge,         "-24.0 dB" },
+        { "Tone",             tiny + "/" + huge,  "0/100" },
+        { "Tone",             huge + "/" + tiny,  "100/0" },
+        { "Output Volume",    tiny,               "0 dB" },
+        { "Compressor Threshold", "-" + tiny,     "0 dB" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& p = named (c.parameter);
+        p.setNormalisedValue (0.5f, false);
+        EXPECT_EQ (typeInto (p, c.typed), juce::String (c.shown)) << c.parameter << ": \"" << c.typed.substring (0, 12) << "...\"";
+        EXPECT_FALSE (std::signbit (p.getValue()) && p.getValue() == 0.0f) << c.parameter << " keeps a negative zero";
+    }
 }
