@@ -173,18 +173,15 @@ public:
     {
         moveMouseTo (x, y);
         if (focusOnEveryClick)
-        {
             // As the window manager does it: the focus moves first, and the plug-in reads it,
-            // the press and the release together.
+            // the press and the release in one go, with no idle call between them.
             takeFocus();
-            XTestFakeButtonEvent (display, button, True, CurrentTime);
-            XTestFakeButtonEvent (display, button, False, CurrentTime);
-        }
-        else
-        {
-            XTestFakeButtonEvent (display, button, True, CurrentTime);
-            XTestFakeButtonEvent (display, button, False, 30);
-        }
+
+        // A person's button comes up a few tens of milliseconds after it went down; a press and
+        // a release at the same instant, which no pointer sends, at times left the plug-in
+        // without the click.
+        XTestFakeButtonEvent (display, button, True, CurrentTime);
+        XTestFakeButtonEvent (display, button, False, releaseAfterMs);
         XFlush (display);
     }
 
@@ -350,6 +347,8 @@ private:
         if (modifier != 0)
             XTestFakeKeyEvent (display, modifier, False, CurrentTime);
     }
+
+    static constexpr unsigned long releaseAfterMs = 30;
 
     Display* display = nullptr;
     ::Window window = 0;
