@@ -3,8 +3,9 @@
 namespace
 {
 /** Escapes what XML needs escaped; inside an attribute also the line breaks and tabs, which a
-    reader would otherwise fold into spaces. Characters XML cannot hold at all are written as
-    references, as the framework writes them, so a reader refuses them rather than misreads them. */
+    reader would otherwise fold into spaces. Characters XML cannot hold at all, even as references
+    (a vertical tab pasted from a word processor), are written as U+FFFD: as references they would
+    make every reader refuse the whole document. */
 void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text, bool inAttribute)
 {
     for (auto t = text.getCharPointer(); ! t.isEmpty();)
@@ -29,8 +30,8 @@ void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text, bool
                 break;
 
             default:
-                if (c < 0x20)
-                    out << "&#" << (int) c << ';';
+                if (c < 0x20 || c == 0xfffe || c == 0xffff)
+                    out.write ("\xef\xbf\xbd", 3);
                 else
                     out.write (start.getAddress(), (size_t) (t.getAddress() - start.getAddress()));
                 break;

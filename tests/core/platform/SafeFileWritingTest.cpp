@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/platform/SafeFileWriting.h"
+#include "core/platform/UntrustedXml.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -55,4 +56,18 @@ TEST (SafeFileWriting, AWriteLeavesOnlyItsTarget)
     ASSERT_TRUE (writeXmlSafely (juce::XmlElement ("UserSettings"), target));
     ASSERT_TRUE (writeXmlSafely (juce::XmlElement ("UserSettings"), target));
     EXPECT_EQ (temp.folder().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+// A preset's comment or a map's name pasted with a vertical tab: what is written reads back.
+TEST (SafeFileWriting, WrittenXmlReadsBackWhateverItsTextHolds)
+{
+    valtrune::test::ScopedTempFolder temp;
+    const auto target = temp.folder().getChildFile ("Warm.vtp");
+    juce::XmlElement preset ("Preset");
+    preset.setAttribute ("comment", "line one\x0bline two");
+
+    ASSERT_TRUE (writeXmlSafely (preset, target));
+    const auto readBack = parseUntrustedXmlFile (target);
+    ASSERT_NE (readBack, nullptr) << target.loadFileAsString();
+    EXPECT_EQ (readBack->getStringAttribute ("comment"), "line one" + juce::String::charToString (0xfffd) + "line two");
 }
