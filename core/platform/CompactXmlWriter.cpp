@@ -73,3 +73,13 @@ juce::MemoryBlock writeCompactXml (const juce::XmlElement& document)
     writeElement (out, document);
     return out.getMemoryBlock();
 }
+
+void writeCompactXmlToBinary (const juce::XmlElement& document, juce::MemoryBlock& block)
+{
+    const auto text = writeCompactXml (document);
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.getSize());
+    out << text;
+    out.writeByte (0);
+}
