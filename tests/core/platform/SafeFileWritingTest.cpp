@@ -1,22 +1,8 @@
 #include <gtest/gtest.h>
 #include "core/platform/SafeFileWriting.h"
 #include "core/platform/UntrustedXml.h"
+#include "tests/core/KilledWrites.h"
 #include "tests/support/TestSupport.h"
-
-namespace
-{
-juce::File leaveTemporaryOf (const juce::File& target, juce::Time modified)
-{
-    juce::File left;
-    {
-        auto temporary = makeTemporaryFor (target);
-        left = temporary.getFile();
-    }
-    left.replaceWithText ("half a file");
-    left.setLastModificationTime (modified);
-    return left;
-}
-}
 
 // Whatever writes through a temporary (settings, presets, maps, packages), the clean-up finds what a
 // killed write of it left, and only that.
@@ -31,9 +17,9 @@ TEST (SafeFileWriting, EveryTemporaryIsFoundByTheCleanUpOfItsTarget)
     {
         const auto target = temp.folder().getChildFile (name);
         const auto neighbour = temp.folder().getChildFile ("Neighbour" + target.getFileExtension());
-        const auto left = leaveTemporaryOf (target, old);
-        const auto neighbours = leaveTemporaryOf (neighbour, old);
-        const auto fresh = leaveTemporaryOf (target, juce::Time::getCurrentTime());
+        const auto left = leaveTemporaryOf (target, old, "half a file");
+        const auto neighbours = leaveTemporaryOf (neighbour, old, "half a file");
+        const auto fresh = leaveTemporaryOf (target, juce::Time::getCurrentTime(), "half a file");
 
         EXPECT_TRUE (isTemporaryOfWrite (left)) << name;
         EXPECT_LE (left.getFileName().getNumBytesAsUTF8(), 40) << name;
