@@ -166,3 +166,27 @@ void BM_BrowserImportOfTenThousandEntries (benchmark::State& state)
 }
 BENCHMARK (BM_BrowserImportOfTenThousandEntries)->Unit (benchmark::kMillisecond)->Iterations (3);
 }
+
+// The Export button's work with all 10,000 user presets selected: gather the files, read them and write
+// the package. Under 1 s; the gathering searched its list for each file, 4.7 s of the whole, before it hashed.
+void BM_BrowserExportOfTenThousandSelected (benchmark::State& state)
+{
+    auto& rig = largeUserFolder();
+    auto browser = rig.openBrowser();
+    browser->getEditModeButton().triggerClick();
+    auto& results = browser->getResults();
+    juce::Array<ContentItem*> all;
+    for (int i = 0; i < results.getNumRows(); ++i)
+        all.add (results.getRowItem (i));
+    results.addToSelection (all);
+    const auto package = rig.folders.userPresets().getSiblingFile ("Export.vtzip");
+
+    for (auto _ : state)
+    {
+        browser->getPackageImportExport().exportTo (package);
+        state.counters["bytes"] = (double) package.getSize();
+    }
+
+    package.deleteFile();
+}
+BENCHMARK (BM_BrowserExportOfTenThousandSelected)->Unit (benchmark::kMillisecond)->Iterations (3);

@@ -2,7 +2,10 @@
 #include "browser/ContentResults.h"
 #include "browser/PackageZip.h"
 #include "core/content/ContentItem.h"
+#include "core/platform/KeyedStringHash.h"
 #include "core/pluginbase/BasePlugin.h"
+
+#include <unordered_set>
 
 ContentBrowser::PackageImportExport::PackageImportExport (ContentBrowser& owner)
     : browser (owner)
@@ -32,14 +35,16 @@ juce::Array<juce::File> ContentBrowser::PackageImportExport::collectSelectedFile
     if (source == nullptr)
         return files;
 
+    // Through a hashed set: a search of the list for each of thousands of selected rows took seconds.
+    std::unordered_set<juce::String, KeyedStringHash> seen;
     for (auto* item : browser.getResults().getSelectedItems())
     {
         if (! item->isFromSource (source))
             continue;
 
         const auto file = source->getItemFile (item->getName());
-        if (file.existsAsFile())
-            files.addIfNotAlreadyThere (file);
+        if (file.existsAsFile() && seen.insert (file.getFullPathName()).second)
+            files.add (file);
     }
 
     return files;

@@ -3,8 +3,9 @@
 namespace
 {
 /** Escapes what XML needs escaped; inside an attribute also the line breaks and tabs, which a
-    reader would otherwise fold into spaces. Characters XML cannot hold at all are written as
-    references, as the framework writes them, so a reader refuses them rather than misreads them. */
+    reader would otherwise fold into spaces. Characters XML cannot hold at all, even as references
+    (a vertical tab pasted from a word processor), are written as U+FFFD: as references they would
+    make every reader refuse the whole document. */
 void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text, bool inAttribute)
 {
     for (auto t = text.getCharPointer(); ! t.isEmpty();)
@@ -29,8 +30,8 @@ void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text, bool
                 break;
 
             default:
-                if (c < 0x20)
-                    out << "&#" << (int) c << ';';
+                if (c < 0x20 || c == 0xfffe || c == 0xffff)
+                    out.write ("\xef\xbf\xbd", 3);
                 else
                     out.write (start.getAddress(), (size_t) (t.getAddress() - start.getAddress()));
                 break;
@@ -71,4 +72,14 @@ juce::MemoryBlock writeCompactXml (const juce::XmlElement& document)
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     writeElement (out, document);
     return out.getMemoryBlock();
+}
+
+void writeCompactXmlToBinary (const juce::XmlElement& document, juce::MemoryBlock& block)
+{
+    const auto text = writeCompactXml (document);
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.getSize());
+    out << text;
+    out.writeByte (0);
 }

@@ -10,3 +10,7 @@
 
 /** The document as UTF-8 XML on one line, with the usual header: never larger than its content. */
 juce::MemoryBlock writeCompactXml (const juce::XmlElement& document);
+
+/** The document in the framework's binary wrapper (a magic number, the text's length, the text and a
+    zero byte), as hosts keep a plug-in's state: what parseUntrustedXmlFromBinary reads back. */
+void writeCompactXmlToBinary (const juce::XmlElement& document, juce::MemoryBlock& block);

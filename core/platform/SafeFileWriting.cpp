@@ -1,4 +1,5 @@
 #include "core/platform/SafeFileWriting.h"
+#include "core/platform/CompactXmlWriter.h"
 
 namespace
 {
@@ -44,7 +45,8 @@ bool writeThroughTemporary (const juce::File& file, Write&& write)
 
 bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file)
 {
-    return writeThroughTemporary (file, [&xml] (juce::OutputStream& out) { xml.writeTo (out); });
+    // Our own writer: the framework's writes what no reader of ours takes back (see CompactXmlWriter).
+    return writeBytesSafely (writeCompactXml (xml), file);
 }
 
 bool writeBytesSafely (const juce::MemoryBlock& bytes, const juce::File& file)

@@ -14,7 +14,7 @@
     near it. */
 juce::TemporaryFile makeTemporaryFor (const juce::File& target);
 
-/** Writes the XML in the usual format (UTF-8, lines wrapped at 60) through a hidden temporary;
+/** Writes the XML as writeCompactXml does (UTF-8, one line) through a hidden temporary;
     false, with the old file untouched, when any step fails. */
 bool writeXmlSafely (const juce::XmlElement& xml, const juce::File& file);
 

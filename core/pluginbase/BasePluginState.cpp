@@ -2,6 +2,7 @@
 
 #include "core/pluginbase/BasePlugin.h"
 #include "core/parameters/ParameterManager.h"
+#include "core/platform/CompactXmlWriter.h"
 #include "core/platform/SafeFileWriting.h"
 #include "core/platform/UntrustedXml.h"
 
@@ -30,7 +31,8 @@ void BasePlugin::getStateInformation (juce::MemoryBlock& block)
         return;
     }
 
-    juce::AudioProcessor::copyXmlToBinary (*xml, block);
+    // The framework's own copy writes what our reader refuses (see CompactXmlWriter).
+    writeCompactXmlToBinary (*xml, block);
 }
 
 void BasePlugin::setStateInformation (const void* data, int size)

@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include "tests/core/KilledWrites.h"
 
 using valtrune::test::RawZipWriter;
 using valtrune::test::presetText;
@@ -233,21 +234,14 @@ TEST_F (PresetPackageReaderTest, AnExportClearsWhatKilledExportsLeftInItsFolder)
     ASSERT_TRUE (source.getParentDirectory().createDirectory());
     ASSERT_TRUE (source.replaceWithText (presetText ("A")));
 
-    const auto leaveTemporaryOf = [&] (const char* target, juce::Time modified)
+    const auto leave = [&] (const char* target, juce::Time modified)
     {
-        juce::File left;
-        {
-            auto temporary = makeTemporaryFor (temp.folder().getChildFile (target));
-            left = temporary.getFile();
-        }
-        left.replaceWithText ("PK");
-        left.setLastModificationTime (modified);
-        return left;
+        return leaveTemporaryOf (temp.folder().getChildFile (target), modified, "PK");
     };
 
     const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
-    const auto killed = { leaveTemporaryOf ("Valtrune 2 - Presets.vtzip", old), leaveTemporaryOf ("Set.vtzip", old) };
-    const auto writing = leaveTemporaryOf ("Set.vtzip", juce::Time::getCurrentTime());
+    const auto killed = { leave ("Valtrune 2 - Presets.vtzip", old), leave ("Set.vtzip", old) };
+    const auto writing = leave ("Set.vtzip", juce::Time::getCurrentTime());
 
     ASSERT_TRUE (writeZipFile (temp.folder().getChildFile ("Mine.vtzip"), { source }, 9));
 

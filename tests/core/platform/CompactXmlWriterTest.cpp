@@ -40,3 +40,27 @@ TEST (CompactXmlWriter, DepthAddsNothingToTheSize)
     ASSERT_NE (original, nullptr);
     EXPECT_LE (writeCompactXml (*original).getSize(), (size_t) nested.getNumBytesAsUTF8() + 64);
 }
+
+// Text pasted from a word processor carries vertical tabs and the like, which XML cannot hold at all:
+// written as references they made the whole settings file unreadable, and every setting with it.
+TEST (CompactXmlWriter, CharactersXmlCannotHoldStillLeaveAReadableDocument)
+{
+    const juce::juce_wchar outsideXml[] = { 0x0b, 0x01, 0x1f, 0xfffe, 0xffff };
+
+    for (const auto c : outsideXml)
+    {
+        SCOPED_TRACE ((int) c);
+        const auto value = "Jo" + juce::String::charToString (c) + "Smith";
+        juce::XmlElement document ("S");
+        document.setAttribute ("author", value);
+        document.addTextElement (value);
+
+        const auto written = writeCompactXml (document);
+        const auto readBack = parseUntrustedXml (written.getData(), written.getSize());
+        ASSERT_NE (readBack, nullptr) << written.toString();
+
+        const auto expected = "Jo" + juce::String::charToString (0xfffd) + "Smith";
+        EXPECT_EQ (readBack->getStringAttribute ("author"), expected);
+        EXPECT_EQ (readBack->getAllSubText(), expected);
+    }
+}

@@ -1,21 +1,8 @@
 #include <gtest/gtest.h>
 #include "core/platform/SafeFileWriting.h"
+#include "core/platform/UntrustedXml.h"
+#include "tests/core/KilledWrites.h"
 #include "tests/support/TestSupport.h"
-
-namespace
-{
-juce::File leaveTemporaryOf (const juce::File& target, juce::Time modified)
-{
-    juce::File left;
-    {
-        auto temporary = makeTemporaryFor (target);
-        left = temporary.getFile();
-    }
-    left.replaceWithText ("half a file");
-    left.setLastModificationTime (modified);
-    return left;
-}
-}
 
 // Whatever writes through a temporary (settings, presets, maps, packages), the clean-up finds what a
 // killed write of it left, and only that.
@@ -30,9 +17,9 @@ TEST (SafeFileWriting, EveryTemporaryIsFoundByTheCleanUpOfItsTarget)
     {
         const auto target = temp.folder().getChildFile (name);
         const auto neighbour = temp.folder().getChildFile ("Neighbour" + target.getFileExtension());
-        const auto left = leaveTemporaryOf (target, old);
-        const auto neighbours = leaveTemporaryOf (neighbour, old);
-        const auto fresh = leaveTemporaryOf (target, juce::Time::getCurrentTime());
+        const auto left = leaveTemporaryOf (target, old, "half a file");
+        const auto neighbours = leaveTemporaryOf (neighbour, old, "half a file");
+        const auto fresh = leaveTemporaryOf (target, juce::Time::getCurrentTime(), "half a file");
 
         EXPECT_TRUE (isTemporaryOfWrite (left)) << name;
         EXPECT_LE (left.getFileName().getNumBytesAsUTF8(), 40) << name;
@@ -55,4 +42,18 @@ TEST (SafeFileWriting, AWriteLeavesOnlyItsTarget)
     ASSERT_TRUE (writeXmlSafely (juce::XmlElement ("UserSettings"), target));
     ASSERT_TRUE (writeXmlSafely (juce::XmlElement ("UserSettings"), target));
     EXPECT_EQ (temp.folder().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+// A preset's comment or a map's name pasted with a vertical tab: what is written reads back.
+TEST (SafeFileWriting, WrittenXmlReadsBackWhateverItsTextHolds)
+{
+    valtrune::test::ScopedTempFolder temp;
+    const auto target = temp.folder().getChildFile ("Warm.vtp");
+    juce::XmlElement preset ("Preset");
+    preset.setAttribute ("comment", "line one\x0bline two");
+
+    ASSERT_TRUE (writeXmlSafely (preset, target));
+    const auto readBack = parseUntrustedXmlFile (target);
+    ASSERT_NE (readBack, nullptr) << target.loadFileAsString();
+    EXPECT_EQ (readBack->getStringAttribute ("comment"), "line one" + juce::String::charToString (0xfffd) + "line two");
 }

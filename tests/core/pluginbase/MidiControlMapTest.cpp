@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "tests/core/KilledWrites.h"
 
 #include "core/parameters/FloatParameter.h"
 #include "core/pluginbase/MidiControlMap.h"
@@ -215,13 +216,8 @@ TEST_F (MidiControlMapTest, LoadingTheDefaultMapClearsWhatAKilledSaveLeftBesideI
     ASSERT_TRUE (map.saveToFile (file));
 
     // A save killed half-way leaves its temporary under the name every write gives one.
-    juce::File left;
-    {
-        auto temporary = makeTemporaryFor (file);
-        left = temporary.getFile();
-    }
-    left.replaceWithText ("<MidiControlMap name=\"Valtrune 2\"><assign CC=");
-    left.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5));
+    const auto left = leaveTemporaryOf (file, juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5),
+                                        "<MidiControlMap name=\"Valtrune 2\"><assign CC=");
     const auto othersOwn = temp.folder().getChildFile ("Other.vtccmap");
     othersOwn.replaceWithText ("<MidiControlMap/>");
 
@@ -242,22 +238,15 @@ TEST_F (MidiControlMapTest, LoadingTheDefaultMapClearsWhatAKilledSaveLeftBesideI
 TEST_F (MidiControlMapTest, ASaveClearsWhatKilledSavesOfAnyMapLeftInItsFolder)
 {
     rig::UniqueTempFolder temp;
-    const auto leaveTemporaryOf = [&] (const char* target, juce::Time modified)
+    const auto leave = [&] (const char* target, juce::Time modified)
     {
-        juce::File left;
-        {
-            auto temporary = makeTemporaryFor (temp.folder().getChildFile (target));
-            left = temporary.getFile();
-        }
-        left.replaceWithText ("<MidiControlMap name=\"Valtrune 2\"><assign CC=");
-        left.setLastModificationTime (modified);
-        return left;
+        return leaveTemporaryOf (temp.folder().getChildFile (target), modified, "<MidiControlMap name=\"Valtrune 2\"><assign CC=");
     };
 
     const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
-    const auto killed = { leaveTemporaryOf ("Live.vtccmap", old), leaveTemporaryOf ("Studio.vtccmap", old) };
-    const auto writing = leaveTemporaryOf ("Studio.vtccmap", juce::Time::getCurrentTime());
-    const auto notAMap = leaveTemporaryOf ("Lead.vtprs2", old);
+    const auto killed = { leave ("Live.vtccmap", old), leave ("Studio.vtccmap", old) };
+    const auto writing = leave ("Studio.vtccmap", juce::Time::getCurrentTime());
+    const auto notAMap = leave ("Lead.vtprs2", old);
 
     map.assign (a, 3);
     ASSERT_TRUE (map.saveToFile (temp.folder().getChildFile ("New.vtccmap")));

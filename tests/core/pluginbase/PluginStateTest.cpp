@@ -214,3 +214,17 @@ TEST (PluginStateEditor, RestoreOnAHostThreadReachesTheEditorOnTheMessageThread)
     processor.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (editor.loads.load(), 2);
 }
+
+// A host may name the program with any bytes: a character XML cannot carry must not cost the project the sound.
+TEST_F (PluginState, ANameXmlCannotCarryStillRestoresTheSound)
+{
+    param (*processor, "Preamp Gain").setValue (42.0f, true);
+    plugin.setPresetName ("Take\x01" "2", 0);
+    const auto saved = presetValues (plugin);
+    const auto block = saveState();
+
+    auto other = makeValtrune();
+    other->setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (presetValues (other->getPlugin()), saved);
+    EXPECT_EQ (other->getPlugin().getPresetName (0), "Take" + juce::String::charToString (0xfffd) + "2");
+}

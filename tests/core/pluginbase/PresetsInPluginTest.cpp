@@ -10,6 +10,16 @@ using namespace presets;
 namespace
 {
 juce::File hotRod() { return shippedPresetsFolder().getChildFile ("Hot Rod.vtprs2"); }
+
+/** The factory package was read whole and the plug-in started on its Hot Rod. */
+void expectStartedOnTheFactoryHotRod (BasePlugin& plugin)
+{
+    auto* factory = plugin.getFactoryPresetSource();
+    ASSERT_NE (factory, nullptr);
+    EXPECT_GE (factory->getNumItems(), 24);
+    EXPECT_EQ (plugin.getPresetName (0), "Hot Rod");
+    EXPECT_EQ (presetValues (plugin), valuesOfPresetFile (plugin, hotRod()));
+}
 }
 
 TEST (StartUpPreset, TheSignedFactoryPackageStartsThePluginOnHotRod)
@@ -19,11 +29,7 @@ TEST (StartUpPreset, TheSignedFactoryPackageStartsThePluginOnHotRod)
 
     auto processor = makeValtrune();
     auto& plugin = processor->getPlugin();
-    auto* factory = plugin.getFactoryPresetSource();
-    ASSERT_NE (factory, nullptr);
-    EXPECT_GE (factory->getNumItems(), 24);
-    EXPECT_EQ (plugin.getPresetName (0), "Hot Rod");
-    EXPECT_EQ (presetValues (plugin), valuesOfPresetFile (plugin, hotRod()));
+    expectStartedOnTheFactoryHotRod (plugin);
     EXPECT_FALSE (plugin.isPresetModified (0));
 
     // The stored current preset is Hot Rod; the default preset keeps the definitions' values.
@@ -105,11 +111,7 @@ TEST (StartUpPreset, ADamagedCopyBesideThePackageIsPassedOverAndTold)
 
         auto processor = makeValtrune();
         auto& plugin = processor->getPlugin();
-        auto* factory = plugin.getFactoryPresetSource();
-        ASSERT_NE (factory, nullptr);
-        EXPECT_GE (factory->getNumItems(), 24);
-        EXPECT_EQ (plugin.getPresetName (0), "Hot Rod");
-        EXPECT_EQ (presetValues (plugin), valuesOfPresetFile (plugin, hotRod()));
+        expectStartedOnTheFactoryHotRod (plugin);
         EXPECT_EQ (plugin.getFactoryPackageProblem(),
                    "The preset package \"Valtrune 2 Factory (1).zorpkg\" is damaged or not signed and was passed over.");
     }
