@@ -5,6 +5,8 @@
 #include "core/content/ContentItem.h"
 #include "core/content/TagIdMap.h"
 
+#include <set>
+
 using namespace juce;
 
 namespace
@@ -123,12 +125,14 @@ void ContentTagEditor::rebuild()
 
     if (! selected.isEmpty())
     {
-        Array<int> common, all;
+        // Ordered sets: many selected presets with many tags each stay linear in what they hold.
+        std::set<int> common, all;
         bool first = true;
 
         for (const auto& edited : selected)
         {
-            const auto ids = knownIds (collectTagIds (map, edited.tags));
+            const auto list = knownIds (collectTagIds (map, edited.tags));
+            const std::set<int> ids (list.begin(), list.end());
             if (first)
             {
                 common = all = ids;
@@ -136,13 +140,17 @@ void ContentTagEditor::rebuild()
                 continue;
             }
 
-            addMissingIds (all, ids);
-            common.removeIf ([&ids] (int id) { return ! ids.contains (id); });
+            all.insert (ids.begin(), ids.end());
+            for (auto it = common.begin(); it != common.end();)
+                it = ids.count (*it) != 0 ? std::next (it) : common.erase (it);
         }
 
-        all.removeValuesIn (common);
-        tickedTags.setFromIds (common, map);
-        partialTags.setFromIds (all, map);
+        Array<int> ticked, partial;
+        for (const int id : all)
+            (common.count (id) != 0 ? ticked : partial).add (id);
+
+        tickedTags.setFromIds (ticked, map);
+        partialTags.setFromIds (partial, map);
         initialPartialTags = partialTags;
     }
 
