@@ -796,6 +796,8 @@ TEST (EditorDialogsWindow, AClickElsewhereCommitsARenameInPlace)
         s.clickOnly ({ firstUserPreset.x, firstUserPreset.y + 20 });
         EXPECT_TRUE (idleUntil (*s.host, [&] { return std::filesystem::exists (s.folders.userPresets() / "Elsewhere.vtprs2"); }))
             << "the rename was not committed: " << s.keep ("rename-elsewhere");
+        // The click's release, which follows the press, reaches the plug-in before the window goes.
+        awaitStill (*s.host, s.window);
         s.closeEditor();
     }
 }
