@@ -451,13 +451,19 @@ bool openBrowser (Session& s)
     return ! awaitSizeRequests (*s.host).empty();
 }
 
+/** The browser, then its Save As with the name field up. */
+bool openSaveAs (Session& s)
+{
+    return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField);
+}
+
 const KeysAfterClicks keysAfterClicks[] = {
     { "save-as-after-browse",
-      [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField); },
+      openSaveAs,
       [] (Session& s) { s.window.type ("Typed After Browse"); },
       [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Browse.vtprs2"); } },
     { "save-as-field-clicked",
-      [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField)
+      [] (Session& s) { return openSaveAs (s)
                                && s.clickAndAwaitTheKeys (saveAsNameField); },
       [] (Session& s) { s.window.press (XK_a, true); s.window.type ("Typed After Click"); },
       [] (Session& s) { return std::filesystem::exists (s.folders.userPresets() / "Typed After Click.vtprs2"); } },
@@ -551,8 +557,7 @@ TEST (EditorDialogsWindow, AReopenedSaveAsFieldHasTheKeys)
 
     Session s;
     ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
-    ASSERT_TRUE (openBrowser (s));
-    ASSERT_TRUE (s.clickAndAwaitChange (saveButton, saveAsNameField)) << s.keep ("save-as");
+    ASSERT_TRUE (openSaveAs (s)) << s.keep ("save-as");
     const auto empty = s.around (saveAsNameField);
     s.window.typeWithoutReturn ("Kept Over Reopening");
     ASSERT_TRUE (idleUntil (*s.host, [&] { return s.around (saveAsNameField) != empty; })) << s.keep ("typed");
@@ -609,7 +614,7 @@ const ClickInsideAnEdit clicksInsideEdits[] = {
       [] (Session& s) { s.window.press (XK_End); s.window.type ("5"); },
       [] (Session& s) { return stateHas (s, "name=\"Drive\" value=\"55\""); } },
     { "save-as",
-      [] (Session& s) { return openBrowser (s) && s.clickAndAwaitChange (saveButton, saveAsNameField)
+      [] (Session& s) { return openSaveAs (s)
                                && (s.window.press (XK_a, true), typeAndAwait (s, "Hot", saveAsNameText)); },
       // Right of the short name.
       saveAsNameField,
@@ -705,8 +710,7 @@ TEST (EditorDialogsWindow, AReopenedSaveAsGoesOnWhereTheTypingStopped)
 
     Session s;
     ASSERT_TRUE (s.openEditor()) << s.window.whyNotOpen();
-    ASSERT_TRUE (openBrowser (s));
-    ASSERT_TRUE (s.clickAndAwaitChange (saveButton, saveAsNameField)) << s.keep ("save-as");
+    ASSERT_TRUE (openSaveAs (s)) << s.keep ("save-as");
     s.window.press (XK_a, true);
     ASSERT_TRUE (typeAndAwait (s, "Reopen Test", saveAsNameText)) << s.keep ("typed");
     s.closeEditor();
@@ -792,6 +796,8 @@ TEST (EditorDialogsWindow, AClickElsewhereCommitsARenameInPlace)
         s.clickOnly ({ firstUserPreset.x, firstUserPreset.y + 20 });
         EXPECT_TRUE (idleUntil (*s.host, [&] { return std::filesystem::exists (s.folders.userPresets() / "Elsewhere.vtprs2"); }))
             << "the rename was not committed: " << s.keep ("rename-elsewhere");
+        // The click's release, which follows the press, reaches the plug-in before the window goes.
+        awaitStill (*s.host, s.window);
         s.closeEditor();
     }
 }

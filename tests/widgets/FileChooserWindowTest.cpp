@@ -15,10 +15,14 @@ struct ChooserFixture : public ::testing::Test
     ScopedTempFolder temp;
     Array<File> chosen;
 
-    std::unique_ptr<FileChooserWindow> open (int mode, const File& folder)
+    /** An open chooser can have the save chooser's name field too (`withNameField`). */
+    std::unique_ptr<FileChooserWindow> open (int mode, const File& folder, const String& title = "Save MIDI CC map as",
+                                             bool withNameField = false)
     {
-        auto chooser = std::make_unique<FileChooserWindow> ("Save MIDI CC map as", mode, folder, ".vtccmap",
+        auto chooser = std::make_unique<FileChooserWindow> (title, mode, folder, ".vtccmap",
                                                             [this] (const File& f) { chosen.add (f); });
+        if (withNameField)
+            chooser->showNameField();
         desktop.addChildComponent (*chooser);
         chooser->show();
         runMessageLoopFor (20);
@@ -144,12 +148,8 @@ TEST_F (ChooserFixture, AnOpenChooserWithANameFieldOpensATypedName)
 {
     temp.folder().getChildFile ("a.vtccmap").replaceWithText ("<MidiControlMap/>");
     temp.folder().getChildFile ("b.vtccmap").replaceWithText ("<MidiControlMap/>");
-    auto chooser = std::make_unique<FileChooserWindow> ("Import package", FileChooserWindow::openMode, temp.folder(), ".vtccmap",
-                                                        [this] (const File& f) { chosen.add (f); });
-    chooser->showNameField();
-    desktop.addChildComponent (*chooser);
-    chooser->show();
-    runMessageLoopFor (100);
+    auto chooser = open (FileChooserWindow::openMode, temp.folder(), "Import package", true);
+    runMessageLoopFor (80);
 
     EXPECT_EQ (showingTextFields (*chooser), 1);
     ASSERT_TRUE (chooser->getNameField().hasKeyboardFocus (false)) << "typing goes to the name at once";
@@ -165,12 +165,7 @@ TEST_F (ChooserFixture, AnOpenChooserWithANameFieldOpensATypedName)
 
     // A name of no file opens nothing and leaves the chooser up.
     chosen.clear();
-    auto again = std::make_unique<FileChooserWindow> ("Import package", FileChooserWindow::openMode, temp.folder(), ".vtccmap",
-                                                      [this] (const File& f) { chosen.add (f); });
-    again->showNameField();
-    desktop.addChildComponent (*again);
-    again->show();
-    runMessageLoopFor (20);
+    auto again = open (FileChooserWindow::openMode, temp.folder(), "Import package", true);
     again->getNameField().setText ("missing.vtccmap");
     press (KeyPress (KeyPress::returnKey));
     EXPECT_TRUE (chosen.isEmpty());
@@ -183,12 +178,7 @@ TEST_F (ChooserFixture, ATypedNameOfNoFileIsToldAndAFolderIsGoneInto)
 {
     temp.folder().getChildFile ("maps").createDirectory();
     temp.folder().getChildFile ("maps").getChildFile ("live.vtccmap").replaceWithText ("<MidiControlMap/>");
-    auto chooser = std::make_unique<FileChooserWindow> ("Load MIDI CC map", FileChooserWindow::openMode, temp.folder(), ".vtccmap",
-                                                        [this] (const File& f) { chosen.add (f); });
-    chooser->showNameField();
-    desktop.addChildComponent (*chooser);
-    chooser->show();
-    runMessageLoopFor (20);
+    auto chooser = open (FileChooserWindow::openMode, temp.folder(), "Load MIDI CC map", true);
 
     chooser->getNameField().setText ("missing");
     press (KeyPress (KeyPress::returnKey));
