@@ -128,7 +128,9 @@ void ContentPackageReader::readDescriptor()
     juce::MemoryBlock bytes;
     in->readIntoMemoryBlock (bytes, maxXmlFileBytes);
 
-    if (const auto xml = parseUntrustedXml (bytes.getData(), bytes.getSize()))
+    static const XmlAttributeNames descriptorNames { "product", "module", "type", "name", "revision", "author", "organization" };
+
+    if (const auto xml = parseUntrustedXml (bytes.getData(), bytes.getSize(), XmlScope::wholeDocument, &descriptorNames))
     {
         product = xml->getStringAttribute ("product");
         module = xml->getStringAttribute ("module");
