@@ -189,7 +189,7 @@ void BM_DamagedFactoryCopiesBeforeThePackage (benchmark::State& state)
     state.counters["factory_presets"] = factoryPresets;
     state.SetLabel (damagedCopyNames[kind]);
 }
-BENCHMARK (BM_DamagedFactoryCopiesBeforeThePackage)->Args ({ 300, 0 })->Args ({ 1000, 0 })->Args ({ 300, 1 })
+BENCHMARK (BM_DamagedFactoryCopiesBeforeThePackage)->Args ({ 1, 0 })->Args ({ 300, 0 })->Args ({ 1000, 0 })->Args ({ 300, 1 })
     ->Unit (benchmark::kMillisecond)->Iterations (1);
 
 void BM_HostileXmlSiblings (benchmark::State& state)
