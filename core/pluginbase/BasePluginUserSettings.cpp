@@ -156,9 +156,9 @@ juce::Array<juce::File> BasePlugin::findFactoryPackages() const
 
 namespace
 {
-// A package without the maker's signature is refused for a file read and one key operation, and
-// thousands cost about a second; one with the signature but other content costs inflating and
-// digesting up to 16 MB, so only a few such are tried.
+// A package without the maker's signature is refused for a file read and one key operation (about
+// 2 ms); one with the signature but other content costs inflating and digesting up to 16 MB, so only
+// a few such are tried, and a folder of thousands is looked into only so far.
 constexpr int maxFactoryPackagesLookedAt = 1024;
 constexpr int maxFactoryPackagesInflated = 8;
 constexpr int maxPackagesNamed = 3;
