@@ -2,6 +2,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/platform/ScopedFileLock.h"
+#include "core/pluginbase/PresetsPackageContent.h"
 #include "core/platform/UntrustedXml.h"
 #include "plugin/PluginAudioProcessor.h"
 #include "plugin/Valtrune.h"
@@ -132,6 +133,64 @@ void BM_HostileSettingsLockAtClose (benchmark::State& state)
     }
 }
 BENCHMARK (BM_HostileSettingsLockAtClose)->Unit (benchmark::kMillisecond)->Iterations (3);
+
+const char* const damagedCopyNames[] = { "signature that does not verify", "the package's signature over other content" };
+
+/** A 16 KB package whose content inflates to 16 MB, with a signature of the given kind. */
+void writeDamagedCopy (const juce::File& copy, const juce::File& real, int kind)
+{
+    juce::String hash;
+    if (kind == 0)
+    {
+        juce::Random random (copy.getFileName().hashCode());
+        for (int i = 0; i < 510; ++i)
+            hash << juce::String::toHexString (random.nextInt (16));
+    }
+    else
+    {
+        juce::ZipFile realZip (real);
+        std::unique_ptr<juce::InputStream> in (realZip.createStreamForEntry (realZip.getIndexOfFileName ("hash")));
+        hash = in->readEntireStreamAsString();
+    }
+
+    juce::MemoryBlock content (16 * 1024 * 1024, true);
+    juce::ZipFile::Builder zip;
+    zip.addEntry (new juce::MemoryInputStream (hash.toRawUTF8(), hash.getNumBytesAsUTF8(), true), 0, "hash", {});
+    zip.addEntry (new juce::MemoryInputStream (std::move (content)), 9, "content", {});
+    juce::FileOutputStream out (copy);
+    out.setPosition (0);
+    out.truncate();
+    zip.writeToStream (out, nullptr);
+}
+
+// Damaged copies of the factory package that sort before the real one: each was inflated whole and
+// digested before it was refused.
+void BM_DamagedFactoryCopiesBeforeThePackage (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BenchFolders folders;
+    const auto presets = folders.appData().getChildFile ("Presets");
+    presets.createDirectory();
+    const auto real = presets.getChildFile ("Valtrune 2 Factory.zorpkg");
+    juce::File (VALTRUNE_FACTORY_PACKAGE).copyFileTo (real);
+
+    const auto count = (int) state.range (0), kind = (int) state.range (1);
+    writeDamagedCopy (presets.getChildFile ("Valtrune 2 Factory (0).zorpkg"), real, kind);
+    for (int i = 1; i < count; ++i)
+        presets.getChildFile ("Valtrune 2 Factory (0).zorpkg").copyFileTo (presets.getChildFile ("Valtrune 2 Factory (" + juce::String (i) + ").zorpkg"));
+
+    int factoryPresets = 0;
+    for (auto _ : state)
+    {
+        PluginAudioProcessor processor (&createPluginObject);
+        factoryPresets = processor.getPlugin().getFactoryPresetSource()->getNumItems();
+    }
+
+    state.counters["factory_presets"] = factoryPresets;
+    state.SetLabel (damagedCopyNames[kind]);
+}
+BENCHMARK (BM_DamagedFactoryCopiesBeforeThePackage)->Args ({ 1, 0 })->Args ({ 300, 0 })->Args ({ 1000, 0 })->Args ({ 300, 1 })
+    ->Unit (benchmark::kMillisecond)->Iterations (1);
 
 void BM_HostileXmlSiblings (benchmark::State& state)
 {

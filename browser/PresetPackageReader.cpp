@@ -72,7 +72,9 @@ juce::String PresetPackageReader::itemNameForEntry (const juce::String& entryNam
 
 bool PresetPackageReader::isPresetText (const juce::String& presetText, int maxElementDepth)
 {
-    const auto xml = parseUntrustedXml (presetText);
+    // Only the shape is looked at: no attribute of a package's thousands of presets is kept.
+    static const XmlAttributeNames none {};
+    const auto xml = parseUntrustedXml (presetText, XmlScope::wholeDocument, &none);
     return xml != nullptr && xml->getTagName().equalsIgnoreCase ("Preset") && depthOf (*xml) <= maxElementDepth;
 }
 

@@ -36,10 +36,15 @@ juce::String readSignedDigest (WholeZipFile& archive, const juce::String& key)
     if (hashText.isEmpty() || hashText.length() > maxSignatureDigits)
         return {};
 
-    juce::BigInteger value;
+    juce::BigInteger value, modulus;
     value.parseString (hashText, 16);
+    modulus.parseString (key.fromFirstOccurrenceOf (",", false, false), 16);
     const juce::RSAKey rsa (key);
-    if (value > 0 && rsa.isValid() && rsa.applyToValue (value))
+
+    // The maker's signature is one number below the modulus, and gives back a 128-bit digest; the key
+    // makes of any other text a number as wide as the modulus. Such a package is refused here, before
+    // its content is inflated.
+    if (value > 0 && value < modulus && rsa.isValid() && rsa.applyToValue (value) && value.getHighestBit() < 128)
         return value.toString (16, 32);
 
     return {};
@@ -106,7 +111,12 @@ void ContentPackageReader::open (const juce::File& packageFile, const juce::Stri
     const auto expectedDigest = readSignedDigest (outerArchive, key);
     betweenSteps();
 
-    if (expectedDigest.isEmpty() || ! readContent (outerArchive, content) || digestOf (content) != expectedDigest)
+    if (expectedDigest.isEmpty())
+        return;
+
+    contentInflated = true;
+
+    if (! readContent (outerArchive, content) || digestOf (content) != expectedDigest)
     {
         content.reset();
         return;
@@ -128,7 +138,9 @@ void ContentPackageReader::readDescriptor()
     juce::MemoryBlock bytes;
     in->readIntoMemoryBlock (bytes, maxXmlFileBytes);
 
-    if (const auto xml = parseUntrustedXml (bytes.getData(), bytes.getSize()))
+    static const XmlAttributeNames descriptorNames { "product", "module", "type", "name", "revision", "author", "organization" };
+
+    if (const auto xml = parseUntrustedXml (bytes.getData(), bytes.getSize(), XmlScope::wholeDocument, &descriptorNames))
     {
         product = xml->getStringAttribute ("product");
         module = xml->getStringAttribute ("module");

@@ -26,6 +26,9 @@ public:
 
     /** True when the signature matched and the inner archive could be opened. */
     bool isValid() const noexcept                       { return innerArchive != nullptr; }
+    /** True when the signature held, so the content was inflated and digested: the costly part of a
+        check, which a package with no valid signature never reaches. */
+    bool wasContentInflated() const noexcept            { return contentInflated; }
 
     /** The stream of the named inner entry (caller owns), or null; the descriptor is never handed out. */
     juce::InputStream* openEntry (const juce::String& name, const juce::ZipFile::ZipEntry** entry = nullptr);
@@ -64,6 +67,7 @@ private:
     juce::String author, organization;
     juce::Time time;
     int nextIndex = 0;
+    bool contentInflated = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentPackageReader)
 };

@@ -7,6 +7,12 @@
 
 namespace
 {
+// What a preset's reader reads (a product reading more under "ExtraData" adds its names here); names a
+// file makes up stay out of the framework's identifier pool, so a folder of such presets loads as fast
+// as any other.
+const XmlAttributeNames presetAttributeNames { "name", "application", "category", "version", "author",
+                                               "id", "tags", "rating", "value" };
+
 XmlScope scopeFor (bool headerOnly)
 {
     return headerOnly ? XmlScope::outerElementOnly : XmlScope::wholeDocument;
@@ -23,7 +29,8 @@ Preset::Preset (juce::InputStream& entry, ParameterManager& manager, bool header
     // One byte past the limit tells an entry that is too long to be a preset.
     juce::MemoryBlock bytes;
     const bool fits = entry.readIntoMemoryBlock (bytes, maxXmlFileBytes + 1) <= (size_t) maxXmlFileBytes;
-    const auto xml = fits ? parseUntrustedXml (bytes.getData(), bytes.getSize()) : nullptr;
+    const auto xml = fits ? parseUntrustedXml (bytes.getData(), bytes.getSize(), XmlScope::wholeDocument, &presetAttributeNames)
+                          : nullptr;
     loadFromXml (xml.get(), manager, headerOnly);
     name = presetName;
 }
@@ -181,7 +188,7 @@ void Preset::loadFromXml (const juce::XmlElement* element, ParameterManager& man
 
 void Preset::loadFromFile (const juce::File& file, ParameterManager& manager, bool headerOnly)
 {
-    const auto xml = parseUntrustedXmlFile (file, scopeFor (headerOnly));
+    const auto xml = parseUntrustedXmlFile (file, scopeFor (headerOnly), &presetAttributeNames);
     loadFromXml (xml.get(), manager, headerOnly);
     name = file.getFileNameWithoutExtension();
 }
@@ -196,10 +203,18 @@ bool Preset::writeTagsToFile (const juce::File& file, const TagCategories& newTa
     if (! file.existsAsFile())
         return false;
 
-    auto xml = parseUntrustedXmlFile (file);
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("Preset"))
-        return false;
+    // Every attribute is written back, the file's own names too; they leave the identifier pool with
+    // the tree, so tagging a whole folder of such presets does not fill it.
+    const auto written = [&]
+    {
+        auto xml = parseUntrustedXmlFile (file);
+        if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("Preset"))
+            return false;
 
-    xml->setAttribute ("tags", newTags.toString());
-    return writeXmlSafely (*xml, file);
+        xml->setAttribute ("tags", newTags.toString());
+        return writeXmlSafely (*xml, file);
+    }();
+
+    releaseUnheldXmlNames();
+    return written;
 }

@@ -15,13 +15,13 @@ namespace
 
     The framework appends a child by walking its parent's list, so each element keeps its
     children in an array until it closes and then takes them all at once, front first: building
-    stays linear in the number of siblings. Attribute names go into the framework's global pool
-    of identifiers, whose insertion is linear in its size, so a document may use only so many
-    distinct ones.
+    stays linear in the number of siblings. Attribute names kept go into the framework's global
+    pool of identifiers, whose insertion is linear in its size, so a document may use only so many
+    distinct ones, and a reader of many files keeps only the names it reads.
 */
 struct TreeBuilder
 {
-    TreeBuilder (XML_Parser p, XmlScope s) : parser (p), scope (s) {}
+    TreeBuilder (XML_Parser p, XmlScope s, const XmlAttributeNames* n) : parser (p), scope (s), namesRead (n) {}
 
     struct OpenElement
     {
@@ -45,6 +45,9 @@ struct TreeBuilder
             // Setting an attribute walks the element's list of them.
             if (++count > maxXmlAttributes || ! self.knowName (a[0]))
                 return self.refuse();
+
+            if (self.namesRead != nullptr && ! self.namesRead->contains (a[0]))
+                continue;
 
             element->setAttribute (juce::String::fromUTF8 (a[0]), juce::String::fromUTF8 (a[1]));
         }
@@ -143,6 +146,7 @@ struct TreeBuilder
 
     XML_Parser parser;
     XmlScope scope;
+    const XmlAttributeNames* namesRead;
     std::unique_ptr<juce::XmlElement> root;
     std::vector<OpenElement> open;
     std::unordered_set<std::string, KeyedStringHash> attributeNames;
@@ -151,7 +155,8 @@ struct TreeBuilder
 };
 }
 
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes, XmlScope scope)
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes, XmlScope scope,
+                                                     const XmlAttributeNames* namesRead)
 {
     if (data == nullptr || numBytes == 0 || numBytes > (size_t) INT_MAX)
         return nullptr;
@@ -161,7 +166,7 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t nu
     if (parser == nullptr)
         return nullptr;
 
-    TreeBuilder builder (parser, scope);
+    TreeBuilder builder (parser, scope, namesRead);
     XML_SetUserData (parser, &builder);
     XML_SetElementHandler (parser, &TreeBuilder::startElement, &TreeBuilder::endElement);
     XML_SetCharacterDataHandler (parser, &TreeBuilder::characters);
@@ -180,12 +185,14 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t nu
     return std::move (builder.root);
 }
 
-std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text, XmlScope scope)
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text, XmlScope scope,
+                                                     const XmlAttributeNames* namesRead)
 {
-    return parseUntrustedXml (text.toRawUTF8(), text.getNumBytesAsUTF8(), scope);
+    return parseUntrustedXml (text.toRawUTF8(), text.getNumBytesAsUTF8(), scope, namesRead);
 }
 
-std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file, XmlScope scope)
+std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file, XmlScope scope,
+                                                         const XmlAttributeNames* namesRead)
 {
     juce::MemoryBlock bytes;
     juce::String reason;
@@ -193,7 +200,12 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXmlFile (const juce::File& file,
     if (! RegularFile::readWhole (file, maxXmlFileBytes, bytes, reason))
         return nullptr;
 
-    return parseUntrustedXml (bytes.getData(), bytes.getSize(), scope);
+    return parseUntrustedXml (bytes.getData(), bytes.getSize(), scope, namesRead);
+}
+
+void releaseUnheldXmlNames()
+{
+    juce::StringPool::getGlobalPool().garbageCollect();
 }
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXmlFromBinary (const void* data, int numBytes)

@@ -154,16 +154,55 @@ juce::Array<juce::File> BasePlugin::findFactoryPackages() const
     return packages;
 }
 
+namespace
+{
+// A package without the maker's signature is refused for a file read and one key operation (about
+// 2 ms); one with the signature but other content costs inflating and digesting up to 16 MB, so only
+// a few such are tried, and a folder of thousands is looked into only so far.
+constexpr int maxFactoryPackagesLookedAt = 1024;
+constexpr int maxFactoryPackagesInflated = 8;
+constexpr int maxPackagesNamed = 3;
+
+juce::String describePassedOver (const juce::StringArray& refused, int notTried)
+{
+    juce::String text;
+
+    if (refused.size() == 1)
+        text = "The preset package " + refused[0] + " is damaged or not signed and was passed over.";
+    else if (refused.size() > 1)
+    {
+        juce::StringArray named (refused.begin(), juce::jmin (refused.size(), maxPackagesNamed));
+        text = "The preset packages " + named.joinIntoString (", ")
+               + (refused.size() > maxPackagesNamed ? " and " + juce::String (refused.size() - maxPackagesNamed) + " more" : juce::String())
+               + " are damaged or not signed and were passed over.";
+    }
+
+    if (notTried > 0)
+        text << (text.isEmpty() ? "" : " ")
+             << (notTried == 1 ? juce::String ("One more package was not tried.")
+                               : juce::String (notTried) + " more packages were not tried.");
+
+    return text;
+}
+}
+
 void BasePlugin::openFactoryPackage()
 {
     // A browser names a repeated download "... Factory (1).zorpkg", which sorts first: a damaged or cut
-    // copy must not hide the real package after it.
+    // copy must not hide the real package after it, nor many of them hold the start for long.
     juce::StringArray refused;
+    const auto packages = findFactoryPackages();
+    int lookedAt = 0, inflated = 0;
 
-    for (const auto& package : findFactoryPackages())
+    for (const auto& package : packages)
     {
+        if (lookedAt == maxFactoryPackagesLookedAt || inflated == maxFactoryPackagesInflated)
+            break;
+
+        ++lookedAt;
         auto candidate = std::make_unique<PresetsPackageContent<Preset>> (*this, "Factory", package, 0);
         const bool valid = candidate->getReader().isValid();
+        inflated += candidate->getReader().wasContentInflated() ? 1 : 0;
 
         if (! valid)
             refused.add ("\"" + package.getFileName() + "\"");
@@ -176,14 +215,10 @@ void BasePlugin::openFactoryPackage()
             break;
     }
 
-    factoryPackageProblem.clear();
-    if (refused.isEmpty())
-        return;
+    const auto valid = factoryPresets != nullptr && factoryPresets->getReader().isValid();
+    factoryPackageProblem = describePassedOver (refused, valid ? 0 : packages.size() - lookedAt);
 
-    factoryPackageProblem = (refused.size() == 1 ? "The preset package " + refused[0] + " is damaged or not signed and was passed over."
-                                                 : "The preset packages " + refused.joinIntoString (", ")
-                                                       + " are damaged or not signed and were passed over.");
-    if (! factoryPresets->getReader().isValid())
+    if (factoryPresets != nullptr && ! valid)
         factoryPackageProblem << " No factory presets could be loaded. Please reinstall to repair.";
 }
 

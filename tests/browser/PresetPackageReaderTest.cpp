@@ -2,6 +2,7 @@
 #include "browser/PresetPackageReader.h"
 #include "core/platform/SafeFileWriting.h"
 #include "tests/browser/RawZipWriter.h"
+#include "tests/core/IdentifierPoolProbe.h"
 #include "tests/core/SpecialFiles.h"
 #include "tests/support/TestSupport.h"
 
@@ -63,6 +64,16 @@ TEST (PresetPackageReaderNames, ItemNameIsTheLastPathElementWithoutTheExactExten
 
     for (const auto& c : cases)
         EXPECT_EQ (PresetPackageReader::itemNameForEntry (c.entry, ext), juce::String (c.item)) << c.entry;
+}
+
+// An import checks each of a package's thousands of presets; every attribute name in them became an
+// identifier in the framework's process-wide pool, which inserts in time linear in its size.
+TEST (PresetPackageReaderNames, ThePresetCheckKeepsNoNameOfTheText)
+{
+    const IdentifierPoolProbe probe;
+    const auto own = IdentifierPoolProbe::freshName();
+    EXPECT_TRUE (PresetPackageReader::isPresetText ("<Preset " + own + "=\"1\"><Parameters/></Preset>", 64));
+    EXPECT_FALSE (IdentifierPoolProbe::holds (own));
 }
 
 TEST (PresetPackageReaderNames, PresetTextMustParseWithAPresetRootAndShallowNesting)

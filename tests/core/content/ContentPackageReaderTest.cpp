@@ -159,6 +159,46 @@ TEST (ContentPackageReader, HostileHashesAndContentAreRefusedWithoutBeingWorkedT
 }
 
 // A damaged end record once made the whole file the directory: 3 GB read at load, for 14 s.
+// Any "hash" gave some number under the key, so a package without the maker's signature had its
+// content inflated and digested before it was refused: 300 such copies of 16 KB, each inflating to
+// 16 MB, held the plug-in's start for 10 s.
+TEST (ContentPackageReader, WithoutTheMakersSignatureTheContentIsNeverInflated)
+{
+    valtrune::test::ScopedTempFolder temp;
+    const auto key = valtrune::test::factoryPrivateKey();
+    const juce::MemoryBlock bomb (1024 * 1024, true);
+    const auto content = makeWriter().createContent();
+    juce::RSAKey otherPublic, otherPrivate;
+    juce::RSAKey::createKeyPair (otherPublic, otherPrivate, 256);
+
+    juce::String random;
+    juce::Random digits (7);
+    for (int i = 0; i < 510; ++i)
+        random << juce::String::toHexString (digits.nextInt (16));
+
+    struct Case { const char* what; juce::String hash; juce::MemoryBlock content; bool valid, inflated; };
+    const Case cases[] = {
+        { "short hash", "1234abcd", bomb, false, false },
+        { "random hash below the modulus", random, bomb, false, false },
+        { "hash above the modulus", juce::String::repeatedString ("f", 600), bomb, false, false },
+        { "plain digest", ContentPackageReader::digestOf (bomb), bomb, false, false },
+        { "foreign key", ContentPackageWriter::sign (bomb, otherPrivate.toString()), bomb, false, false },
+        // With the maker's signature the content must be digested to be told from the real one.
+        { "the maker's signature over other content", ContentPackageWriter::sign (content, key), bomb, false, true },
+        { "the maker's package", ContentPackageWriter::sign (content, key), content, true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto file = temp.folder().getChildFile ("p.zorpkg");
+        ASSERT_TRUE (hostile::writeZip (file, { { "hash", hostile::bytesOf (c.hash) }, { "content", c.content } }));
+        ContentPackageReader reader (file);
+        EXPECT_EQ (reader.isValid(), c.valid);
+        EXPECT_EQ (reader.wasContentInflated(), c.inflated);
+    }
+}
+
 TEST (ContentPackageReader, AHugeFileIsRefusedAtOnceWhateverItsEndRecordSays)
 {
     valtrune::test::ScopedTempFolder temp;

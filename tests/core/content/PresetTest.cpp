@@ -3,6 +3,7 @@
 #include "core/parameters/Parameter.h"
 #include "core/content/Preset.h"
 #include "core/content/PresetChangeDetector.h"
+#include "tests/core/IdentifierPoolProbe.h"
 #include "tests/support/TestSupport.h"
 
 #include <thread>
@@ -144,6 +145,45 @@ TEST_F (PresetFixture, TagRewriteTouchesOnlyTheTagsAndNeverAHalfReadFile)
     EXPECT_FALSE (Preset::writeTagsToFile (file, TagCategories ("Strength:Hot")));
     EXPECT_EQ (file.loadFileAsString(), truncated);
     EXPECT_FALSE (Preset::writeTagsToFile (temp.folder().getChildFile ("missing.vtprs2"), {}));
+}
+
+// Every attribute name a preset made up became an identifier in the framework's process-wide pool,
+// which inserts in time linear in its size and keeps what it is given: 2,048 presets with 250 names
+// of their own took 14.5 s to load, against 1.3 s when they shared their names.
+TEST_F (PresetFixture, NamesAPresetMakesUpNeverStayInTheIdentifierPool)
+{
+    struct Case { const char* how; std::function<void (const juce::File&)> read; };
+    const Case cases[] = {
+        { "header scan", [this] (const juce::File& f) { EXPECT_EQ (Preset (f, manager, true).getAuthor(), "X"); } },
+        { "whole load", [this] (const juce::File& f) { EXPECT_EQ (Preset (f, manager, false).getNumEntries(), 1); } },
+        { "package entry", [this] (const juce::File& f)
+          {
+              juce::FileInputStream entry (f);
+              EXPECT_EQ (Preset (entry, manager, false, "P").getNumEntries(), 1);
+          } },
+        { "tag rewrite", [this] (const juce::File& f)
+          {
+              ASSERT_TRUE (Preset::writeTagsToFile (f, TagCategories ("Strength:Hot")));
+              EXPECT_EQ (Preset (f, manager, true).getTags().toString(), "Strength:Hot");
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.how);
+        const IdentifierPoolProbe probe;
+        const auto own = IdentifierPoolProbe::freshName(), ownInParam = IdentifierPoolProbe::freshName();
+        const auto file = temp.folder().getChildFile ("Own names.vtprs2");
+        ASSERT_TRUE (file.replaceWithText ("<Preset author=\"X\" " + own + "=\"1\"><Parameters><param name=\"Gain\" value=\"1\" "
+                                           + ownInParam + "=\"2\"/></Parameters></Preset>"));
+        c.read (file);
+
+        EXPECT_FALSE (IdentifierPoolProbe::holds (own));
+        EXPECT_FALSE (IdentifierPoolProbe::holds (ownInParam));
+        // What is written back keeps the file's own attributes.
+        EXPECT_TRUE (file.loadFileAsString().contains (own + "=\"1\""));
+        EXPECT_TRUE (file.loadFileAsString().contains (ownInParam + "=\"2\""));
+    }
 }
 
 TEST_F (PresetFixture, SortEntriesOrdersByIndex)

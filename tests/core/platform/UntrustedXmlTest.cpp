@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/platform/UntrustedXml.h"
+#include "tests/core/IdentifierPoolProbe.h"
 #include "tests/support/TestSupport.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -250,4 +251,38 @@ TEST (UntrustedXml, AFileReplacedWhileItIsReadIsReadWhole)
     done = true;
     writer.join();
     EXPECT_EQ (failed, 0);
+}
+
+// Each attribute name read became an identifier, kept in the framework's process-wide pool, which
+// inserts in time linear in its size: a folder of presets with names of their own loaded ten times
+// slower, and every later name in the process paid for it.
+TEST (UntrustedXml, NamesAReaderDoesNotReadNeverEnterTheIdentifierPool)
+{
+    const IdentifierPoolProbe probe;
+    const auto unread = IdentifierPoolProbe::freshName(), unreadInChild = IdentifierPoolProbe::freshName();
+    const auto keptByAll = IdentifierPoolProbe::freshName();
+    const juce::String text = "<Root name=\"a\" " + unread + "=\"1\"><Child value=\"2\" " + unreadInChild
+                              + "=\"3\"/></Root>";
+    const XmlAttributeNames namesRead { "name", "value" };
+
+    const auto xml = parseUntrustedXml (text, XmlScope::wholeDocument, &namesRead);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumAttributes(), 1);
+    EXPECT_EQ (xml->getStringAttribute ("name"), "a");
+    ASSERT_NE (xml->getChildByName ("Child"), nullptr);
+    EXPECT_EQ (xml->getChildByName ("Child")->getNumAttributes(), 1);
+    EXPECT_EQ (xml->getChildByName ("Child")->getStringAttribute ("value"), "2");
+    EXPECT_FALSE (IdentifierPoolProbe::holds (unread));
+    EXPECT_FALSE (IdentifierPoolProbe::holds (unreadInChild));
+
+    // Names passed over still count towards the limits, so a document is refused alike either way.
+    juce::String tooMany = "<a";
+    for (int i = 0; i <= maxXmlAttributes; ++i)
+        tooMany << " n" << i << "=\"\"";
+    EXPECT_EQ (parseUntrustedXml (tooMany + "/>", XmlScope::wholeDocument, &namesRead), nullptr);
+
+    // Without a list every name is kept: what the probe sees when a name does enter.
+    const auto all = parseUntrustedXml ("<Root " + keptByAll + "=\"1\"/>");
+    ASSERT_NE (all, nullptr);
+    EXPECT_TRUE (IdentifierPoolProbe::holds (keptByAll));
 }

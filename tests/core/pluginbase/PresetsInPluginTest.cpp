@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "tests/core/PresetsTestRig.h"
 #include "tests/core/PluginTestRig.h"
+#include "tests/core/HostileInputs.h"
 #include "core/content/ContentItem.h"
 #include "core/pluginbase/PresetsDirectoryContent.h"
 #include "core/pluginbase/PresetsPackageContent.h"
@@ -124,6 +125,50 @@ TEST (StartUpPreset, ADamagedCopyBesideThePackageIsPassedOverAndTold)
     ASSERT_NE (factory, nullptr);
     EXPECT_EQ (factory->getNumItems(), 0);
     EXPECT_TRUE (processor->getPlugin().getFactoryPackageProblem().contains ("No factory presets could be loaded"));
+}
+
+// Each damaged copy sorting before the real package was inflated whole and digested before it was
+// refused: 300 copies of 16 KB, each inflating to 16 MB, held the start for 10 s. Without the maker's
+// signature a copy is now refused unread; with it (over other content) only a few are tried, and the
+// message says how many were not.
+TEST (StartUpPreset, ManyDamagedCopiesBeforeThePackageAreRefusedCheaplyAndBounded)
+{
+    const auto copyName = [] (int i) { return "Valtrune 2 Factory (" + juce::String (i).paddedLeft ('0', 2) + ").zorpkg"; };
+
+    {
+        Folders folders;
+        ASSERT_TRUE (writePackage (folders.packageFolder().getChildFile ("Valtrune 2 Factory.zorpkg")));
+        const auto first = folders.packageFolder().getChildFile (copyName (0));
+        ASSERT_TRUE (hostile::writeZip (first, { { "hash", hostile::bytesOf ("1234abcd") }, { "content", hostile::bombContent() } }));
+        for (int i = 1; i < 20; ++i)
+            ASSERT_TRUE (first.copyFileTo (folders.packageFolder().getChildFile (copyName (i))));
+
+        auto processor = makeValtrune();
+        auto& plugin = processor->getPlugin();
+        expectStartedOnTheFactoryHotRod (plugin);
+        EXPECT_EQ (plugin.getFactoryPackageProblem(),
+                   "The preset packages \"Valtrune 2 Factory (00).zorpkg\", \"Valtrune 2 Factory (01).zorpkg\", "
+                   "\"Valtrune 2 Factory (02).zorpkg\" and 17 more are damaged or not signed and were passed over.");
+    }
+
+    // Copies of the package with a byte of their content changed: each must be digested, so only so many are.
+    Folders folders;
+    const auto real = folders.packageFolder().getChildFile ("Valtrune 2 Factory.zorpkg");
+    ASSERT_TRUE (writePackage (real));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (real.loadFileAsData (bytes));
+    static_cast<char*> (bytes.getData())[(int) bytes.getSize() / 2] ^= 0x01;
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE (folders.packageFolder().getChildFile (copyName (i)).replaceWithData (bytes.getData(), bytes.getSize()));
+
+    auto processor = makeValtrune();
+    auto* factory = processor->getPlugin().getFactoryPresetSource();
+    ASSERT_NE (factory, nullptr);
+    EXPECT_EQ (factory->getNumItems(), 0);
+    EXPECT_EQ (processor->getPlugin().getFactoryPackageProblem(),
+               "The preset packages \"Valtrune 2 Factory (00).zorpkg\", \"Valtrune 2 Factory (01).zorpkg\", "
+               "\"Valtrune 2 Factory (02).zorpkg\" and 5 more are damaged or not signed and were passed over. "
+               "3 more packages were not tried. No factory presets could be loaded. Please reinstall to repair.");
 }
 
 namespace
