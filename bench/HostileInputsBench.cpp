@@ -133,6 +133,31 @@ void BM_HostileSettingsLockAtClose (benchmark::State& state)
 }
 BENCHMARK (BM_HostileSettingsLockAtClose)->Unit (benchmark::kMillisecond)->Iterations (3);
 
+// A choice made while another process holds the settings file's lock and does not let go (a
+// scanner stuck on it, say): the editor's message thread waits for the write of each choice.
+void BM_HostileSettingsLockPerChoice (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BenchFolders folders;
+    auto processor = std::make_unique<PluginAudioProcessor> (&createPluginObject);
+    auto& plugin = processor->getPlugin();
+    bool on = false;
+    {
+        const ScopedFileLock stuckScanner (plugin.getSettingsFile(), 0);
+
+        for (auto _ : state)
+        {
+            plugin.getMidiControlMap().setDefault (on = ! on);
+            plugin.writeUserSettings();
+        }
+    }
+
+    state.PauseTiming();
+    processor.reset();
+    state.ResumeTiming();
+}
+BENCHMARK (BM_HostileSettingsLockPerChoice)->Unit (benchmark::kMillisecond)->Iterations (10);
+
 void BM_HostileXmlSiblings (benchmark::State& state)
 {
     const auto text = siblings ("r", (int) state.range (0));
