@@ -141,20 +141,17 @@ void BM_HostileSettingsLockPerChoice (benchmark::State& state)
     BenchFolders folders;
     auto processor = std::make_unique<PluginAudioProcessor> (&createPluginObject);
     auto& plugin = processor->getPlugin();
-    bool on = false;
+    int choice = 0;
     {
         const ScopedFileLock stuckScanner (plugin.getSettingsFile(), 0);
 
+        // Each choice differs from all before it, so none finds itself written already.
         for (auto _ : state)
         {
-            plugin.getMidiControlMap().setDefault (on = ! on);
+            plugin.getMidiControlMap().setMapFile (juce::File ("/maps/choice" + juce::String (++choice) + ".vtccmap"));
             plugin.writeUserSettings();
         }
     }
-
-    state.PauseTiming();
-    processor.reset();
-    state.ResumeTiming();
 }
 BENCHMARK (BM_HostileSettingsLockPerChoice)->Unit (benchmark::kMillisecond)->Iterations (10);
 
