@@ -192,6 +192,28 @@ void BM_DamagedFactoryCopiesBeforeThePackage (benchmark::State& state)
 BENCHMARK (BM_DamagedFactoryCopiesBeforeThePackage)->Args ({ 1, 0 })->Args ({ 300, 0 })->Args ({ 1000, 0 })->Args ({ 300, 1 })
     ->Unit (benchmark::kMillisecond)->Iterations (1);
 
+// A choice made while another process holds the settings file's lock and does not let go (a
+// scanner stuck on it, say): the editor's message thread waits for the write of each choice.
+void BM_HostileSettingsLockPerChoice (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    BenchFolders folders;
+    auto processor = std::make_unique<PluginAudioProcessor> (&createPluginObject);
+    auto& plugin = processor->getPlugin();
+    int choice = 0;
+    {
+        const ScopedFileLock stuckScanner (plugin.getSettingsFile(), 0);
+
+        // Each choice differs from all before it, so none finds itself written already.
+        for (auto _ : state)
+        {
+            plugin.getMidiControlMap().setMapFile (juce::File ("/maps/choice" + juce::String (++choice) + ".vtccmap"));
+            plugin.writeUserSettings();
+        }
+    }
+}
+BENCHMARK (BM_HostileSettingsLockPerChoice)->Unit (benchmark::kMillisecond)->Iterations (10);
+
 void BM_HostileXmlSiblings (benchmark::State& state)
 {
     const auto text = siblings ("r", (int) state.range (0));

@@ -221,3 +221,77 @@ std::unique_ptr<juce::XmlElement> partOfSettingsKnownTo (const juce::XmlElement&
 
     return result;
 }
+
+namespace
+{
+juce::String pathStepOf (const juce::XmlElement& element)
+{
+    return element.hasAttribute ("name") ? element.getTagName() + " \"" + element.getStringAttribute ("name") + "\""
+                                         : element.getTagName();
+}
+
+juce::String attributesOf (const juce::XmlElement& element)
+{
+    juce::StringArray attributes;
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        attributes.add (element.getAttributeName (i) + "=\"" + element.getAttributeValue (i) + "\"");
+    return attributes.joinIntoString (", ");
+}
+
+void describeChanges (const juce::XmlElement* base, const juce::XmlElement& ours, const juce::String& path,
+                      juce::StringArray& lines)
+{
+    if (base == nullptr)
+    {
+        lines.add (path + " added" + (ours.getNumAttributes() > 0 ? ": " + attributesOf (ours) : juce::String()));
+        return;
+    }
+
+    if (ours.isEquivalentTo (base, false))
+        return;
+
+    juce::StringArray changed;
+    for (int i = 0; i < ours.getNumAttributes(); ++i)
+        if (! sameAttribute (*base, ours, ours.getAttributeName (i)))
+            changed.add (ours.getAttributeName (i) + "=\"" + ours.getAttributeValue (i) + "\"");
+    for (int i = 0; i < base->getNumAttributes(); ++i)
+        if (! ours.hasAttribute (base->getAttributeName (i)))
+            changed.add (base->getAttributeName (i) + " removed");
+
+    if (! changed.isEmpty())
+        lines.add (path + ": " + changed.joinIntoString (", "));
+
+    const auto lists = listTagsOf ({ base, &ours });
+    const KeyedChildren baseChildren (base, lists), ourChildren (&ours, lists);
+
+    for (const auto& [child, index] : ourChildren.order)
+    {
+        const auto key = ourChildren.keyOf (*child);
+        const auto* baseOfIt = partner (baseChildren, key, index, (int) ourChildren.groups.at (key).size());
+
+        if (child->isTextElement())
+        {
+            if (baseOfIt == nullptr || baseOfIt->getText() != child->getText())
+                lines.add (path + ": text \"" + child->getText() + "\"");
+        }
+        else
+        {
+            describeChanges (baseOfIt, *child, path + "/" + pathStepOf (*child), lines);
+        }
+    }
+
+    for (const auto& [child, index] : baseChildren.order)
+    {
+        const auto key = baseChildren.keyOf (*child);
+        if (partner (ourChildren, key, index, (int) baseChildren.groups.at (key).size()) == nullptr)
+            lines.add (path + "/" + pathStepOf (*child) + " removed");
+    }
+}
+}
+
+juce::StringArray describeSettingsChanges (const juce::XmlElement& base, const juce::XmlElement& ours)
+{
+    juce::StringArray lines;
+    describeChanges (&base, ours, ours.getTagName(), lines);
+    return lines;
+}

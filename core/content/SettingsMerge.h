@@ -36,3 +36,10 @@ const juce::XmlElement* lastSettingsChild (const juce::XmlElement& parent, juce:
     name, any other child by tag, the repeat that counts). It is never larger, deeper or richer in
     attribute names than `ours` itself, so a merge over it always fits what the reader takes. */
 std::unique_ptr<juce::XmlElement> partOfSettingsKnownTo (const juce::XmlElement& ours, const juce::XmlElement& onDisk);
+
+/** What `ours` changed against `base`, one line for each element changed, added or removed, named
+    by its path from the root (a list's entries by their name) with the attributes that differ:
+    `DefaultProcessingQuality/Preset/Parameters/param "Default Offline Processing Quality": value="Ultra"`.
+    Elements are matched as the merge matches them. For the log, where changes that could not be
+    written are named. */
+juce::StringArray describeSettingsChanges (const juce::XmlElement& base, const juce::XmlElement& ours);

@@ -10,23 +10,53 @@
 
 namespace
 {
+juce::String quotedNameOf (const char* path)
+{
+    return "\"" + juce::File (path).getFileName() + "\"";
+}
+
+/** True when the folder holding the path is this user's: theirs, and theirs to write. Its
+    permissions then let them remove any file in it, whoever owns the file (a sticky bit spares
+    only files in folders of others). */
+bool isInOwnFolder (const char* path)
+{
+    const auto folder = juce::File (path).getParentDirectory().getFullPathName();
+    struct stat status {};
+    return ::stat (folder.toRawUTF8(), &status) == 0 && status.st_uid == ::geteuid()
+        && ::faccessat (AT_FDCWD, folder.toRawUTF8(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 /** The lock file opened (made when missing) without waiting, or -1 with the reason. What stands
     where it goes and is no lock file (a FIFO, a folder, a link, a socket) would fail every write
     for good, so it is removed: a link, never what it points to; a folder only when empty, since
-    what it holds is not ours to throw away. */
+    what it holds is not ours to throw away. So is a lock file this user may not open (one left by
+    a run as another user, root say), where the folder is this user's; in a folder of others it is
+    theirs to remove. */
 int openLockFile (const char* path, juce::String& reason)
 {
     constexpr int flags = O_RDWR | O_CREAT | O_NOFOLLOW;
     const int fd = RegularFile::openHandle (path, flags, reason);
     struct stat status {};
 
-    if (fd >= 0 || ::lstat (path, &status) != 0 || S_ISREG (status.st_mode))
+    if (fd >= 0 || ::lstat (path, &status) != 0)
         return fd;
+
+    if (S_ISREG (status.st_mode))
+    {
+        if (::faccessat (AT_FDCWD, path, R_OK | W_OK, AT_EACCESS) == 0)
+            return fd;
+
+        if (! isInOwnFolder (path))
+        {
+            reason = quotedNameOf (path) + (status.st_uid != ::geteuid() ? " belongs to another user" : " may not be opened")
+                   + " and cannot be removed from a folder that is not this user's";
+            return -1;
+        }
+    }
 
     if ((S_ISDIR (status.st_mode) ? ::rmdir (path) : ::unlink (path)) != 0 && errno != ENOENT)
     {
-        reason = "\"" + juce::File (path).getFileName() + "\" is in the way and cannot be removed ("
-               + juce::String (std::strerror (errno)) + ")";
+        reason = quotedNameOf (path) + " is in the way and cannot be removed (" + juce::String (std::strerror (errno)) + ")";
         return -1;
     }
 
@@ -48,10 +78,10 @@ juce::File ScopedFileLock::lockFileOf (const juce::File& guarded)
     return guarded.getSiblingFile ("." + guarded.getFileName() + ".lock");
 }
 
-ScopedFileLock::ScopedFileLock (const juce::File& guarded, int timeoutMs)
+ScopedFileLock::ScopedFileLock (const juce::File& guarded, int timeoutMs, WaitClock& clock)
     : path (lockFileOf (guarded).getFullPathName())
 {
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + juce::jmax (0, timeoutMs);
+    const auto deadline = clock.nowMs() + juce::jmax (0, timeoutMs);
 
     for (;;)
     {
@@ -81,14 +111,15 @@ ScopedFileLock::ScopedFileLock (const juce::File& guarded, int timeoutMs)
 
         ::close (fd);
 
-        if (juce::Time::getMillisecondCounterHiRes() >= deadline)
+        if (clock.nowMs() >= deadline)
         {
             failure = "is kept busy by another instance";
+            heldElsewhere = true;
             return;
         }
 
         // Holders keep it for a read and a write of a small file: short naps keep the wait short.
-        juce::Thread::sleep (2);
+        clock.sleepMs (2);
     }
 }
 

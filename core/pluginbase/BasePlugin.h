@@ -13,6 +13,7 @@
 #include "core/pluginbase/ProcessContext.h"
 #include "core/pluginbase/SampleRateInfo.h"
 #include "core/pluginbase/SoftwareDesignation.h"
+#include "core/platform/WaitClock.h"
 
 class PresetChangeDetector;
 class ContentSource;
@@ -113,10 +114,18 @@ public:
 
     /** Writes what this instance changed in its settings since it last read or wrote them into
         the settings file now, over what other instances wrote there meanwhile; nothing when it
-        changed nothing and the file is in place. False when the write failed, or waited for other
-        processes past its bound, or found a file that does not parse: the changes then wait for
-        the next write. Message thread. */
+        changed nothing and the file is in place. False when the write failed, or found a file
+        that does not parse: the changes then wait for the next write. Also false when another
+        process keeps the file past a wait of a few tens of milliseconds: the changes are then
+        written from a timer as soon as it lets go. Message thread. */
     bool writeUserSettings();
+
+    /** True while changes wait for another process to let go of the settings file. */
+    bool isSettingsWritePending() const noexcept { return settingsWriteRetry.isPending(); }
+
+    /** The clock the settings writes wait for other processes on; tests give one of their own,
+        to show the bounds of the waits without waiting them out. */
+    void setSettingsWaitClock (WaitClock& clock) noexcept { settingsWaitClock = &clock; }
 
     /** Reads the user settings; with no settings the real-time and offline qualities start
         from their defaults. */
@@ -362,9 +371,41 @@ private:
     void openFactoryPackage();
     /** Hands the editor its element of a restored state, on the message thread. */
     void giveStateToEditor (const juce::XmlElement& element);
+    /** How a settings write went, with the reason in words that follow the file's name when it
+        was not made. */
+    struct SettingsWrite
+    {
+        enum Outcome { written, lockHeldElsewhere, noLock, failed };
+        Outcome outcome;
+        juce::String problem;
+    };
+
     /** Merges this instance's changes into the settings file; a missing or foreign file gets all
         of this instance's settings when it changed nothing too. */
-    bool writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs);
+    SettingsWrite writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs);
+    /** Says in the log which of this instance's choices the closing write could not keep. */
+    void logSettingsLostAtClose (const juce::String& problem);
+
+    /** Writes the changes that found the settings file held by another process again, every few
+        milliseconds on the message thread, until they are written or another write takes over. */
+    class SettingsWriteRetry : private juce::Timer
+    {
+    public:
+        explicit SettingsWriteRetry (BasePlugin& p) : plugin (p) {}
+        ~SettingsWriteRetry() override { stopTimer(); }
+
+        void start() { if (! isTimerRunning()) startTimer (intervalMs); }
+        void stop() { stopTimer(); }
+        bool isPending() const noexcept { return isTimerRunning(); }
+
+    private:
+        // Trying costs an open and a close of the lock file.
+        static constexpr int intervalMs = 20;
+
+        void timerCallback() override;
+
+        BasePlugin& plugin;
+    };
     /** The settings as this instance would write them all. */
     std::unique_ptr<juce::XmlElement> createUserSettingsXml();
     juce::File getDebugStateFile() const;
@@ -384,6 +425,7 @@ private:
     std::unique_ptr<juce::XmlElement> settingsBaseline;
     // The settings file was there but did not parse at the last look.
     bool settingsUnreadable = false;
+    WaitClock* settingsWaitClock = &WaitClock::system();
 
     juce::File pluginFile;
     juce::File userDataFolder, appDataFolder;
@@ -440,6 +482,9 @@ private:
     std::unique_ptr<PresetChangeDetector> presetChangeDetector;
     std::unique_ptr<PresetsPackageContent<Preset>> factoryPresets;
     juce::String factoryPackageProblem;
+
+    // Last, so it stops before anything its writes read goes.
+    SettingsWriteRetry settingsWriteRetry { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BasePlugin)
 };

@@ -35,11 +35,12 @@ juce::File readMapFile (const juce::XmlElement& e)
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 }
 
-/** How long a write waits for other processes to finish theirs: while the plug-in runs, a write
-    that gives up keeps its changes for the next. At close there is no next, but the host waits on
-    its message thread, where much past a quarter of a second reads as a hang; a holder that is
-    not stopped keeps the lock a few milliseconds. */
-constexpr int settingsLockWaitMs = 1000;
+/** How long a write waits for other processes to finish theirs. A holder that is not stopped
+    keeps the lock a few milliseconds. While the plug-in runs, the user's click waits on the message
+    thread: past that, the changes are written from a timer once the holder lets go. At close there
+    is no later, but the host waits on its message thread, where much past a quarter of a second
+    reads as a hang. */
+constexpr int settingsLockWaitMs = 30;
 constexpr int settingsLockWaitAtCloseMs = 300;
 
 /** How many unreadable settings files are kept aside; the oldest goes to make room. */
@@ -334,10 +335,29 @@ std::unique_ptr<juce::XmlElement> BasePlugin::readUserSettings() const
 
 bool BasePlugin::writeUserSettings()
 {
-    return writeSettingsFile (false, settingsLockWaitMs);
+    const auto result = writeSettingsFile (false, settingsLockWaitMs);
+
+    // Another process keeps the file (a scanner stuck on it, say): the click does not wait for it.
+    if (result.outcome == SettingsWrite::lockHeldElsewhere)
+        settingsWriteRetry.start();
+    else
+        settingsWriteRetry.stop();
+
+    if ((result.outcome == SettingsWrite::lockHeldElsewhere || result.outcome == SettingsWrite::noLock) && editor != nullptr)
+        editor->settingsNotSaved ("The settings were not saved: \"" + getSettingsFile().getFileName() + "\" " + result.problem
+                                  + (result.outcome == SettingsWrite::lockHeldElsewhere ? ". They are saved as soon as it lets go."
+                                                                                       : ". They are saved with the next change."));
+    return result.outcome == SettingsWrite::written;
 }
 
-bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
+void BasePlugin::SettingsWriteRetry::timerCallback()
+{
+    // Said once, by the write that started the wait.
+    if (plugin.writeSettingsFile (false, 0).outcome != SettingsWrite::lockHeldElsewhere)
+        stopTimer();
+}
+
+BasePlugin::SettingsWrite BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
 {
     // Instances in one process wait here; those in other processes at the lock file.
     static juce::CriticalSection fileLock;
@@ -345,23 +365,17 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
 
     auto ours = createUserSettingsXml();
     if (! evenWhenUnchanged && settingsBaseline != nullptr && ours->isEquivalentTo (settingsBaseline.get(), false))
-        return true;
+        return { SettingsWrite::written, {} };
 
     // Whatever goes wrong below, the baseline stays: this instance's changes since it are written
     // by its next write.
     const auto file = getSettingsFile();
     userDataFolder.createDirectory();
-    const ScopedFileLock acrossProcesses (file, lockWaitMs);
+    const ScopedFileLock acrossProcesses (file, lockWaitMs, *settingsWaitClock);
 
     if (! acrossProcesses.isLocked())
-    {
-        // Only the closing write writes even when unchanged: no next write follows it, and no one
-        // reads the status bar then.
-        if (editor != nullptr && ! evenWhenUnchanged)
-            editor->settingsNotSaved ("The settings were not saved: \"" + file.getFileName() + "\" "
-                                      + acrossProcesses.getFailure() + ". They are saved with the next change.");
-        return false;
-    }
+        return { acrossProcesses.isHeldElsewhere() ? SettingsWrite::lockHeldElsewhere : SettingsWrite::noLock,
+                 acrossProcesses.getFailure() };
 
     bool unreadable = false;
     auto onDisk = readSettingsDocument (file, unreadable);
@@ -373,11 +387,11 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
         if (! settingsUnreadable)
         {
             settingsUnreadable = true;
-            return false;
+            return { SettingsWrite::failed, "does not parse (another program may be writing it)" };
         }
 
         if (! keepUnreadableAside (file))
-            return false;
+            return { SettingsWrite::failed, "does not parse and cannot be kept aside" };
     }
 
     if (onDisk != nullptr && ! isValidSettings (*onDisk))
@@ -412,7 +426,7 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
             text = writeCompactXml (*merged);
 
             if (! readsBack (text))
-                return false;
+                return { SettingsWrite::failed, "would not read back" };
         }
     }
 
@@ -420,21 +434,37 @@ bool BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
     {
         // Written through a hidden temporary file: a failed write keeps the previous settings.
         if (! writeBytesSafely (text, file))
-            return false;
+            return { SettingsWrite::failed, "could not be written" };
     }
 
     settingsBaseline = std::move (ours);
     settingsUnreadable = false;
-    return true;
+    return { SettingsWrite::written, {} };
 }
 
 void BasePlugin::saveUserSettings()
 {
+    // The closing write takes over what waits; after it nothing is tried again.
+    settingsWriteRetry.stop();
+
     // A missing or foreign file is written anew even when this instance changed nothing.
-    writeSettingsFile (true, settingsLockWaitAtCloseMs);
+    const auto result = writeSettingsFile (true, settingsLockWaitAtCloseMs);
+
+    if (result.outcome != SettingsWrite::written)
+        logSettingsLostAtClose (result.problem);
 
     if (usesDebugState())
         saveDebugState();
+}
+
+void BasePlugin::logSettingsLostAtClose (const juce::String& problem)
+{
+    const auto ours = createUserSettingsXml();
+    const auto lost = settingsBaseline != nullptr ? describeSettingsChanges (*settingsBaseline, *ours) : juce::StringArray ("all of them");
+
+    juce::Logger::writeToLog (getName() + ": the settings were not saved at close: \"" + getSettingsFile().getFileName() + "\" "
+                              + problem + "; " + (lost.isEmpty() ? juce::String ("none of this instance's choices waited to be written")
+                                                                 : "lost: " + lost.joinIntoString ("; ")));
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #include "tests/editor/EditorTestRig.h"
 #include "core/platform/ScopedFileLock.h"
+#include "tests/core/LockHolderProcess.h"
 #include "plugin/AudioProcessorEditorWrapper.h"
 #include "editor/DefaultSettingsComponent.h"
 #include "editor/MidiSettingsComponent.h"
@@ -456,4 +457,28 @@ TEST_F (SettingsPages, ASettingsWriteThatCannotBeMadeSaysSoAndTheChoiceWaitsForT
     processor.reset();
     makeProcessor();
     EXPECT_EQ (plugin().getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex), "Ultra");
+}
+
+// While another process kept the file (a scanner stuck on it), the status bar promised "the next
+// change" and a choice with no change after it was lost.
+TEST_F (SettingsPages, AChoiceMadeWhileAnotherProcessHoldsTheSettingsIsSavedOnceItLetsGo)
+{
+    makeProcessor();
+    auto* e = BasePluginEditor::of (plugin());
+    ASSERT_TRUE (plugin().writeUserSettings());
+    const bool wasOn = e->getPresetsPage()->isWarningOn();
+
+    LockHolderProcess scanner (plugin().getSettingsFile());
+    ASSERT_TRUE (scanner.isHolding());
+    e->getPresetsPage()->getWarningBox().triggerClick();
+    valtrune::test::runMessageLoopUntil ([&] { return e->getPresetsPage()->isWarningOn() != wasOn; });
+    EXPECT_EQ (e->getStatusBar()->getMessage(), "The settings were not saved: \"Valtrune 2.ini\" is kept busy by another instance. "
+                                                "They are saved as soon as it lets go.");
+
+    scanner.letGo();
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] {
+        const auto written = plugin().readUserSettings();
+        const auto* editorElement = written != nullptr ? written->getChildByName ("Editor") : nullptr;
+        return editorElement != nullptr && editorElement->getBoolAttribute ("presetChangeWarning") != wasOn;
+    }, 10000));
 }

@@ -132,3 +132,28 @@ TEST (SettingsMerge, AnElementAloneOfItsTagIsTheSameSettingWhateverItsName)
     EXPECT_TRUE (merged->isEquivalentTo (xml (R"(<S><Q><Preset><p v="2"/></Preset></Q></S>)").get(), false))
         << singleLine (*merged);
 }
+
+// What the closing write could not keep is named in the log, one line per change.
+TEST (SettingsMerge, ChangesAreNamedByTheirPathAndTheAttributesThatDiffer)
+{
+    struct Case { const char* what; const char* base; const char* ours; juce::StringArray expected; };
+    const Case cases[] = {
+        { "nothing changed", R"(<S><M default="no"/></S>)", R"(<S><M default="no"/></S>)", {} },
+        { "attributes changed, added and removed",
+          R"(<S><M default="no" file="/a"/></S>)", R"(<S><M default="yes" extra="1"/></S>)",
+          { R"(S/M: default="yes", extra="1", file removed)" } },
+        { "a list entry goes by its name",
+          R"(<S><Q><p name="Real-time" value="High"/><p name="Offline" value="High"/></Q></S>)",
+          R"(<S><Q><p name="Offline" value="Ultra"/><p name="Real-time" value="High"/></Q></S>)",
+          { R"(S/Q/p "Offline": value="Ultra")" } },
+        { "elements added and removed",
+          R"(<S><Editor warning="1"><Skin name="Big"/></Editor></S>)", R"(<S><Editor warning="1"/><M default="yes"/></S>)",
+          { R"(S/Editor/Skin "Big" removed)", R"(S/M added: default="yes")" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (describeSettingsChanges (*xml (c.base), *xml (c.ours)).joinIntoString ("\n"), c.expected.joinIntoString ("\n"));
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "tests/core/PresetsTestRig.h"
+#include "tests/core/ClockMovedByWaits.h"
+#include "tests/core/LockHolderProcess.h"
 #include "core/platform/ScopedFileLock.h"
 #include "core/platform/UntrustedXml.h"
 
@@ -19,6 +21,19 @@ struct UserSettings : ::testing::Test
         folders.userData.createDirectory();
         folders.settingsFile().replaceWithText (text);
     }
+};
+
+/** What the plug-in writes to the log while it lives. */
+class CapturedLog final : public juce::Logger
+{
+public:
+    CapturedLog() { juce::Logger::setCurrentLogger (this); }
+    ~CapturedLog() override { juce::Logger::setCurrentLogger (nullptr); }
+
+    juce::StringArray lines;
+
+private:
+    void logMessage (const juce::String& message) override { lines.add (message); }
 };
 }
 
@@ -348,6 +363,75 @@ TEST_F (UserSettings, AWriteThatCannotGetTheLockKeepsItsChoiceForTheNext)
     EXPECT_TRUE (plugin.writeUserSettings());
     EXPECT_EQ (makeValtrune()->getPlugin().getParameterManager().getValueString (BasePlugin::defaultRealtimeQualityIndex),
                "Very High");
+}
+
+// Another process kept the lock (a scanner stuck on the file): every choice held the editor's
+// message thread for a second, the wait of a write.
+TEST_F (UserSettings, AChoiceWaitsForAnotherProcessAFewTensOfMillisecondsOnly)
+{
+    ClockMovedByWaits clock;
+    auto processor = makeValtrune();
+    auto& plugin = processor->getPlugin();
+    plugin.setSettingsWaitClock (clock);
+    ASSERT_TRUE (plugin.writeUserSettings());
+
+    const LockHolderProcess scanner (folders.settingsFile());
+    ASSERT_TRUE (scanner.isHolding());
+    plugin.getMidiControlMap().setDefault (true);
+    EXPECT_FALSE (plugin.writeUserSettings());
+    EXPECT_GT (clock.waitedMs, 0) << "a holder in the middle of its write is not waited for";
+    EXPECT_LE (clock.waitedMs, 50);
+}
+
+// A choice made while another process kept the lock waited for the next choice, and was lost when
+// none came before the close.
+TEST_F (UserSettings, AChoiceMadeWhileAnotherProcessHoldsTheFileIsWrittenOnceItLetsGo)
+{
+    auto processor = makeValtrune();
+    auto& plugin = processor->getPlugin();
+    ASSERT_TRUE (plugin.writeUserSettings());
+    const auto mapFile = folders.temp.folder().getChildFile ("while held.vtccmap");
+
+    LockHolderProcess scanner (folders.settingsFile());
+    ASSERT_TRUE (scanner.isHolding());
+    plugin.getMidiControlMap().setMapFile (mapFile);
+    EXPECT_FALSE (plugin.writeUserSettings());
+    valtrune::test::runMessageLoopFor (100);
+    EXPECT_FALSE (folders.settingsFile().loadFileAsString().contains (mapFile.getFileName()));
+
+    scanner.letGo();
+    EXPECT_TRUE (valtrune::test::runMessageLoopUntil (
+        [&] { return folders.settingsFile().loadFileAsString().contains (mapFile.getFileName()); }, 10000));
+    EXPECT_EQ (makeValtrune()->getPlugin().getMidiControlMap().getMapFile(), mapFile);
+}
+
+// The host waits on its message thread for the closing write: 5 s for a holder that does not let go
+// read as a hang. What cannot be written then is lost, and the log says which choices.
+TEST_F (UserSettings, TheClosingWriteGivesUpWithinAThirdOfASecondAndLogsWhatIsLost)
+{
+    ClockMovedByWaits clock;
+    const CapturedLog log;
+    auto processor = makeValtrune();
+    auto& plugin = processor->getPlugin();
+    plugin.setSettingsWaitClock (clock);
+    const auto mapFile = folders.temp.folder().getChildFile ("lost.vtccmap");
+
+    const LockHolderProcess scanner (folders.settingsFile());
+    ASSERT_TRUE (scanner.isHolding());
+    plugin.getMidiControlMap().setMapFile (mapFile);
+    plugin.getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+    clock.waitedMs = 0;
+    processor.reset();
+
+    EXPECT_GT (clock.waitedMs, 0) << "a holder in the middle of its write is not waited for";
+    EXPECT_LE (clock.waitedMs, 350) << "the host is held past a third of a second";
+
+    const auto text = log.lines.joinIntoString ("\n");
+    EXPECT_TRUE (text.contains ("the settings were not saved at close")) << text;
+    EXPECT_TRUE (text.contains ("is kept busy by another instance")) << text;
+    EXPECT_TRUE (text.contains ("MidiControlMap: file=\"" + mapFile.getFullPathName() + "\"")) << text;
+    EXPECT_TRUE (text.contains ("param \"Default Offline Processing Quality\": value=\"Ultra\"")) << text;
+    EXPECT_FALSE (text.contains ("Default Real-time Processing Quality")) << "a setting not changed is named: " << text;
 }
 
 // Each reader limit in turn: a file right at it, one choice, and the next start has the choice.
