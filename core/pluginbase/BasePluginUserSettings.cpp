@@ -205,7 +205,7 @@ bool BasePlugin::isValidSettings (const juce::XmlElement& xml) const
 void BasePlugin::loadUserSettings()
 {
     // What a write killed half-way left of the settings or the state dump.
-    removeLeftoverTemporaries (userDataFolder);
+    removeLeftoverTemporaries (userDataFolder, { getSettingsFile(), getDebugStateFile() });
 
     const auto settings = readSettingsDocument (getSettingsFile(), settingsUnreadable);
     if (settings != nullptr && isValidSettings (*settings))
