@@ -30,7 +30,7 @@ bool isTemporaryOfWrite (const juce::File& file);
     younger than a minute are left alone: another instance may be writing right now. */
 void removeLeftoverTemporaries (const juce::File& folder, const juce::Array<juce::File>& targets = {});
 
-/** The same in the target's folder, for that target and the temporaries of files of its extension:
-    a folder the user picks (a map, an export)
-    is not one a start-up scans, so it is cleared where the next save goes into it. */
+/** The same in the target's folder, for that target and for our temporaries of files of its
+    extension: a folder the user picks (a map, an export) is not one a start-up scans, so it is
+    cleared where the next save goes into it. */
 void removeLeftoverTemporariesBeside (const juce::File& target);

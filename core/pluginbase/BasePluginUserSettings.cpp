@@ -108,7 +108,8 @@ bool keepUnreadableAside (const juce::File& file, juce::String& reason)
     if (moved == 0)
         return true;
 
-    reason = "it could not be moved to \"" + place.getFileName() + "\" (" + juce::String (std::strerror (errno)) + ")";
+    const auto error = errno;
+    reason = "it could not be moved to \"" + place.getFileName() + "\" (" + juce::String (std::strerror (error)) + ")";
     return false;
 }
 
