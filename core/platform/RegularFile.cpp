@@ -32,7 +32,8 @@ RegularFile::Opening RegularFile::open (const juce::File& file)
     return { std::unique_ptr<RegularFile> (new RegularFile (handle)), {} };
 }
 
-int RegularFile::openHandle (const juce::String& path, int openFlags, juce::String& reason)
+int RegularFile::openHandle (const juce::String& path, int openFlags, juce::String& reason,
+                             const BetweenLookAndOpen& betweenLookAndOpen)
 {
     if (path.isEmpty())
     {
@@ -61,6 +62,9 @@ int RegularFile::openHandle (const juce::String& path, int openFlags, juce::Stri
             reason = "not a regular file";
             return -1;
         }
+
+        if (betweenLookAndOpen)
+            betweenLookAndOpen();
 
         // Whatever was swapped in after the look, the open must not wait: on a FIFO it waits for
         // a writer. A file is made only where nothing is, so nothing put there meanwhile is opened.

@@ -16,7 +16,12 @@
 #include "core/content/SettingsMerge.h"
 #include "core/content/UserFolders.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 
 namespace
 {
@@ -46,25 +51,67 @@ constexpr int settingsLockWaitAtCloseMs = 300;
 /** How many unreadable settings files are kept aside; the oldest goes to make room. */
 constexpr int maxUnreadableSettingsKept = 5;
 
-/** Moves an unreadable settings file aside under a name of its own ("<name>.unreadable",
-    "<name>.unreadable-2", ...), so no later broken file takes the place of an earlier one. */
-bool keepUnreadableAside (const juce::File& file)
+/** How many names are tried for them: a name taken by what is not ours (a folder, a link) is
+    passed over, so more names than copies are needed. */
+constexpr int unreadableSettingsNames = 20;
+
+juce::File keptAsideName (const juce::File& file, int number)
 {
-    juce::File oldest;
+    return file.getSiblingFile (file.getFileName() + ".unreadable" + (number > 1 ? "-" + juce::String (number) : juce::String()));
+}
 
-    for (int i = 1; i <= maxUnreadableSettingsKept; ++i)
+/** Moves an unreadable settings file aside under a name of its own ("<name>.unreadable",
+    "<name>.unreadable-2", ...), so no later broken file takes the place of an earlier one. Only a
+    regular file at such a name is an earlier copy, ours to replace; a folder, a link or anything
+    else there is the user's and stays. False, with the reason in words, when the file could not
+    be moved. */
+bool keepUnreadableAside (const juce::File& file, juce::String& reason)
+{
+    juce::File free, oldest;
+    int kept = 0;
+
+    for (int i = 1; i <= unreadableSettingsNames; ++i)
     {
-        const auto place = file.getSiblingFile (file.getFileName() + ".unreadable" + (i > 1 ? "-" + juce::String (i) : juce::String()));
+        const auto place = keptAsideName (file, i);
+        struct stat status {};
 
-        if (! place.exists())
-            return file.moveFileTo (place);
-
-        if (RegularFile::isRegular (place)
-            && (oldest == juce::File() || place.getLastModificationTime() < oldest.getLastModificationTime()))
-            oldest = place;
+        if (::lstat (place.getFullPathName().toRawUTF8(), &status) != 0)
+        {
+            if (errno == ENOENT && free == juce::File())
+                free = place;
+        }
+        else if (S_ISREG (status.st_mode))
+        {
+            ++kept;
+            if (oldest == juce::File() || place.getLastModificationTime() < oldest.getLastModificationTime())
+                oldest = place;
+        }
     }
 
-    return oldest != juce::File() && file.moveFileTo (oldest);
+    const bool replacing = free == juce::File() || (kept >= maxUnreadableSettingsKept && oldest != juce::File());
+    const auto place = replacing ? oldest : free;
+
+    if (place == juce::File())
+    {
+        reason = "\"" + keptAsideName (file, 1).getFileName() + "\" and the " + juce::String (unreadableSettingsNames - 1)
+               + " names after it are taken by folders or other things not ours to replace";
+        return false;
+    }
+
+    // A free name is taken only while it is free: whatever appears there meanwhile stays. A file
+    // system that cannot promise that gets the plain move, the name having been free a moment ago.
+    const auto from = file.getFullPathName().toRawUTF8();
+    const auto to = place.getFullPathName().toRawUTF8();
+    int moved = replacing ? ::rename (from, to) : ::renameat2 (AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    if (moved != 0 && ! replacing && (errno == EINVAL || errno == ENOSYS))
+        moved = ::rename (from, to);
+
+    if (moved == 0)
+        return true;
+
+    const auto error = errno;
+    reason = "it could not be moved to \"" + place.getFileName() + "\" (" + juce::String (std::strerror (error)) + ")";
+    return false;
 }
 
 /** The document element of the settings file, or null: with `unreadable` set when the file is
@@ -241,7 +288,7 @@ bool BasePlugin::isValidSettings (const juce::XmlElement& xml) const
 void BasePlugin::loadUserSettings()
 {
     // What a write killed half-way left of the settings or the state dump.
-    removeLeftoverTemporaries (userDataFolder);
+    removeLeftoverTemporaries (userDataFolder, { getSettingsFile(), getDebugStateFile() });
 
     const auto settings = readSettingsDocument (getSettingsFile(), settingsUnreadable);
     if (settings != nullptr && isValidSettings (*settings))
@@ -390,8 +437,21 @@ BasePlugin::SettingsWrite BasePlugin::writeSettingsFile (bool evenWhenUnchanged,
             return { SettingsWrite::failed, "does not parse (another program may be writing it)" };
         }
 
-        if (! keepUnreadableAside (file))
-            return { SettingsWrite::failed, "does not parse and cannot be kept aside" };
+        juce::String reason;
+        if (! keepUnreadableAside (file, reason))
+        {
+            // The choices are not lost without a word: the closing write names them in the log.
+            const auto problem = "cannot be read and could not be kept aside: " + reason;
+            if (! evenWhenUnchanged)
+            {
+                const auto message = "The settings were not saved: \"" + file.getFileName() + "\" " + problem
+                                   + ". Once it is moved away, they are saved with the next change.";
+                juce::Logger::writeToLog (getName() + ": " + message);
+                if (editor != nullptr)
+                    editor->settingsNotSaved (message);
+            }
+            return { SettingsWrite::failed, problem };
+        }
     }
 
     if (onDisk != nullptr && ! isValidSettings (*onDisk))

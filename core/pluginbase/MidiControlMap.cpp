@@ -187,6 +187,6 @@ void MidiControlMap::loadDefaultFile()
         return;
 
     // What a save killed half-way left beside the map.
-    removeLeftoverTemporariesOf (mapFile);
+    removeLeftoverTemporariesBeside (mapFile);
     loadFromFile (mapFile);
 }

@@ -129,10 +129,10 @@ private:
 
     juce::Array<juce::File> findPresetFiles() const
     {
-        // Hidden files are temporaries of a write in progress (or left by one that was killed), never
-        // presets; those of a killed write go now. Only names a temporary can have are looked at.
-        removeLeftoverTemporaries (folder, ".*_temp*" + extension);
+        // Hidden files are never presets: ours are temporaries of a write in progress (or left by
+        // one that was killed), and those of a killed write go now.
         auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*" + extension);
+        removeLeftoverTemporaries (folder, files);
 
         // A FIFO or a device named like a preset is no preset: listed, it would be read every time
         // the browser looks.

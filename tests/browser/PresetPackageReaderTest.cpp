@@ -254,11 +254,22 @@ TEST_F (PresetPackageReaderTest, AnExportClearsWhatKilledExportsLeftInItsFolder)
     const auto killed = { leave ("Valtrune 2 - Presets.vtzip", old), leave ("Set.vtzip", old) };
     const auto writing = leave ("Set.vtzip", juce::Time::getCurrentTime());
 
+    // Hidden files of the user's named like the framework's temporaries stay.
+    juce::Array<juce::File> usersOwn;
+    for (const auto* name : { ".Set_temp2024.vtzip", ".MINE_TEMP1A.VTZIP", ".Mine_temp1a.vtzip" })
+    {
+        usersOwn.add (temp.folder().getChildFile (name));
+        usersOwn.getLast().replaceWithText ("the user's own");
+        usersOwn.getLast().setLastModificationTime (old);
+    }
+
     ASSERT_TRUE (writeZipFile (temp.folder().getChildFile ("Mine.vtzip"), { source }, 9));
 
     for (const auto& left : killed)
         EXPECT_FALSE (left.exists()) << left.getFileName();
     EXPECT_TRUE (writing.exists()) << "another instance may be writing it now";
+    for (const auto& file : usersOwn)
+        EXPECT_TRUE (file.exists()) << file.getFileName();
 }
 
 // Past 65,535 entries the classic end record cannot hold the count: zip tools write ZIP64 end records,

@@ -15,3 +15,11 @@ inline juce::File leaveTemporaryOf (const juce::File& target, juce::Time modifie
     left.setLastModificationTime (modified);
     return left;
 }
+
+/** The name a release before our own prefix gave the temporaries of a write of the target (a file
+    name): "." + a hash of it + "_temp" + the hex digits + its extension. */
+inline juce::String earlierTemporaryName (const juce::String& target, const juce::String& digits)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (target);
+    return "." + juce::String::toHexString (file.getFileName().hashCode64()) + "_temp" + digits + file.getFileExtension();
+}

@@ -207,6 +207,35 @@ void writeEarlierSettings (const juce::File& file)
 juce::File settingsFile() { return juce::File (juce::SystemStats::getEnvironmentVariable ("VALTRUNE_USERDATA_DIR", {})).getChildFile ("Valtrune 2.ini"); }
 }
 
+// A broken settings file with every name to keep it under taken by folders of the user's: each
+// choice was lost at the next start, and nothing said so.
+TEST_F (SettingsPages, ABrokenSettingsFileThatCannotBeKeptAsideIsToldAndTheChoiceWaits)
+{
+    const auto file = settingsFile();
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (R"(<UserSettings application="Valtrune 2"><Broken)");
+    const auto keptAside = [&] (int i) { return file.getSiblingFile (file.getFileName() + ".unreadable" + (i > 1 ? "-" + juce::String (i) : "")); };
+    for (int i = 1; i <= 20; ++i)
+        ASSERT_TRUE (keptAside (i).createDirectory());
+
+    makeProcessor();
+    auto* e = dynamic_cast<BasePluginEditor*> (plugin().getEditor());
+    ASSERT_NE (e, nullptr);
+    plugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+    EXPECT_FALSE (plugin().writeUserSettings());
+    const auto message = e->getStatusBar()->getMessage();
+    EXPECT_TRUE (message.startsWith ("The settings were not saved: \"Valtrune 2.ini\" cannot be read and could not be kept aside"))
+        << message;
+
+    ASSERT_TRUE (keptAside (3).deleteFile());
+    EXPECT_TRUE (plugin().writeUserSettings());
+    processor.reset();
+    makeProcessor();
+    EXPECT_EQ (plugin().getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex), "Ultra");
+    EXPECT_TRUE (keptAside (3).existsAsFile());
+    EXPECT_TRUE (keptAside (4).isDirectory());
+}
+
 TEST_F (SettingsPages, ASkinChosenInTheOptionsShowsWhenTheHostOpensTheEditorAgain)
 {
     installSkins ({ "Big", "Small" });

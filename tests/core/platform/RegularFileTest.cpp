@@ -136,6 +136,79 @@ TEST_F (RegularFileTest, NothingButARegularFileIsEverOpened)
     EXPECT_TRUE (watch.anyOpened());
 }
 
+// The handle is checked to be on the file the last look saw. Without that check a file renamed into
+// place between the look and the open (another instance's write) was read without being looked at,
+// and a path that changed after every look was opened all the same.
+TEST_F (RegularFileTest, WhatIsOpenedIsTheFileThatWasLookedAt)
+{
+    const auto path = folder.getChildFile ("Valtrune 2.ini");
+    const auto inodeOf = [] (const juce::File& file) {
+        struct stat status {};
+        return ::stat (file.getFullPathName().toRawUTF8(), &status) == 0 ? status.st_ino : (ino_t) 0;
+    };
+
+    const struct
+    {
+        int swaps;
+        const char* text;
+        const char* reason;
+    } cases[] = { { 1, "<swap1/>", "" }, { 3, "<swap3/>", "" }, { 4, "", "changed while being opened" } };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (path.replaceWithText ("<first/>"));
+        int swapped = 0;
+        ino_t lookedAt = 0;
+
+        // The look has just seen the path: the swap comes now, by rename, as a writer's does.
+        const auto swapAfterTheLook = [&] {
+            lookedAt = inodeOf (path);
+            if (swapped == c.swaps)
+                return;
+            const auto next = folder.getChildFile ("next");
+            ASSERT_TRUE (next.replaceWithText ("<swap" + juce::String (++swapped) + "/>"));
+            ASSERT_TRUE (next.moveFileTo (path));
+        };
+
+        juce::String reason;
+        const int handle = RegularFile::openHandle (path.getFullPathName(), O_RDONLY, reason, swapAfterTheLook);
+        EXPECT_EQ (reason, c.reason) << c.swaps;
+        EXPECT_EQ (handle >= 0, juce::String (c.reason).isEmpty()) << c.swaps;
+
+        if (handle >= 0)
+        {
+            struct stat opened {};
+            ASSERT_EQ (::fstat (handle, &opened), 0);
+            EXPECT_EQ (opened.st_ino, lookedAt) << c.swaps << ": opened what the last look did not see";
+
+            char text[32] {};
+            EXPECT_GT (::read (handle, text, sizeof text - 1), 0);
+            EXPECT_STREQ (text, c.text);
+            ::close (handle);
+        }
+    }
+}
+
+// The one moment anything but a regular file is opened: a FIFO swapped in between the look and the
+// open. The open does not wait, and the FIFO is refused unread.
+TEST_F (RegularFileTest, AFifoSwappedInAfterTheLookIsOpenedWithoutWaitingAndRefused)
+{
+    const auto path = folder.getChildFile ("Small.zorskin");
+    ASSERT_TRUE (path.replaceWithText ("PK"));
+    const auto pipe = fifo ("Zzz");
+    const valtrune::test::FifoWatchdog watchdog ({ path.getFullPathName().toStdString() });
+    OpenWatch watch;
+    watch.watch (pipe);
+
+    juce::String reason;
+    EXPECT_EQ (RegularFile::openHandle (path.getFullPathName(), O_RDONLY, reason,
+                                        [&] { ASSERT_EQ (::rename (pipe.getFullPathName().toRawUTF8(), path.getFullPathName().toRawUTF8()), 0); }),
+               -1);
+    EXPECT_EQ (reason, "not a regular file");
+    EXPECT_TRUE (watch.anyOpened()) << "if nothing is opened now, say so in RegularFile.h";
+    EXPECT_EQ (watchdog.getUnblocked(), 0);
+}
+
 TEST_F (RegularFileTest, AReadIsBoundedWhateverTheFileSays)
 {
     const auto file = folder.getChildFile ("a.zorpkg");

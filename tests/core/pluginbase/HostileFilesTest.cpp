@@ -6,6 +6,7 @@
 #include "core/pluginbase/PresetsPackageContent.h"
 #include "core/platform/SafeFileWriting.h"
 #include "core/platform/UntrustedXml.h"
+#include "tests/core/KilledWrites.h"
 #include "tests/core/ScopedResourceFolder.h"
 
 #include <ctime>
@@ -111,12 +112,15 @@ TEST (HostileFilesStartUp, SettingsFilesAreIgnoredAndWrittenAnewAtClose)
     }
 }
 
+// A killed write's temporary, ours by its name, goes at the next start; a hidden file of the
+// user's named like one (".notes_temp1a.txt" beside the settings) stays.
 TEST (HostileFilesStartUp, TemporariesOfKilledWritesAreNeverListedAndGoWhenOld)
 {
     Folders folders;
     const auto presets = folders.userPresetsFolder();
     presets.createDirectory();
-    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5);
+    const auto now = juce::Time::getCurrentTime();
+    const auto old = now - juce::RelativeTime::minutes (5);
 
     const auto make = [] (const juce::File& file, const juce::String& text, juce::Time time)
     {
@@ -125,11 +129,19 @@ TEST (HostileFilesStartUp, TemporariesOfKilledWritesAreNeverListedAndGoWhenOld)
         return file;
     };
 
-    const auto killed = make (presets.getChildFile (".Lead_temp1a2b3c4d.vtprs2"), "<Preset tags=\"A:", old);
-    const auto writing = make (presets.getChildFile (".Pad_temp7f.vtprs2"), "<Pre", juce::Time::getCurrentTime());
-    const auto usersOwn = make (presets.getChildFile ("Bass_temp5.vtprs2"), "<Preset/>", old);
     const auto real = make (presets.getChildFile ("Real.vtprs2"), "<Preset/>", old);
-    const auto settings = make (folders.userData.getChildFile (".Valtrune 2_tempdeadbeef.ini"), "<UserSett", old);
+    const auto killed = leaveTemporaryOf (presets.getChildFile ("Lead.vtprs2"), old, "<Preset tags=\"A:");
+    const auto killedEarlier = make (presets.getChildFile (earlierTemporaryName ("Real.vtprs2", "1a2b3c4d")), "<Pre", old);
+    const auto writing = leaveTemporaryOf (presets.getChildFile ("Pad.vtprs2"), now, "<Pre");
+    const auto settings = leaveTemporaryOf (folders.settingsFile(), old, "<UserSett");
+    const auto settingsEarlier = make (folders.userData.getChildFile (earlierTemporaryName ("Valtrune 2.ini", "deadbeef")), "<UserSett", old);
+
+    const juce::File usersOwn[] = {
+        make (presets.getChildFile ("Bass_temp5.vtprs2"), "<Preset/>", old),
+        make (presets.getChildFile (".Lead_temp1a2b3c4d.vtprs2"), "<Preset/>", old),
+        make (folders.userData.getChildFile (".notes_temp1a.txt"), "my notes", old),
+        make (folders.userData.getChildFile (".Valtrune 2_tempdeadbeef.ini"), "my copy", old),
+    };
 
     auto processor = makeValtrune();
     auto& user = *processor->getPlugin().getUserPresetSource();
@@ -137,25 +149,33 @@ TEST (HostileFilesStartUp, TemporariesOfKilledWritesAreNeverListedAndGoWhenOld)
     EXPECT_TRUE (user.containsItemNamed ("Real"));
     EXPECT_TRUE (user.containsItemNamed ("Bass_temp5"));
 
-    EXPECT_FALSE (killed.exists());
-    EXPECT_FALSE (settings.exists());
+    for (const auto& gone : { killed, killedEarlier, settings, settingsEarlier })
+        EXPECT_FALSE (gone.exists()) << gone.getFileName();
     EXPECT_TRUE (writing.exists());
-    EXPECT_TRUE (usersOwn.exists());
     EXPECT_TRUE (real.exists());
+    for (const auto& file : usersOwn)
+        EXPECT_TRUE (file.exists()) << file.getFileName();
 
     // Saving leaves nothing beside the files it wrote.
     ASSERT_NE (user.createItem ("Saved", {}), nullptr);
     processor.reset();
-    EXPECT_EQ (presets.findChildFiles (juce::File::findFiles, false, "*_temp*").size(), 2);
-    EXPECT_EQ (folders.userData.findChildFiles (juce::File::findFiles, false, "*_temp*").size(), 0);
+    EXPECT_EQ (presets.findChildFiles (juce::File::findFiles, false, ".valtrune-tmp-*").size(), 1);
+    EXPECT_EQ (folders.userData.findChildFiles (juce::File::findFiles, false, ".valtrune-tmp-*").size(), 0);
+    for (const auto& file : usersOwn)
+        EXPECT_TRUE (file.exists()) << file.getFileName();
 }
 
 TEST (HostileFilesStartUp, TemporaryNames)
 {
     const std::pair<const char*, bool> cases[] = {
-        { ".Lead_temp1a2b3c4d.vtprs2", true }, { ".Valtrune 2_temp0.ini", true }, { ".a_b_tempff", true },
-        { "Lead_temp1a2b3c4d.vtprs2", false }, { ".Lead_temp.vtprs2", false }, { "._temp12.x", false },
-        { ".Lead_temp123456789.vtprs2", false }, { ".Lead_tempXY.vtprs2", false }, { ".Lead.vtprs2", false },
+        { ".valtrune-tmp-0123456789abcdef.vtprs2", true }, { ".valtrune-tmp-fedcba9876543210.ini", true },
+        { ".valtrune-tmp-0000000000000000", true },
+        { ".Lead_temp1a2b3c4d.vtprs2", false }, { ".Valtrune 2_temp0.ini", false }, { ".a_b_tempff", false },
+        { ".notes_temp1a.txt", false }, { "valtrune-tmp-0123456789abcdef.vtprs2", false },
+        { ".valtrune-tmp-.vtprs2", false }, { ".valtrune-tmp-0123456789abcde.vtprs2", false },
+        { ".valtrune-tmp-0123456789abcdef0.vtprs2", false }, { ".valtrune-tmp-0123456789ABCDEF.vtprs2", false },
+        { ".valtrune-tmp-0123456789abcdeg.vtprs2", false }, { ".valtrune-tmp-0123456789abcdef-x.vtprs2", false },
+        { ".Valtrune-tmp-0123456789abcdef.vtprs2", false },
     };
 
     const juce::File folder ("/tmp");

@@ -248,11 +248,27 @@ TEST_F (MidiControlMapTest, ASaveClearsWhatKilledSavesOfAnyMapLeftInItsFolder)
     const auto writing = leave ("Studio.vtccmap", juce::Time::getCurrentTime());
     const auto notAMap = leave ("Lead.vtprs2", old);
 
+    // The user's own hidden files, named like the framework's temporaries, are not ours to remove;
+    // what an earlier release left of the map being saved is.
+    const auto make = [&] (const juce::String& name)
+    {
+        const auto file = temp.folder().getChildFile (name);
+        file.replaceWithText ("the user's own");
+        file.setLastModificationTime (old);
+        return file;
+    };
+    const juce::File usersOwn[] = { make (".Guitar rig_temp2024.vtccmap"), make (".GUITAR_temp2024.VTCCMAP"),
+                                    make (".New_temp1a.vtccmap"), make (earlierTemporaryName ("Live.vtccmap", "1a")) };
+    const auto earlier = make (earlierTemporaryName ("New.vtccmap", "1a"));
+
     map.assign (a, 3);
     ASSERT_TRUE (map.saveToFile (temp.folder().getChildFile ("New.vtccmap")));
 
     for (const auto& left : killed)
         EXPECT_FALSE (left.exists()) << left.getFileName();
+    EXPECT_FALSE (earlier.exists());
     EXPECT_TRUE (writing.exists()) << "another instance may be writing it now";
     EXPECT_TRUE (notAMap.exists());
+    for (const auto& file : usersOwn)
+        EXPECT_TRUE (file.exists()) << file.getFileName();
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <sys/stat.h>
 
 using namespace presets;
 
@@ -535,6 +536,89 @@ TEST_F (UserSettings, EachFileThatStaysBrokenIsKeptAsideUnderItsOwnName)
         { "Valtrune 2.ini.unreadable-5", R"(<UserSettings application="Valtrune 2"><Broken5)" },
     };
     EXPECT_EQ (keptAside(), expected);
+}
+
+namespace
+{
+/** What is written to the log while it lives. */
+struct LogCapture : juce::Logger
+{
+    LogCapture() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
+    ~LogCapture() override { juce::Logger::setCurrentLogger (previous); }
+    void logMessage (const juce::String& message) override { lines.add (message); }
+
+    juce::Logger* previous;
+    juce::StringArray lines;
+};
+}
+
+// With every kept-aside name taken by something not a file of ours, the broken file was never
+// replaced and nothing was said: each choice was lost at the next start. What stands at those names
+// stays; the file goes under the next free name, or the choice waits and the log says why.
+TEST_F (UserSettings, KeptAsideNamesTakenByWhatIsNotOursAreLeftAndAnotherIsFound)
+{
+    const juce::String broken = R"(<UserSettings application="Valtrune 2"><Broken)";
+    const auto name = [this] (int number) {
+        return folders.userData.getChildFile ("Valtrune 2.ini.unreadable" + (number > 1 ? "-" + juce::String (number) : juce::String()));
+    };
+    const auto theirs = folders.temp.folder().getChildFile ("theirs.txt");
+
+    const std::function<void (const juce::File&)> makeOneOf[] = {
+        [] (const juce::File& f) { f.createDirectory(); },
+        [] (const juce::File& f) { f.getChildFile ("inside").create(); },
+        [&] (const juce::File& f) { theirs.createSymbolicLink (f, true); },
+        [&] (const juce::File& f) { f.getSiblingFile ("gone").createSymbolicLink (f, true); },
+        [] (const juce::File& f) { ::mkfifo (f.getFullPathName().toRawUTF8(), 0600); },
+    };
+
+    for (const int taken : { 5, 20 })
+    {
+        SCOPED_TRACE (juce::String (taken) + " names taken");
+        folders.userData.deleteRecursively();
+        writeSettings (broken);
+        ASSERT_TRUE (theirs.replaceWithText ("the user's own"));
+        for (int i = 1; i <= taken; ++i)
+            makeOneOf[(size_t) (i - 1) % std::size (makeOneOf)] (name (i));
+
+        const auto typeOf = [&] (int i) {
+            struct stat status {};
+            return ::lstat (name (i).getFullPathName().toRawUTF8(), &status) == 0 ? (int) (status.st_mode & S_IFMT) : -1;
+        };
+        std::vector<int> before;
+        for (int i = 1; i <= taken; ++i)
+            before.push_back (typeOf (i));
+
+        LogCapture log;
+        bool written = false;
+        {
+            auto processor = makeValtrune();
+            processor->getPlugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+            written = processor->getPlugin().writeUserSettings();
+        }
+
+        for (int i = 1; i <= taken; ++i)
+            EXPECT_EQ (typeOf (i), before[(size_t) i - 1]) << name (i).getFileName();
+        EXPECT_EQ (theirs.loadFileAsString(), "the user's own");
+        EXPECT_TRUE (name (2).getChildFile ("inside").existsAsFile());
+
+        auto next = makeValtrune();
+        const auto quality = next->getPlugin().getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex);
+
+        if (taken < 20)
+        {
+            EXPECT_TRUE (written);
+            EXPECT_EQ (name (taken + 1).loadFileAsString(), broken);
+            EXPECT_EQ (quality, "Ultra");
+        }
+        else
+        {
+            EXPECT_FALSE (written);
+            EXPECT_EQ (folders.settingsFile().loadFileAsString(), broken) << "the broken file is the user's to look at";
+            EXPECT_EQ (log.lines.joinIntoString ("\n").contains ("\"Valtrune 2.ini\" cannot be read and could not be kept aside: "
+                                                                 "\"Valtrune 2.ini.unreadable\" and the 19 names after it are taken"),
+                       true) << log.lines.joinIntoString ("\n");
+        }
+    }
 }
 
 // Another program's settings with text beside elements: the one-line form of the framework's writer
