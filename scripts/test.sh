@@ -32,9 +32,10 @@ xvfb-run -a --server-args="-screen 0 1600x1000x24" \
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/plugin_tests" --gtest_filter='*Window.*:RealWindowPictures.*'
 # A few of them again under a real window manager, which frames the host's window and takes the
-# focus on every click: what the window shows must still be read back.
+# focus on every click: what the window shows must still be read back, and an edit in place must
+# live through the window losing the keys just before a click.
 xvfb-run -a --server-args="-screen 0 1600x1000x24" scripts/with-openbox.sh \
-    "$build_dir/tests/plugin_tests" --gtest_filter='EditorPopUpsWindow.*:PluginEditorWindow.*:TypedValueWindow.*:EditorDialogsWindow.KeysGoWhere*'
+    "$build_dir/tests/plugin_tests" --gtest_filter='EditorPopUpsWindow.*:PluginEditorWindow.*:TypedValueWindow.*:EditorDialogsWindow.KeysGoWhere*:PresetBrowserWindow.*'
 
 # The pictures for people to look at, in "$build_dir/pictures": the editor as the X server shows
 # it in a host's window (each skin, every window; the module built above, nothing set process-wide),
