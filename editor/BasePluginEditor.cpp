@@ -17,6 +17,7 @@
 #include "editor/StatusBar.h"
 #include "skin/panel/GFXPanel.h"
 #include "skin/archive/SkinSource.h"
+#include "widgets/TypingField.h"
 
 BasePluginEditor::BasePluginEditor (BasePlugin& owner, bool canSelectSkins)
     : processor (owner),
@@ -254,6 +255,11 @@ void BasePluginEditor::createDebugPanel()
 void BasePluginEditor::focusOfChildComponentChanged (FocusChangeType)
 {
     focusKeeper.rootFocusChanged();
+}
+
+std::unique_ptr<juce::ComponentTraverser> BasePluginEditor::createKeyboardFocusTraverser()
+{
+    return std::make_unique<TypingField::FocusTraverser>();
 }
 
 //==============================================================================

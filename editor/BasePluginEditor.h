@@ -263,6 +263,7 @@ public:
     void childBoundsChanged (juce::Component*) override;
     void visibilityChanged() override;
     void focusOfChildComponentChanged (FocusChangeType) override;
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
 

@@ -25,16 +25,18 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 # questions and Save As, pop-ups ended with the window, a value typed with its unit, and the
 # pictures of every window read as a user reads them (no tag drawn black, no text in the colour of
 # what it sits on).
-xvfb-run -a --server-args="-screen 0 1600x1000x24" \
-    "$build_dir/tests/editor_tests" --gtest_filter='TypingInHostWindow.*'
-xvfb-run -a --server-args="-screen 0 1600x1000x24" \
-    "$build_dir/tests/skin_tests" --gtest_filter='GFXButtonInHostWindow.*'
+# The editor, skin, widget and browser programs run whole there, as in a desktop's terminal:
+# their on-screen stand-ins must also hold with a display.
+for suite in editor skin widgets browser; do
+    xvfb-run -a --server-args="-screen 0 1600x1000x24" "$build_dir/tests/${suite}_tests"
+done
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/plugin_tests" --gtest_filter='*Window.*:RealWindowPictures.*'
 # A few of them again under a real window manager, which frames the host's window and takes the
-# focus on every click: what the window shows must still be read back.
+# focus on every click: what the window shows must still be read back, and an edit in place must
+# live through the window losing the keys just before a click.
 xvfb-run -a --server-args="-screen 0 1600x1000x24" scripts/with-openbox.sh \
-    "$build_dir/tests/plugin_tests" --gtest_filter='EditorPopUpsWindow.*:PluginEditorWindow.*:TypedValueWindow.*:EditorDialogsWindow.KeysGoWhere*'
+    "$build_dir/tests/plugin_tests" --gtest_filter='EditorPopUpsWindow.*:PluginEditorWindow.*:TypedValueWindow.*:EditorDialogsWindow.KeysGoWhere*:PresetBrowserWindow.*'
 
 # The pictures for people to look at, in "$build_dir/pictures": the editor as the X server shows
 # it in a host's window (each skin, every window; the module built above, nothing set process-wide),

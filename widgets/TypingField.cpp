@@ -48,6 +48,21 @@ void TypingField::dropEditsInPlace (Component& root)
             field->dropEdit();
 }
 
+Component* TypingField::FocusTraverser::getDefaultComponent (Component* parent)
+{
+    if (parent != nullptr)
+    {
+        Array<Component::SafePointer<TypingField>> fields;
+        collectFields (*parent, fields);
+
+        for (auto& field : fields)
+            if (field->isWaitingForTheWindow() && field->isShowing() && field->getWantsKeyboardFocus())
+                return field.getComponent();
+    }
+
+    return KeyboardFocusTraverser::getDefaultComponent (parent);
+}
+
 bool TypingField::isResumingEdit() const
 {
     return focused || (waitingForTheWindow && getText() == textWhenTheWindowTookFocus);

@@ -36,16 +36,32 @@ public:
     /** Drops the edit of every field in place under the component. */
     static void dropEditsInPlace (juce::Component& root);
 
+    /** The keyboard focus traverser for the root of a window that holds such fields.
+
+        A click on something that takes no keys leaves them where they are, but under a window
+        manager the window may have lost the focus to it just before the click: with nothing
+        focused, the framework hands the keys to the first component under the click's parents
+        that takes them, and a field waiting for the window hears of a focus loss and ends its
+        edit (a half-typed rename went through). This traverser gives them back to that field
+        instead, as the same click does without a window manager.
+    */
+    class FocusTraverser : public juce::KeyboardFocusTraverser
+    {
+    public:
+        juce::Component* getDefaultComponent (juce::Component* parent) override;
+    };
+
     void focusGained (FocusChangeType) override;
     void focusLost (FocusChangeType) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
-protected:
     /** True from the window taking the focus away until it gives it back or the focus goes on to
         another component of the window. */
     bool isWaitingForTheWindow() const noexcept { return waitingForTheWindow; }
+
+protected:
 
     /** In a focus gain, before the base's: true when the window gives the focus back to an edit
         under way (or the field has it already), false for a new focus. */

@@ -774,6 +774,46 @@ TEST_F (BrowserFixture, AfterAChooserOrQuestionTheArrowKeysMoveThroughTheResults
     }
 }
 
+// An import that brings nothing in (its one clash cancelled or skipped) marks again every row that
+// was marked before it, not only the loaded preset's.
+TEST_F (BrowserFixture, AnImportThatBringsNothingInMarksAgainTheRowsMarkedBefore)
+{
+    addUserPreset ("Alpha");
+    addUserPreset ("Beta");
+    addUserPreset ("Gamma");
+    valtrune::test::ScopedTempFolder outside;
+    const auto clash = outside.folder().getChildFile ("clash.vtzip");
+    ASSERT_TRUE (writeZipFile (clash, { userFile ("Beta") }, 9));
+    const auto markedNames = [this] {
+        juce::StringArray names;
+        for (auto* item : results().getSelectedItems())
+            names.add (item->getName());
+        return names.joinIntoString (", ");
+    };
+
+    for (const int code : { Zor::AlertWindow::cancelCode, Zor::AlertWindow::skipCode })
+    {
+        SCOPED_TRACE (code);
+        openBrowser();
+        click (browser->getEditModeButton());
+        clickRow ("Alpha");
+        clickRow ("Gamma", juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
+        ASSERT_EQ (markedNames(), "Alpha, Gamma");
+
+        click (browser->getImportButton());
+        browser->getFileChooser()->getNameField().setText (clash.getFullPathName());
+        editor.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        settle();
+        auto* prompt = browser->getPackageImportExport().getReplacePrompt();
+        ASSERT_NE (prompt, nullptr);
+        answer (prompt, code);
+
+        EXPECT_EQ (browser->getOpenAlert(), nullptr);
+        EXPECT_EQ (markedNames(), "Alpha, Gamma");
+        browser.reset();
+    }
+}
+
 // In Save As, a click on a tag (or anywhere on the browser that takes no keys itself) leaves the
 // keys with the name, which goes on where the typing stopped.
 TEST_F (BrowserFixture, SaveAsTypingGoesOnAfterATagIsClicked)

@@ -129,6 +129,58 @@ TEST_F (PackageFixture, ExportWritesTheSelectedUserPresetsUnderTheirOwnNames)
     EXPECT_EQ (outside.folder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 }
 
+namespace
+{
+/** A user folder on a disk that ignores case, as many do: "Lead" and "LEAD" name one file. */
+class CaseBlindFolderSource : public ContentSource
+{
+public:
+    CaseBlindFolderSource (const juce::File& f, const juce::StringArray& names) : ContentSource ("User"), folder (f), itemNames (names) {}
+
+    bool isReadOnly() const override                        { return false; }
+    bool loadItem (const juce::String&) override            { return false; }
+    juce::String getItemFileExtension() const override      { return ".vtprs2"; }
+    juce::File getItemFile (const juce::String& name) const override
+    {
+        return ContentSource::getItemFileIn (folder, name.toLowerCase(), ".vtprs2");
+    }
+    void loadItems (juce::OwnedArray<ContentItem>& list, TagIdMap* map) override
+    {
+        for (const auto& name : itemNames)
+            list.add (newContentItem (name, map, {}));
+    }
+
+private:
+    juce::File folder;
+    juce::StringArray itemNames;
+};
+}
+
+// Two selected presets that name one file put it in the package once: a package holding an entry
+// twice asks its importer about a clash with itself.
+TEST_F (PackageFixture, ExportWritesAFileTwoSelectedPresetsShareOnce)
+{
+    writeUserPreset (outside.folder().getChildFile ("user"), "lead", {});
+    CaseBlindFolderSource source (outside.folder().getChildFile ("user"), { "Lead", "LEAD" });
+    browser = std::make_unique<ContentBrowser> (plugin, "Presets", plugin.getPackageFileExtension());
+    browser->setUserContentSource (&source);
+    editor.addChildComponent (*browser);
+    browser->setWindowSize (900, 420);
+    browser->open();
+    settle();
+
+    juce::Array<ContentItem*> both;
+    for (int i = 0; i < results().getNumRows(); ++i)
+        both.add (results().getRowItem (i));
+    ASSERT_EQ (both.size(), 2);
+    results().addToSelection (both);
+
+    const auto package = outside.folder().getChildFile ("Shared.vtzip");
+    packages().exportTo (package);
+    EXPECT_EQ (entryNames (package).joinIntoString (", "), "lead.vtprs2");
+    browser.reset();
+}
+
 TEST_F (PackageFixture, ExportAsksBeforeReplacingAFileUnderTheAdjustedName)
 {
     addUserPreset ("Alpha");

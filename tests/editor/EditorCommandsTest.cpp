@@ -715,6 +715,45 @@ TEST_F (EditorCommands, ClosingTheHostsWindowEndsEveryOpenChooserAndQuestion)
     EXPECT_EQ (presetName(), presetBefore);
 }
 
+// A window manager may take the keys from the window just before a click reaches it. A click then
+// on something that takes no keys (the GUI button) leaves a half-typed rename open, as the same
+// click does without a window manager; a click on a row still ends it.
+TEST_F (EditorCommands, AClickOnWhatTakesNoKeysAfterTheWindowLostThemLeavesARenameOpen)
+{
+    auto& e = openEditor();
+    auto* peer = e.getPeer();
+    ASSERT_NE (peer, nullptr);
+    e.handleEvent (nullptr, BasePluginEditor::browsePresetsEvent);
+    browser().getEditModeButton().triggerClick();
+    settle();
+    loadPreset ("Blues Lead");
+    const auto renamed = plugin().getUserPresetsFolder (0).getChildFile ("Blues LeadHalf.vtprs2");
+
+    results().startRename (false);
+    auto* field = dynamic_cast<TypingField*> (&results().getRenameEditor());
+    ASSERT_NE (field, nullptr);
+    ASSERT_TRUE (field->hasKeyboardFocus (false));
+    field->moveCaretToEnd();
+    field->insertTextAtCaret ("Half");
+
+    peer->handleFocusLoss();
+    ASSERT_TRUE (field->isWaitingForTheWindow());
+    click (e, centreIn (e, e.getStatusBar()->getGuiButton()));
+    settle();
+    EXPECT_TRUE (field->isVisible()) << "the rename ended";
+    EXPECT_TRUE (field->hasKeyboardFocus (false));
+    EXPECT_FALSE (renamed.exists());
+    EXPECT_EQ (field->getText(), "Blues LeadHalf");
+
+    // Not so a click on a row, which takes the keys: the rename goes through.
+    peer->handleFocusLoss();
+    auto& row = *results().getRowButton (0);
+    click (e, centreIn (e, row));
+    settle();
+    EXPECT_FALSE (field->isVisible());
+    EXPECT_TRUE (renamed.existsAsFile());
+}
+
 namespace
 {
 struct MenuRecorder : PopupMenuEx::Listener

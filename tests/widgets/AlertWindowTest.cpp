@@ -351,6 +351,55 @@ TEST (AlertOnScreen, ClosingGivesTheFocusBackToTheFieldThatOpenedIt)
     EXPECT_FALSE (field.hasKeyboardFocus (false));
 }
 
+namespace
+{
+/** A question on screen, its default button with the keys, then a press and release on its
+    message through the desktop's window, as a user's click beside the buttons arrives: the
+    framework gives the keys to the alert itself. */
+struct AlertClickedBeside : public ::testing::Test
+{
+    AlertClickedBeside()
+    {
+        runMessageLoopFor (20);
+        EXPECT_TRUE (alert->getDefaultButton()->hasKeyboardFocus (false));
+
+        auto& label = alert->getMessageLabel();
+        const auto at = desktop.getLocalPoint (&label, label.getLocalBounds().getCentre()).toFloat();
+        const auto mouse = MouseInputSource::InputSourceType::mouse;
+        // A second after the last test's click: never a double click.
+        static int64 time = 2000000;
+        time += 1000;
+        desktop.getPeer()->handleMouseEvent (mouse, at, ModifierKeys::leftButtonModifier, MouseInputSource::defaultPressure, 0.0f, time);
+        desktop.getPeer()->handleMouseEvent (mouse, at, {}, MouseInputSource::defaultPressure, 0.0f, time + 50);
+    }
+
+    ScopedDefaultLookAndFeel look;
+    OnScreenTestDesktop desktop { 600, 400 };
+    RecordingCaller caller;
+    std::unique_ptr<Zor::AlertWindow> alert = Zor::AlertWindow::showYesNo (&caller, "Question", "Load the next preset?", &desktop);
+};
+}
+
+// The keys the alert has after the click go on to its default button, so Tab and Return work
+// from there.
+TEST_F (AlertClickedBeside, TheKeysGoOnToTheDefaultButton)
+{
+    ASSERT_TRUE (alert->hasKeyboardFocus (false)) << "the click gave the keys elsewhere";
+    runMessageLoopFor (20);
+    EXPECT_TRUE (alert->getDefaultButton()->hasKeyboardFocus (false));
+    EXPECT_FALSE (caller.answered());
+}
+
+// Return typed straight after the click, before the button has the keys back, is still the
+// default button's.
+TEST_F (AlertClickedBeside, ReturnTypedBeforeTheButtonHasTheKeysAnswers)
+{
+    ASSERT_TRUE (alert->hasKeyboardFocus (false)) << "the click gave the keys elsewhere";
+    desktop.getPeer()->handleKeyPress (KeyPress (KeyPress::returnKey));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return caller.answered(); }));
+    EXPECT_EQ (caller.lastCode(), Zor::AlertWindow::yesCode);
+}
+
 TEST (AlertOnScreen, AnAlertKeptClearOfAnAreaLeavesItInSight)
 {
     ScopedDefaultLookAndFeel look;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "tests/support/TestSupport.h"
+#include "tests/support/UnseenXWindow.h"
 #include "widgets/DefaultLookAndFeel.h"
 #include "widgets/ModalComponent.h"
 
@@ -74,8 +75,9 @@ inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<int> pos,
 
 namespace valtrune::test
 {
-/** A window system peer that does nothing, so that a component tree counts as on screen
-    (isShowing) without a display, as an open editor does in a host. */
+/** A window system peer that shows nothing, so that a component tree counts as on screen
+    (isShowing) with or without a display, as an open editor does in a host. Its window, when a
+    display is there, is one that is never mapped. */
 class NullPeer : public juce::ComponentPeer
 {
 public:
@@ -84,7 +86,7 @@ public:
     using juce::ComponentPeer::localToGlobal;
     using juce::ComponentPeer::globalToLocal;
 
-    void* getNativeHandle() const override { return nullptr; }
+    void* getNativeHandle() const override { return window.handle(); }
     void setVisible (bool) override {}
     void setTitle (const juce::String&) override {}
     void setBounds (const juce::Rectangle<int>& r, bool) override { bounds = r; }
@@ -112,6 +114,7 @@ public:
 
 private:
     juce::Rectangle<int> bounds;
+    UnseenXWindow window;
 };
 
 /** A TestDesktop put "on screen" through a NullPeer. */
