@@ -62,7 +62,6 @@ public:
     bool isWaitingForTheWindow() const noexcept { return waitingForTheWindow; }
 
 protected:
-
     /** In a focus gain, before the base's: true when the window gives the focus back to an edit
         under way (or the field has it already), false for a new focus. */
     bool isResumingEdit() const;
