@@ -40,6 +40,11 @@ enum class XmlScope
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes,
                                                      XmlScope scope = XmlScope::wholeDocument);
 
+/** As above, and when it gives null, the reason in `refusal` ("its elements nest deeper than 256"),
+    to be told after "the file would not be read: ". */
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes, XmlScope scope,
+                                                     juce::String& refusal);
+
 /** The document element of the XML text, or null. */
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text,
                                                      XmlScope scope = XmlScope::wholeDocument);
