@@ -529,3 +529,23 @@ TEST_F (UserSettings, AMapInAFolderWhoseNameIsNoUtf8IsWrittenAndReadBack)
         ASSERT_TRUE (folders.settingsFile().deleteFile());
     }
 }
+
+// Another program's element kept in the settings file: its carriage returns read back as line
+// feeds after a write of ours, and a tab or line end in one of its attributes as a space.
+TEST_F (UserSettings, AnotherProgramsLineEndsAndTabsSurviveAChoice)
+{
+    writeSettings (R"(<UserSettings application="Valtrune 2"><Other v="a&#9;b&#10;c&#13;d&#13;&#10;e">)"
+                   R"(one&#13;two&#13;&#10;three	four</Other></UserSettings>)");
+    {
+        auto processor = makeValtrune();
+        processor->getPlugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+        EXPECT_TRUE (processor->getPlugin().writeUserSettings());
+    }
+
+    const auto written = parseUntrustedXmlFile (folders.settingsFile());
+    ASSERT_NE (written, nullptr);
+    const auto* other = written->getChildByName ("Other");
+    ASSERT_NE (other, nullptr);
+    EXPECT_EQ (other->getStringAttribute ("v"), juce::String ("a\tb\nc\rd\r\ne"));
+    EXPECT_EQ (other->getAllSubText(), juce::String ("one\rtwo\r\nthree\tfour"));
+}
