@@ -4,6 +4,7 @@
 
 #include "core/content/SettingsMerge.h"
 #include "core/pluginbase/BasePlugin.h"
+#include "core/platform/FileNameBytes.h"
 #include "editor/MidiSettingsComponent.h"
 #include "editor/OptionsWindow.h"
 #include "editor/PresetSettingsComponent.h"
@@ -46,7 +47,7 @@ void BasePluginEditor::scanSkins()
     // skin's own spelling, so nothing from a settings file reaches the file system unchecked.
     const auto storedAsWritten = skinChoice.getStored();
     const auto stored = findSkinFile (storedAsWritten);
-    const auto installedStored = stored.existsAsFile() ? stored.getFileNameWithoutExtension() : juce::String();
+    const auto installedStored = stored.existsAsFile() ? fileNameWithoutExtension (stored) : juce::String();
 
     refusedSkins.clear();
     skinNotice.clear();
@@ -80,7 +81,7 @@ juce::File BasePluginEditor::findSkinFile (const juce::String& name) const
 {
     if (name.isNotEmpty())
         for (const auto& file : skinFiles)
-            if (file.getFileNameWithoutExtension().equalsIgnoreCase (name))
+            if (fileNameWithoutExtension (file).equalsIgnoreCase (name))
                 return file;
 
     return {};
@@ -120,7 +121,7 @@ bool BasePluginEditor::requestSkin (const juce::String& requested, bool forDispl
     {
         const auto file = findSkinFile (requested);
         installed = file.existsAsFile();
-        name = file.getFileNameWithoutExtension();
+        name = fileNameWithoutExtension (file);
     }
 
     switch (skinChoice.request (name, installed, skinPanel != nullptr, forDisplay))
@@ -278,7 +279,7 @@ juce::String BasePluginEditor::findFallbackSkin()
 {
     juce::StringArray candidates { skinForDisplay() };
     for (const auto& file : skinFiles)
-        candidates.add (file.getFileNameWithoutExtension());
+        candidates.add (fileNameWithoutExtension (file));
 
     for (const auto& name : candidates)
         if (name.isNotEmpty() && ! refusedSkins.contains (name, true) && findSkinFile (name).existsAsFile())
@@ -295,13 +296,13 @@ juce::String BasePluginEditor::describeUnlistedSkin (const juce::String& storedN
     // Only an entry of the folder, in its own spelling, is looked at: a stored name is only a name.
     for (const auto& entry : skinsFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*" + skinFileExtension))
     {
-        if (! entry.getFileNameWithoutExtension().equalsIgnoreCase (storedName))
+        if (! fileNameWithoutExtension (entry).equalsIgnoreCase (storedName))
             continue;
 
-        SkinSource probe (nullptr, SkinSource::ArchiveFile, skinsFolder, entry.getFileNameWithoutExtension());
+        SkinSource probe (nullptr, SkinSource::ArchiveFile, skinsFolder, fileNameWithoutExtension (entry));
         probe.hasValidArchive();
         const auto reason = probe.getRefusalReason();
-        return "The skin \"" + entry.getFileNameWithoutExtension() + "\" could not be loaded"
+        return "The skin \"" + fileNameWithoutExtension (entry) + "\" could not be loaded"
                + (reason.isEmpty() ? "." : ": " + reason);
     }
 
@@ -360,7 +361,7 @@ bool BasePluginEditor::loadGlobalSettingsElement (const juce::XmlElement& elemen
         // Read again while open: the page shows the choice as another instance left it.
         if (userInterfacePage != nullptr)
             if (const auto file = findSkinFile (skinChoice.getStored()); file.existsAsFile())
-                userInterfacePage->selectSkin (file.getFileNameWithoutExtension(), false);
+                userInterfacePage->selectSkin (fileNameWithoutExtension (file), false);
     }
 
     return true;

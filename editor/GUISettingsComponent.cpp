@@ -1,6 +1,7 @@
 #include "editor/GUISettingsComponent.h"
 
 #include "editor/BasePluginEditor.h"
+#include "core/platform/FileNameBytes.h"
 
 namespace
 {
@@ -19,7 +20,7 @@ GUISettingsComponent::GUISettingsComponent (BasePluginEditor& owner)
     for (const auto& file : editor.getSkinFiles())
     {
         SkinRecord record;
-        record.name = file.getFileNameWithoutExtension();
+        record.name = fileNameWithoutExtension (file);
         record.picture = editor.loadSkinPicture (record.name);
         record.bounds = record.picture.getBounds();
         skins.add (record);

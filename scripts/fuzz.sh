@@ -24,7 +24,7 @@ jobs="${FUZZ_JOBS:-$(nproc)}"
 source_dir="$PWD"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
-readers=(state_chunk preset package package_swap host_map cc_map settings settings_merge parameters events folder_files)
+readers=(state_chunk preset package package_swap host_map cc_map settings settings_merge parameters events folder_files xml_write)
 targets=(valtrune_fuzz_skin_archive package_import_fuzzer package_import_fuzz_seeds)
 for r in "${readers[@]}"; do targets+=("valtrune_fuzz_$r"); done
 

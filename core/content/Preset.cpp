@@ -2,6 +2,7 @@
 #include "core/parameters/NumberText.h"
 #include "core/parameters/Parameter.h"
 #include "core/parameters/ParameterManager.h"
+#include "core/platform/FileNameBytes.h"
 #include "core/platform/SafeFileWriting.h"
 #include "core/platform/UntrustedXml.h"
 
@@ -190,7 +191,7 @@ void Preset::loadFromFile (const juce::File& file, ParameterManager& manager, bo
 {
     const auto xml = parseUntrustedXmlFile (file, scopeFor (headerOnly), &presetAttributeNames);
     loadFromXml (xml.get(), manager, headerOnly);
-    name = file.getFileNameWithoutExtension();
+    name = fileNameWithoutExtension (file);
 }
 
 bool Preset::saveToFile (const juce::File& file, ParameterManager& manager)

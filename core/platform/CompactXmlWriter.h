@@ -5,7 +5,9 @@
 /*  The framework's writer indents every line by its depth, so a deeply nested document written
     back grows a hundredfold (282 KB became 35.7 MB, past what the reader takes), and its one-line
     form writes a null line ending after any text that precedes an element. This writer puts the
-    whole document on one line, with text in UTF-8 as it stands and only what XML needs escaped.
+    whole document on one line, with only what XML needs escaped. A string's bytes need not be
+    UTF-8 (a file name is bytes): every character is written as valid UTF-8, and U+FFFD where there
+    is none, so our reader takes back whatever was written.
 */
 
 /** The document as UTF-8 XML on one line, with the usual header: never larger than its content. */

@@ -34,7 +34,7 @@ struct TreeBuilder
         auto& self = *static_cast<TreeBuilder*> (userData);
 
         if ((int) self.open.size() >= maxXmlDepth)
-            return self.refuse();
+            return self.refuse ("its elements nest deeper than " + juce::String (maxXmlDepth));
 
         self.flushText();
         auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
@@ -43,8 +43,11 @@ struct TreeBuilder
         for (auto** a = attributes; a[0] != nullptr && a[1] != nullptr; a += 2)
         {
             // Setting an attribute walks the element's list of them.
-            if (++count > maxXmlAttributes || ! self.knowName (a[0]))
-                return self.refuse();
+            if (++count > maxXmlAttributes)
+                return self.refuse ("an element has more than " + juce::String (maxXmlAttributes) + " attributes");
+
+            if (! self.knowName (a[0]))
+                return self.refuse ("it uses more than " + juce::String (maxXmlAttributeNames) + " attribute names");
 
             if (self.namesRead != nullptr && ! self.namesRead->contains (a[0]))
                 continue;
@@ -57,7 +60,7 @@ struct TreeBuilder
         if (self.open.empty())
         {
             if (self.root != nullptr)
-                return self.refuse();
+                return self.refuse ("it has two document elements");
 
             self.root = std::move (element);
         }
@@ -101,13 +104,13 @@ struct TreeBuilder
 
     static void XMLCALL startDoctype (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int)
     {
-        static_cast<TreeBuilder*> (userData)->refuse();
+        static_cast<TreeBuilder*> (userData)->refuse ("it has a document type declaration");
     }
 
     static void XMLCALL entityDeclaration (void* userData, const XML_Char*, int, const XML_Char*, int,
                                            const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
     {
-        static_cast<TreeBuilder*> (userData)->refuse();
+        static_cast<TreeBuilder*> (userData)->refuse ("it declares an entity");
     }
 
     void flushText()
@@ -138,9 +141,10 @@ struct TreeBuilder
         return true;
     }
 
-    void refuse()
+    void refuse (const juce::String& why)
     {
         refused = true;
+        refusal = why;
         XML_StopParser (parser, XML_FALSE);
     }
 
@@ -152,19 +156,35 @@ struct TreeBuilder
     std::unordered_set<std::string, KeyedStringHash> attributeNames;
     std::string text;
     bool refused = false;
+    juce::String refusal;
 };
 }
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes, XmlScope scope,
                                                      const XmlAttributeNames* namesRead)
 {
+    juce::String refusal;
+    return parseUntrustedXml (data, numBytes, scope, refusal, namesRead);
+}
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes, XmlScope scope, juce::String& refusal,
+                                                     const XmlAttributeNames* namesRead)
+{
+    refusal.clear();
+
     if (data == nullptr || numBytes == 0 || numBytes > (size_t) INT_MAX)
+    {
+        refusal = numBytes == 0 ? "it is empty" : "it is too long";
         return nullptr;
+    }
 
     auto* parser = XML_ParserCreate ("UTF-8");
 
     if (parser == nullptr)
+    {
+        refusal = "there was no memory to read it";
         return nullptr;
+    }
 
     TreeBuilder builder (parser, scope, namesRead);
     XML_SetUserData (parser, &builder);
@@ -177,9 +197,18 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t nu
     const auto status = XML_Parse (parser, static_cast<const char*> (data), (int) numBytes, XML_TRUE);
     const bool stoppedAfterRoot = status == XML_STATUS_ERROR && XML_GetErrorCode (parser) == XML_ERROR_ABORTED
                                   && scope == XmlScope::outerElementOnly && builder.root != nullptr;
+
+    if (builder.refused)
+        refusal = builder.refusal;
+    else if (status != XML_STATUS_OK && ! stoppedAfterRoot)
+        refusal = juce::String ("it is not well-formed XML (") + XML_ErrorString (XML_GetErrorCode (parser)) + " at byte "
+                  + juce::String ((juce::int64) XML_GetCurrentByteIndex (parser)) + ")";
+    else if (! builder.open.empty())
+        refusal = "it ends inside an element";
+
     XML_ParserFree (parser);
 
-    if (builder.refused || ! builder.open.empty() || (status != XML_STATUS_OK && ! stoppedAfterRoot))
+    if (refusal.isNotEmpty())
         return nullptr;
 
     return std::move (builder.root);

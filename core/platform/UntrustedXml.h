@@ -48,6 +48,12 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t nu
                                                      XmlScope scope = XmlScope::wholeDocument,
                                                      const XmlAttributeNames* namesRead = nullptr);
 
+/** As above, and when it gives null, the reason in `refusal` ("its elements nest deeper than 256"),
+    to be told after "the file would not be read: ". */
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* data, size_t numBytes, XmlScope scope,
+                                                     juce::String& refusal,
+                                                     const XmlAttributeNames* namesRead = nullptr);
+
 /** The document element of the XML text, or null. */
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text,
                                                      XmlScope scope = XmlScope::wholeDocument,

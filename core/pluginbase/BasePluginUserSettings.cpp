@@ -465,8 +465,19 @@ BasePlugin::SettingsWrite BasePlugin::writeSettingsFile (bool evenWhenUnchanged,
     };
     auto merged = mergeOver (onDisk.get());
     auto text = writeCompactXml (*merged);
-    const auto readsBack = [this] (const juce::MemoryBlock& bytes) {
-        const auto xml = bytes.getSize() <= (size_t) maxXmlFileBytes ? parseUntrustedXml (bytes.getData(), bytes.getSize()) : nullptr;
+    juce::String refusal;
+    const auto readsBack = [this, &refusal] (const juce::MemoryBlock& bytes) {
+        if (bytes.getSize() > (size_t) maxXmlFileBytes)
+        {
+            refusal = "it would be longer than " + juce::String (maxXmlFileBytes / (1024 * 1024)) + " MiB";
+            return false;
+        }
+
+        const auto xml = parseUntrustedXml (bytes.getData(), bytes.getSize(), XmlScope::wholeDocument, refusal);
+
+        if (xml != nullptr && ! isValidSettings (*xml))
+            refusal = "it would not be taken for this plug-in's settings";
+
         return xml != nullptr && isValidSettings (*xml);
     };
 
@@ -474,8 +485,8 @@ BasePlugin::SettingsWrite BasePlugin::writeSettingsFile (bool evenWhenUnchanged,
     // plug-in does not know of the file is left out, and at worst all but its own settings.
     if (! readsBack (text))
     {
-        juce::Logger::writeToLog (getName() + ": the settings file would grow past what the plug-in reads; "
-                                  "what this version does not know of it is left out");
+        juce::Logger::writeToLog (getName() + ": the settings file would not be read back, as " + refusal
+                                  + "; what this version does not know of it is left out");
         const auto known = onDisk != nullptr ? partOfSettingsKnownTo (*ours, *onDisk) : nullptr;
         merged = mergeOver (known.get());
         text = writeCompactXml (*merged);
@@ -486,7 +497,10 @@ BasePlugin::SettingsWrite BasePlugin::writeSettingsFile (bool evenWhenUnchanged,
             text = writeCompactXml (*merged);
 
             if (! readsBack (text))
-                return { SettingsWrite::failed, "would not read back" };
+            {
+                juce::Logger::writeToLog (getName() + ": the settings were not written: they would not be read back, as " + refusal);
+                return { SettingsWrite::failed, "would not be read back, as " + refusal };
+            }
         }
     }
 

@@ -1,6 +1,8 @@
 #include "tests/editor/EditorTestRig.h"
 #include "core/platform/ScopedFileLock.h"
 #include "tests/core/LockHolderProcess.h"
+#include "core/platform/UntrustedXml.h"
+#include "tests/core/ByteNames.h"
 #include "plugin/AudioProcessorEditorWrapper.h"
 #include "editor/DefaultSettingsComponent.h"
 #include "editor/MidiSettingsComponent.h"
@@ -510,4 +512,34 @@ TEST_F (SettingsPages, AChoiceMadeWhileAnotherProcessHoldsTheSettingsIsSavedOnce
         const auto* editorElement = written != nullptr ? written->getChildByName ("Editor") : nullptr;
         return editorElement != nullptr && editorElement->getBoolAttribute ("presetChangeWarning") != wasOn;
     }, 10000));
+}
+
+// A skin file whose name is bytes that are no UTF-8: its name went into the settings as it stood,
+// and every settings write failed for the rest of the session.
+TEST_F (SettingsPages, ASkinWhoseFileNameIsNoUtf8IsStoredAndReadBack)
+{
+    installSkins ({ "Big", "Small" });
+
+    for (const auto& name : bytenames::all)
+    {
+        SCOPED_TRACE (name.shape);
+        const auto stem = bytenames::bytes (name.raw);
+        const auto file = skinsFolder().getChildFile (stem + ".zorskin");
+        ASSERT_TRUE (bytenames::writeFile (file, "x"));
+
+        makeProcessor();
+        auto* first = BasePluginEditor::of (plugin());
+        ASSERT_NE (first->getUserInterfacePage(), nullptr);
+        first->getUserInterfacePage()->selectSkin (stem, true);
+        ASSERT_STREQ (first->getStoredSkinName().toRawUTF8(), name.raw);
+        EXPECT_TRUE (plugin().writeUserSettings());
+        processor.reset();
+
+        const auto settings = parseUntrustedXmlFile (settingsFile());
+        ASSERT_NE (settings, nullptr) << "the next start refuses the settings";
+        const auto* skin = settings->getChildByName ("Editor") != nullptr ? settings->getChildByName ("Editor")->getChildByName ("Skin") : nullptr;
+        ASSERT_NE (skin, nullptr);
+        EXPECT_EQ (skin->getStringAttribute ("name"), juce::String::fromUTF8 (name.readBack));
+        ASSERT_TRUE (file.deleteFile());
+    }
 }

@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 TEST (UntrustedXml, BuildsTheSameTreeAsTheFrameworkForOrdinaryText)
@@ -285,4 +286,36 @@ TEST (UntrustedXml, NamesAReaderDoesNotReadNeverEnterTheIdentifierPool)
     const auto all = parseUntrustedXml ("<Root " + keptByAll + "=\"1\"/>");
     ASSERT_NE (all, nullptr);
     EXPECT_TRUE (IdentifierPoolProbe::holds (keptByAll));
+}
+
+// What is logged when a file would not be read must be the true cause, not a guess at one.
+TEST (UntrustedXml, SaysWhyItRefuses)
+{
+    juce::String attributes ("<a"), names ("<r>");
+    for (int i = 0; i <= maxXmlAttributes; ++i)
+        attributes << " n" << i << "=\"\"";
+    for (int i = 0; i <= maxXmlAttributeNames; ++i)
+        names << "<a n" << i << "=\"\"/>";
+
+    const std::pair<juce::String, const char*> refused[] = {
+        { juce::String::repeatedString ("<a>", maxXmlDepth + 1) + juce::String::repeatedString ("</a>", maxXmlDepth + 1),
+          "its elements nest deeper than 256" },
+        { attributes + "/>", "an element has more than 256 attributes" },
+        { names + "</r>", "it uses more than 1024 attribute names" },
+        { "<!DOCTYPE a><a/>", "it has a document type declaration" },
+        { juce::String::fromUTF8 ("<a v=\"\xa9\"/>", 8), "it is not well-formed XML (not well-formed (invalid token) at byte 6)" },
+        { "<a>", "it is not well-formed XML (no element found at byte 3)" },
+    };
+
+    for (const auto& [text, reason] : refused)
+    {
+        SCOPED_TRACE (reason);
+        juce::String refusal;
+        EXPECT_EQ (parseUntrustedXml (text.toRawUTF8(), std::strlen (text.toRawUTF8()), XmlScope::wholeDocument, refusal), nullptr);
+        EXPECT_EQ (refusal, reason);
+    }
+
+    juce::String refusal ("left from before");
+    EXPECT_NE (parseUntrustedXml ("<a/>", 4, XmlScope::wholeDocument, refusal), nullptr);
+    EXPECT_EQ (refusal, "");
 }

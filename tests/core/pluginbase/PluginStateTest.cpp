@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include "tests/core/PresetsTestRig.h"
 #include "editor/BasePluginEditor.h"
+#include "core/content/ContentItem.h"
+#include "core/pluginbase/PresetsDirectoryContent.h"
+#include "tests/core/ByteNames.h"
 
 #include <thread>
 
@@ -227,4 +230,38 @@ TEST_F (PluginState, ANameXmlCannotCarryStillRestoresTheSound)
     other->setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (presetValues (other->getPlugin()), saved);
     EXPECT_EQ (other->getPlugin().getPresetName (0), "Take" + juce::String::charToString (0xfffd) + "2");
+}
+
+// A user preset whose file name is bytes that are no UTF-8, loaded from the browser: its name went
+// into the state as it stood, the next load refused the state, and the project reopened on "Hot Rod".
+TEST (PluginStateNames, APresetWhoseFileNameIsNoUtf8StillRestoresItsSound)
+{
+    Folders folders;
+    ASSERT_TRUE (writePackage (folders.packageFolder().getChildFile ("Valtrune 2 Factory.zorpkg"),
+                               { shippedPresetsFolder().getChildFile ("Hot Rod.vtprs2") }));
+    const auto processor = makeValtrune();
+    auto& user = *processor->getPlugin().getUserPresetSource();
+
+    for (const auto& name : bytenames::all)
+    {
+        SCOPED_TRACE (name.shape);
+        const auto file = folders.userPresetsFolder().getChildFile (bytenames::bytes (name.raw) + ".vtprs2");
+        ASSERT_TRUE (bytenames::writeFile (file, R"(<Preset><Parameters><param name="Drive" value="77"/></Parameters></Preset>)"));
+        user.refresh();
+        ASSERT_EQ (user.getNumItems(), 1);
+        ASSERT_TRUE (user.getItem (0)->load (0));
+        ASSERT_EQ (param (*processor, "Drive").getValueString(), "77");
+
+        juce::MemoryBlock block;
+        processor->getStateInformation (block);
+        auto other = makeValtrune();
+        ASSERT_EQ (other->getPlugin().getPresetName (0), "Hot Rod");
+        ASSERT_EQ (param (*other, "Drive").getValueString(), "45");
+        other->setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (param (*other, "Drive").getValueString(), "77");
+        EXPECT_EQ (other->getPlugin().getPresetName (0), juce::String::fromUTF8 (name.readBack));
+        EXPECT_EQ (presetValues (other->getPlugin()), presetValues (processor->getPlugin()));
+
+        ASSERT_TRUE (file.deleteFile());
+    }
 }

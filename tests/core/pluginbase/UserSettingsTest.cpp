@@ -4,6 +4,7 @@
 #include "tests/core/LockHolderProcess.h"
 #include "core/platform/ScopedFileLock.h"
 #include "core/platform/UntrustedXml.h"
+#include "tests/core/ByteNames.h"
 
 #include <functional>
 #include <map>
@@ -474,13 +475,14 @@ TEST_F (UserSettings, AChoiceOverAFileAtAReaderLimitIsReadAtTheNextStart)
         const char* limit;
         juce::String file;
         bool keepsForeign;
+        const char* logged;
     } cases[] = {
         { "attributes of one element",
           start + "<MidiControlMap default=\"yes\"" + attributes (0, maxXmlAttributes - 1) + "/><HostParametersMap default=\"no\"/></UserSettings>",
-          false },
-        { "distinct attribute names", start + ownSettings + manyNames + "</UserSettings>", false },
-        { "depth", start + ownSettings + deep + "</UserSettings>", true },
-        { "bytes", filled (""), false },
+          false, "an element has more than 256 attributes" },
+        { "distinct attribute names", start + ownSettings + manyNames + "</UserSettings>", false, "it uses more than 1024 attribute names" },
+        { "depth", start + ownSettings + deep + "</UserSettings>", true, nullptr },
+        { "bytes", filled (""), false, "it would be longer than 32 MiB" },
     };
 
     const auto mapFile = folders.temp.folder().getChildFile (juce::String::repeatedString ("m", 200) + ".vtccmap");
@@ -493,7 +495,11 @@ TEST_F (UserSettings, AChoiceOverAFileAtAReaderLimitIsReadAtTheNextStart)
         {
             auto processor = makeValtrune();
             processor->getPlugin().getMidiControlMap().setMapFile (mapFile);
+            const CapturedLog log;
             EXPECT_TRUE (processor->getPlugin().writeUserSettings());
+            const auto expected = c.logged == nullptr ? juce::String() : "Valtrune 2: the settings file would not be read back, as "
+                                                                             + juce::String (c.logged) + "; what this version does not know of it is left out";
+            EXPECT_EQ (log.lines.joinIntoString ("\n"), expected);
         }
 
         const auto written = parseUntrustedXmlFile (folders.settingsFile());
@@ -638,4 +644,67 @@ TEST_F (UserSettings, AChoiceOverAFileWithTextBetweenElementsIsReadAtTheNextStar
     const auto written = parseUntrustedXmlFile (folders.settingsFile());
     ASSERT_NE (written, nullptr);
     EXPECT_NE (written->getChildByName ("Other"), nullptr);
+}
+
+// A MIDI CC map saved in a folder whose name is bytes that are no UTF-8, and chosen to load at start:
+// its path went into the settings as it stood, and every settings write failed for the rest of the
+// session, with a log line blaming the file's size.
+TEST_F (UserSettings, AMapInAFolderWhoseNameIsNoUtf8IsWrittenAndReadBack)
+{
+    for (const auto& name : bytenames::all)
+    {
+        SCOPED_TRACE (name.shape);
+        const auto folder = folders.temp.folder().getChildFile ("Maps " + bytenames::bytes (name.raw));
+        const auto mapFile = folder.getChildFile ("studio.vtccmap");
+        ASSERT_TRUE (bytenames::makeFolder (folder));
+        {
+            auto processor = makeValtrune();
+            auto& map = processor->getPlugin().getMidiControlMap();
+            map.assign (&param (*processor, "Tone"), 74);
+            ASSERT_TRUE (map.saveToFile (mapFile));
+            map.assign (&param (*processor, "Tone"), -1);
+            ASSERT_TRUE (map.loadFromFile (mapFile));
+            EXPECT_EQ (map.getControllerOf (&param (*processor, "Tone")), 74);
+
+            map.setDefault (true);
+            map.setMapFile (mapFile);
+            const CapturedLog log;
+            EXPECT_TRUE (processor->getPlugin().writeUserSettings());
+            processor->getPlugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+            EXPECT_TRUE (processor->getPlugin().writeUserSettings()) << "a later write failed too";
+            EXPECT_EQ (log.lines.joinIntoString ("\n"), "");
+        }
+
+        const auto written = parseUntrustedXmlFile (folders.settingsFile());
+        ASSERT_NE (written, nullptr) << "the next start refuses the file";
+        const auto readBack = folders.temp.folder().getFullPathName() + "/Maps " + juce::String::fromUTF8 (name.readBack) + "/studio.vtccmap";
+        ASSERT_NE (written->getChildByName ("MidiControlMap"), nullptr);
+        EXPECT_EQ (written->getChildByName ("MidiControlMap")->getStringAttribute ("file"), readBack);
+
+        auto next = makeValtrune();
+        EXPECT_TRUE (next->getPlugin().getMidiControlMap().isDefault());
+        EXPECT_EQ (next->getPlugin().getMidiControlMap().getMapFile().getFullPathName(), readBack);
+        EXPECT_EQ (next->getPlugin().getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex), "Ultra");
+        ASSERT_TRUE (folders.settingsFile().deleteFile());
+    }
+}
+
+// Another program's element kept in the settings file: its carriage returns read back as line
+// feeds after a write of ours, and a tab or line end in one of its attributes as a space.
+TEST_F (UserSettings, AnotherProgramsLineEndsAndTabsSurviveAChoice)
+{
+    writeSettings (R"(<UserSettings application="Valtrune 2"><Other v="a&#9;b&#10;c&#13;d&#13;&#10;e">)"
+                   R"(one&#13;two&#13;&#10;three	four</Other></UserSettings>)");
+    {
+        auto processor = makeValtrune();
+        processor->getPlugin().getParameterManager().setParameterValue (BasePlugin::defaultOfflineQualityIndex, "Ultra");
+        EXPECT_TRUE (processor->getPlugin().writeUserSettings());
+    }
+
+    const auto written = parseUntrustedXmlFile (folders.settingsFile());
+    ASSERT_NE (written, nullptr);
+    const auto* other = written->getChildByName ("Other");
+    ASSERT_NE (other, nullptr);
+    EXPECT_EQ (other->getStringAttribute ("v"), juce::String ("a\tb\nc\rd\r\ne"));
+    EXPECT_EQ (other->getAllSubText(), juce::String ("one\rtwo\r\nthree\tfour"));
 }
