@@ -181,6 +181,7 @@ struct ReferenceChain
     {
         oversampled.setSampleRate (2.0 * host.rate);
         silence.prepare();
+        fade.prepare (host.rate, silence.getDecayFactor(), 1);
         for (auto* s : { &tone, &gains, &cut })
             s->reset();
         for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
@@ -248,7 +249,7 @@ struct ReferenceChain
             for (int ch = 0; ch < numChannels; ++ch)
                 silence.test (ch, in[ch]);
 
-            double y[2] {};
+            double y[2] {}, slow[2] {};
             const bool active = numChannels == 2 ? silence.anyActive() : silence.isActive (0);
             if (! active && running)
                 bringChainToRest();
@@ -342,9 +343,15 @@ struct ReferenceChain
                     for (int ch = 0; ch < numChannels; ++ch)
                     {
                         y[ch] = down[ch].process (w[ch]);
-                        declick2[ch].process (declick1[ch].process (y[ch]));
+                        slow[ch] = declick2[ch].process (declick1[ch].process (y[ch]));
                     }
                 }
+
+                // The last 10 ms before the silent path fade into the followers' output.
+                const double level = numChannels == 2 ? std::max (silence.getLevel (0), silence.getLevel (1)) : silence.getLevel (0);
+                const double kept = fade.nextKept (level);
+                for (int ch = 0; ch < numChannels; ++ch)
+                    y[ch] = SilenceFade::drawToward (y[ch], slow[ch], kept);
             }
 
             if (numChannels == 1)
@@ -379,6 +386,7 @@ struct ReferenceChain
         compressor.reset();
         equaliser.resetAsBuilt();
         equaliserMono.resetAsBuilt();
+        fade.reset();
     }
 
     void stepSmoothers()
@@ -407,6 +415,7 @@ struct ReferenceChain
     SampleRateInfo host { 44100.0 }, oversampled { 44100.0 };
     int tubeChoice = 4;
     SilenceDetector silence { host };
+    SilenceFade fade;
     bool running = false;   // the last host sample went through the chain
     OversampleIIR::HalfBandFilter<double> up[2], down[2];
     ArctangentTable table;
