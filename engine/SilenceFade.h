@@ -49,8 +49,6 @@ public:
     /** Back to the full output, where the chain comes to rest. */
     void reset() noexcept  { gain = 1.0; }
 
-    double getGain() const noexcept  { return gain; }
-
 private:
     // The detector's threshold, and what is left untouched about the followers' output.
     static constexpr double silence = 1.5258699932019226e-5;
