@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/parameters/ValtruneParameterIndex.h"
 #include "core/parameters/ValtruneParameterManager.h"
+#include "engine/WideVectors.h"
 #include "tests/engine/EngineHarness.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
@@ -701,10 +702,11 @@ std::pair<int, int> differingSpan (const std::vector<float>& a, const std::vecto
 TEST (ChainReference, OnlyTheLastTenMillisecondsBeforeTheSilentPathFade)
 {
     // An output within 2^-16 of the followers' tail when the chain stops is left as it was: the
-    // shipped settings in stereo end at about -150 dBFS. Where the cut was louder, only the
-    // 480 samples before the silent path (and the first silent one) change, and the tail after
-    // them is as before. In mono the direct table without interpolation leaves a floor of about
-    // -81 dBFS, so the shipped settings' note fades there too.
+    // shipped settings in stereo end at about -150 dBFS. Where the cut was louder, only the last
+    // 10 ms before the silent path change (481 samples at 48 kHz, the last drawn to the tail), and
+    // the tail after them is as before. In mono the direct table without interpolation leaves a floor of about
+    // -81 dBFS, so the shipped settings' note fades there too. On the AVX2 and the portable
+    // paths alike.
     struct Case { const char* name; std::initializer_list<std::pair<int, float>> settings; bool stereo, fades; };
     const Case cases[] {
         { "shipped, stereo",   {},       true,  false },
@@ -714,31 +716,38 @@ TEST (ChainReference, OnlyTheLastTenMillisecondsBeforeTheSilentPathFade)
     };
 
     const int length = 3 * 48000;
-    for (const auto& c : cases)
+    for (bool wide : { true, false })
     {
-        SCOPED_TRACE (c.name);
-        WithAndWithoutTheFade engines (c.settings);
-        const auto [engine, before] = engines.render (decayingNote (length), c.stereo);
-        if (! c.fades)
+        for (const auto& c : cases)
         {
-            EXPECT_EQ (engine, before);
-            continue;
-        }
+            SCOPED_TRACE (juce::String (c.name) + (wide ? "" : " (SSE2)"));
+            WideVectors::setAllowed (wide);
+            WithAndWithoutTheFade engines (c.settings);
+            const auto [engine, before] = engines.render (decayingNote (length), c.stereo);
+            if (! c.fades)
+            {
+                EXPECT_EQ (engine, before);
+                continue;
+            }
 
-        for (int side = 0; side < (c.stereo ? 2 : 1); ++side)
-        {
-            const size_t from = (size_t) (side * length);
-            const auto [first, last] = differingSpan (engine, before, from, from + (size_t) length);
-            ASSERT_GE (first, 0);
-            EXPECT_LE (last - first + 1, 481);
-            EXPECT_GE (last - first + 1, 400);
+            for (int side = 0; side < (c.stereo ? 2 : 1); ++side)
+            {
+                const size_t from = (size_t) (side * length);
+                const auto [first, last] = differingSpan (engine, before, from, from + (size_t) length);
+                EXPECT_GE (first, 0) << "no fade";
+                if (first < 0)
+                    continue;
+                EXPECT_LE (last - first + 1, 481);
+                EXPECT_GE (last - first + 1, 400);
 
-            // Where the silent path takes over: the cut was a step, and is now within 2^-15.
-            const auto step = [last = (size_t) last] (const std::vector<float>& x) { return std::abs (x[last + 1] - x[last]); };
-            EXPECT_GT (step (before), 5e-5f);
-            EXPECT_LT (step (engine), 3.1e-5f);
+                // Where the silent path takes over: the cut was a step, and is now within 2^-15.
+                const auto step = [last = (size_t) last] (const std::vector<float>& x) { return std::abs (x[last + 1] - x[last]); };
+                EXPECT_GT (step (before), 5e-5f);
+                EXPECT_LT (step (engine), 3.1e-5f);
+            }
         }
     }
+    WideVectors::setAllowed (true);
 }
 
 TEST (ChainReference, ANoteThatComesBackDuringTheFadeGoesOn)

@@ -135,10 +135,16 @@ Stereo decayingNote (int length)
     return x;
 }
 
+double decibels (double x)
+{
+    return 20.0 * std::log10 (x);
+}
+
 /** How a note's output ends where it goes quiet: from that sample on, no two neighbouring
     samples of either side differ by 2^-20 (-120 dBFS); what is left then is the slow tail of the
-    output's offset, the rest it goes to. The level of the last 2 ms before quiet is compared with that of the same
-    part of the wave two periods of the note (18.2 ms) before, so the wave's shape cancels. */
+    output's offset, the rest it goes to. The level of the last 2 ms before quiet is compared
+    with that of the same part of the wave two periods of the note (18.2 ms) before, so that the
+    wave's shape cancels. */
 struct NoteEnd
 {
     int quietFrom = 0;
@@ -146,13 +152,8 @@ struct NoteEnd
     double lastLevel = 0.0;
     double largestStep = 0.0;   // between neighbouring samples, 2 ms either side of quiet
 
-    double fallDecibels() const  { return 20.0 * std::log10 (earlierLevel / lastLevel); }
+    double fallDecibels() const  { return decibels (earlierLevel / lastLevel); }
 };
-
-double decibels (double x)
-{
-    return 20.0 * std::log10 (x);
-}
 
 /** The root mean square distance from rest (both sides' values where the output went quiet),
     over from..to, of the louder side. */
@@ -190,36 +191,62 @@ NoteEnd measureEnd (const Stereo& out, double noteHz)
     return end;
 }
 
-/** Sets a parameter by its normalised value and checks what the instance shows for it. */
-void setShown (VstHost& host, const std::string& name, float normalised, const std::string& shown)
+/** Sets a parameter to the normalised value at which the instance shows a plain value (its
+    curve is the instance's own; the top where that shows no more), and checks the text shown. */
+void setShown (VstHost& host, const std::string& name, double value)
 {
     const int slot = host.findSlot (name);
     ASSERT_GE (slot, 0) << name;
-    host.setParameter (slot, normalised);
-    EXPECT_EQ (shown, host.getText (vst2::effGetParamDisplay, slot)) << name;
+    auto shownAt = [&] (float normalised)
+    {
+        host.setParameter (slot, normalised);
+        return std::stod (host.getText (vst2::effGetParamDisplay, slot));
+    };
+
+    // A change too small for the instance to take leaves the text as it was: each step sets 0
+    // first.
+    float low = 0.0f, high = 1.0f;
+    if (shownAt (high) > value)
+        for (int i = 0; i < 24; ++i)
+        {
+            const float middle = 0.5f * (low + high);
+            shownAt (0.0f);
+            (shownAt (middle) < value ? low : high) = middle;
+        }
+    shownAt (0.0f);
+    EXPECT_NEAR (value, shownAt (high), 0.05) << name;
 }
 }
 
 TEST_F (PluginTest, AHighGainNoteFadesOutWhereTheChainStops)
 {
-    setShown (*host, "Preamp Gain", 1.0f, "100.0 dB");
-    setShown (*host, "Drive", 0.9f, "90%");
-    setShown (*host, "Output Volume", 1.0f, "+12.0 dB");
-    host->resume (sampleRate, blockSize);
-    const auto out = render (*host, decayingNote (3 * second));
+    // Without the fade the output was cut in one sample from its full level: at 100 dB a step of
+    // -32 dBFS from -28 dBFS (RMS), at 80 dB one of -52 dBFS from -48 dBFS.
+    for (double preamp : { 100.0, 80.0 })
+    {
+        const std::string at = std::to_string ((int) preamp) + " dB";
+        SCOPED_TRACE (at);
+        VstHost instance (pluginModule());
+        setShown (instance, "Preamp Gain", preamp);
+        setShown (instance, "Drive", 90.0);
+        setShown (instance, "Output Volume", 12.0);
+        instance.resume (sampleRate, blockSize);
+        const auto out = render (instance, decayingNote (3 * second));
 
-    const auto end = measureEnd (out, 110.0);
-    RecordProperty ("quietFrom", end.quietFrom);
-    RecordProperty ("earlierLevelDb", std::to_string (decibels (end.earlierLevel)));
-    RecordProperty ("lastLevelDb", std::to_string (decibels (end.lastLevel)));
-    RecordProperty ("largestStepDb", std::to_string (decibels (end.largestStep)));
+        const auto end = measureEnd (out, 110.0);
+        RecordProperty ("quietFrom " + at, end.quietFrom);
+        RecordProperty ("earlierLevelDb " + at, std::to_string (decibels (end.earlierLevel)));
+        RecordProperty ("lastLevelDb " + at, std::to_string (decibels (end.lastLevel)));
+        RecordProperty ("fallDb " + at, std::to_string (end.fallDecibels()));
+        RecordProperty ("largestStepDb " + at, std::to_string (decibels (end.largestStep)));
 
-    // The input falls under 2^-16 after 1.5 s; the chain runs on for some 0.6 s more.
-    EXPECT_GT (end.quietFrom, 2 * second);
-    EXPECT_LT (end.quietFrom, 3 * second - second / 10);
-    EXPECT_GT (end.earlierLevel, 0.002) << "loud until the end";
-    EXPECT_GE (end.fallDecibels(), 12.0);
-    EXPECT_LT (end.largestStep, end.earlierLevel / 4.0);
+        // The input falls under 2^-16 after 1.5 s; the chain runs on for some 0.6 s more.
+        EXPECT_GT (end.quietFrom, 2 * second);
+        EXPECT_LT (end.quietFrom, 3 * second - second / 10);
+        EXPECT_GT (end.earlierLevel, 0.001) << "loud until the end";
+        EXPECT_GE (end.fallDecibels(), 12.0);
+        EXPECT_LT (end.largestStep, end.earlierLevel / 100.0) << "no step 40 dB under the note where it goes quiet";
+    }
 }
 
 TEST_F (PluginTest, ANoteAtTheDefaultSettingsEndsAsItDid)
