@@ -49,6 +49,17 @@ namespace Lanes
     inline double abs (double x) noexcept               { return std::abs (x); }
     inline SamplePair abs (SamplePair x) noexcept       { return SamplePair (_mm_andnot_pd (_mm_set1_pd (-0.0), x.v)); }
 
+    /** x limited to -limit..limit on every lane (a NaN lane gives -limit, as SSE's max does). */
+    inline double clamp (double x, double limit) noexcept
+    {
+        const double low = x > -limit ? x : -limit;
+        return low < limit ? low : limit;
+    }
+    inline SamplePair clamp (SamplePair x, double limit) noexcept
+    {
+        return SamplePair (_mm_min_pd (_mm_max_pd (x.v, _mm_set1_pd (-limit)), _mm_set1_pd (limit)));
+    }
+
     /** a > b ? whenGreater : otherwise, without a branch: the comparison follows the signal and
         would be mispredicted often. */
     inline double ifGreater (double a, double b, double whenGreater, double otherwise) noexcept

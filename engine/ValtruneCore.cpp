@@ -63,6 +63,8 @@ ValtruneCore::ValtruneCore (CorvaneEffect* ownerToUse, const SampleRateInfo* hos
 
     compressor.setThresholdTarget (-12.0);
     compressor.setMakeupTarget (12.0);
+
+    silenceFade.prepare (hostRateInfo->rate, silenceDetector.getDecayFactor(), chunkSize);
 }
 
 ValtruneCore::~ValtruneCore() = default;
@@ -107,6 +109,7 @@ void ValtruneCore::prepareForRate() noexcept
 {
     oversampledRate.setSampleRate (2.0 * rateInfo->rate);
     silenceDetector.prepare();
+    silenceFade.prepare (rateInfo->rate, silenceDetector.getDecayFactor(), chunkSize);
 
     for (auto* s : { &toneSmoother, &gainSmoother, &cutSmoother })
         s->reset();
@@ -154,6 +157,7 @@ void ValtruneCore::bringChainToRest() noexcept
     equaliserMono.resetAsBuilt();
     envelopeGainStage.reset();
     compressor.reset();
+    silenceFade.reset();
     chainRunning = false;
 }
 
@@ -313,6 +317,15 @@ forcedinline void ValtruneCore::updateMeters (double left, double right) noexcep
             meterHold[ch] = position[ch];
         meterHold[ch] = meterHold[ch] * decay;
     }
+}
+
+template <typename V>
+forcedinline double ValtruneCore::detectorLevel (const SilenceDetector& detector) noexcept
+{
+    if constexpr (std::is_same_v<V, SamplePair>)
+        return std::max (detector.getLevel (0), detector.getLevel (1));
+    else
+        return detector.getLevel (0);
 }
 
 template <typename V>
@@ -532,6 +545,11 @@ forcedinline int ValtruneCore::processChunk (const float* inL, const float* inR,
 {
     constexpr bool stereo = std::is_same_v<V, SamplePair>;
 
+    // Only a chunk that may reach the last 10 ms before the silent path takes over carries the
+    // fade; every other one runs as if there were none.
+    const bool fading = silenceFade.mayFade (detectorLevel<V> (silenceDetector));
+    double levelOfActive[chunkSize];   // the detector's loudest level after each active sample
+
     // Read, test for silence and take the settings of every host sample first. The detector
     // works on a local copy, which stays in registers.
     auto detector = silenceDetector;
@@ -540,43 +558,50 @@ forcedinline int ValtruneCore::processChunk (const float* inL, const float* inR,
     int numActive = 0, numSettings = 0;
     int newGainsAt[chunkSize], numNewGains = 0;   // the sets whose preamp value moved
     int numTaken = 0;
-    while (numTaken < numSamples && ! tookOver)
+    auto read = [&] (auto withFade) __attribute__ ((always_inline))
     {
-        const int i = numTaken++;
-        current = ! stepSmoothers() && current;
-
-        // Infinities, NaNs and absurd levels are taken as silence.
-        const float xl = usableInput (inL[i]), xr = stereo ? usableInput (inR[i]) : 0.0f;
-
-        detector.test (0, xl);
-        if constexpr (stereo)
-            detector.test (1, xr);
-
-        chunkActive[i] = stereo ? detector.anyActive() : detector.isActive (0);
-        if (chunkActive[i])
+        while (numTaken < numSamples && ! tookOver)
         {
-            detector.update();
-            if (! current || numSettings == 0)
+            const int i = numTaken++;
+            current = ! stepSmoothers() && current;
+
+            // Infinities, NaNs and absurd levels are taken as silence.
+            const float xl = usableInput (inL[i]), xr = stereo ? usableInput (inR[i]) : 0.0f;
+
+            detector.test (0, xl);
+            if constexpr (stereo)
+                detector.test (1, xr);
+
+            chunkActive[i] = stereo ? detector.anyActive() : detector.isActive (0);
+            if (chunkActive[i])
             {
-                if (! current && takeSettings (lastSettings))
+                detector.update();
+                if constexpr (decltype (withFade)::value)
+                    levelOfActive[numActive] = detectorLevel<V> (detector);
+                if (! current || numSettings == 0)
                 {
-                    preampOfSet[numSettings] = gainsPreamp;
-                    newGainsAt[numNewGains++] = numSettings;
+                    if (! current && takeSettings (lastSettings))
+                    {
+                        preampOfSet[numSettings] = gainsPreamp;
+                        newGainsAt[numNewGains++] = numSettings;
+                    }
+                    current = cacheDesigns;
+                    chunkSettings[numSettings++] = lastSettings;
                 }
-                current = cacheDesigns;
-                chunkSettings[numSettings++] = lastSettings;
+                settingsOfSample[numActive] = static_cast<unsigned char> (numSettings - 1);
+                chunkInput[numActive][0] = static_cast<double> (xl);
+                chunkInput[numActive][1] = static_cast<double> (xr);
+                ++numActive;
             }
-            settingsOfSample[numActive] = static_cast<unsigned char> (numSettings - 1);
-            chunkInput[numActive][0] = static_cast<double> (xl);
-            chunkInput[numActive][1] = static_cast<double> (xr);
-            ++numActive;
+            else
+            {
+                // The chunk ends here, and the chain is brought to rest before the next one.
+                tookOver = chainRunning || numActive > 0;
+            }
         }
-        else
-        {
-            // The chunk ends here, and the chain is brought to rest before the next one.
-            tookOver = chainRunning || numActive > 0;
-        }
-    }
+    };
+    if (fading) read (std::true_type {});
+    else        read (std::false_type {});
     silenceDetector = detector;
     settingsCurrent = current;
     if (numNewGains > 0)
@@ -589,42 +614,50 @@ forcedinline int ValtruneCore::processChunk (const float* inL, const float* inR,
     // ...and bring the active ones down to the host's rate in the same loop that feeds the
     // declick followers and meters in host-sample order, so the down-sampler's recursion and the
     // followers' overlap. While silent, the output is the followers' tail; while active they
-    // follow both doubled-rate outputs unheard.
+    // follow both doubled-rate outputs unheard, but for the fade into their tail.
     V declick1 = declickFollower1.getState<V>(), declick2 = declickFollower2.getState<V>();
     auto down = downFilter.lanes<V>();
     SamplePair probe = nonFiniteProbe;
-    int active = 0;
-    for (int i = 0; i < numTaken; ++i)
+    auto write = [&] (auto withFade) __attribute__ ((always_inline))
     {
-        V y;
-        if (chunkActive[i])
+        int active = 0;
+        for (int i = 0; i < numTaken; ++i)
         {
-            for (int phase = 0; phase < 2; ++phase)
+            V y;
+            if (chunkActive[i])
             {
-                y = down.process (Lanes::get<V> (chunkOutput[2 * active + phase]));
-                probe = probe + SamplePair (y - y);
-                declickFollower2.process (declick2, declickFollower1.process (declick1, y));
+                V slow;
+                for (int phase = 0; phase < 2; ++phase)
+                {
+                    y = down.process (Lanes::get<V> (chunkOutput[2 * active + phase]));
+                    probe = probe + SamplePair (y - y);
+                    slow = declickFollower2.process (declick2, declickFollower1.process (declick1, y));
+                }
+                if constexpr (decltype (withFade)::value)
+                    y = SilenceFade::drawToward (y, slow, silenceFade.nextKept (levelOfActive[active]));
+                ++active;
             }
-            ++active;
-        }
-        else
-        {
-            y = declickFollower2.process (declick2, declickFollower1.process (declick1, V (0.0)));
-        }
+            else
+            {
+                y = declickFollower2.process (declick2, declickFollower1.process (declick1, V (0.0)));
+            }
 
-        y = Lanes::finiteOrZero (y);
-        if constexpr (stereo)
-        {
-            updateMeters (y.left(), y.right());
-            outL[i] = static_cast<float> (y.left());
-            outR[i] = static_cast<float> (y.right());
+            y = Lanes::finiteOrZero (y);
+            if constexpr (stereo)
+            {
+                updateMeters (y.left(), y.right());
+                outL[i] = static_cast<float> (y.left());
+                outR[i] = static_cast<float> (y.right());
+            }
+            else
+            {
+                updateMeters (y, y);
+                outL[i] = static_cast<float> (y);
+            }
         }
-        else
-        {
-            updateMeters (y, y);
-            outL[i] = static_cast<float> (y);
-        }
-    }
+    };
+    if (fading) write (std::true_type {});
+    else        write (std::false_type {});
     declickFollower1.setState (declick1);
     declickFollower2.setState (declick2);
     downFilter.setLanes (down);

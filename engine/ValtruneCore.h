@@ -10,6 +10,7 @@
 #include "engine/OnePoleTPT.h"
 #include "engine/ParameterSmoother.h"
 #include "engine/SilenceDetector.h"
+#include "engine/SilenceFade.h"
 #include "engine/StateVariableFilter.h"
 #include "engine/ToneFilter.h"
 #include "engine/ValtruneEQ.h"
@@ -24,9 +25,10 @@
     dry/wet mix, output volume and compressor, and half-band down-sampling.
 
     While both channels have been silent the chain is skipped and the output is the tail of two
-    2.5 Hz declick followers; the chain waits at rest meanwhile, so what follows a pause (or a
-    suspend) sounds as it would from a fresh engine. Parameters arrive through `parameterChanged` (under the plug-in's
-    engine lock) and are smoothed per sample. Nothing is allocated while processing; the read-only
+    2.5 Hz declick followers, into which the chain's output fades over its last 10 ms; the chain
+    waits at rest meanwhile, so what follows a pause (or a suspend) sounds as it would from a
+    fresh engine. Parameters arrive through `parameterChanged` (under the plug-in's engine lock)
+    and are smoothed per sample. Nothing is allocated while processing; the read-only
     tables are shared by every instance.
 */
 class ValtruneCore : public CorvaneEffectCore
@@ -101,6 +103,8 @@ private:
         kept by the sets after each. */
     void takePreampGains (int numSettings, const int* newGainsAt, int numNew) noexcept;
     void updateMeters (double left, double right) noexcept;
+    /** The loudest level the silence detector holds, of the channels the chain reads. */
+    template <typename V> static double detectorLevel (const SilenceDetector& detector) noexcept;
     void recoverNonFiniteStages() noexcept;
     void prepareForRate() noexcept;
     /** Every stage the silent path skips back to where a fresh engine has it (with the targets
@@ -137,6 +141,7 @@ private:
     EnvelopeGainStage envelopeGainStage;
     Compressor compressor;
     OnePoleTPT declickFollower1, declickFollower2;
+    SilenceFade silenceFade;
 
     // The preamp and compensation gains of the smoothed preamp value last seen, recomputed only
     // when that value moved (or on every sample without design caching).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/parameters/ValtruneParameterIndex.h"
+#include "core/parameters/ValtruneParameterManager.h"
+#include "engine/WideVectors.h"
 #include "tests/engine/EngineHarness.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
@@ -181,6 +183,7 @@ struct ReferenceChain
     {
         oversampled.setSampleRate (2.0 * host.rate);
         silence.prepare();
+        fade.prepare (host.rate, silence.getDecayFactor(), 1);
         for (auto* s : { &tone, &gains, &cut })
             s->reset();
         for (auto* f : { &lowCutFilter, &hiCutFilter, &voicingFilter })
@@ -248,7 +251,7 @@ struct ReferenceChain
             for (int ch = 0; ch < numChannels; ++ch)
                 silence.test (ch, in[ch]);
 
-            double y[2] {};
+            double y[2] {}, slow[2] {};
             const bool active = numChannels == 2 ? silence.anyActive() : silence.isActive (0);
             if (! active && running)
                 bringChainToRest();
@@ -342,8 +345,17 @@ struct ReferenceChain
                     for (int ch = 0; ch < numChannels; ++ch)
                     {
                         y[ch] = down[ch].process (w[ch]);
-                        declick2[ch].process (declick1[ch].process (y[ch]));
+                        slow[ch] = declick2[ch].process (declick1[ch].process (y[ch]));
                     }
+                }
+
+                // The last 10 ms before the silent path fade into the followers' output.
+                if (fadeIntoSilence)
+                {
+                    const double level = numChannels == 2 ? std::max (silence.getLevel (0), silence.getLevel (1)) : silence.getLevel (0);
+                    const double kept = fade.nextKept (level);
+                    for (int ch = 0; ch < numChannels; ++ch)
+                        y[ch] = SilenceFade::drawToward (y[ch], slow[ch], kept);
                 }
             }
 
@@ -379,6 +391,7 @@ struct ReferenceChain
         compressor.reset();
         equaliser.resetAsBuilt();
         equaliserMono.resetAsBuilt();
+        fade.reset();
     }
 
     void stepSmoothers()
@@ -407,6 +420,8 @@ struct ReferenceChain
     SampleRateInfo host { 44100.0 }, oversampled { 44100.0 };
     int tubeChoice = 4;
     SilenceDetector silence { host };
+    SilenceFade fade;
+    bool fadeIntoSilence = true;   // false: the chain as it was before the fade
     bool running = false;   // the last host sample went through the chain
     OversampleIIR::HalfBandFilter<double> up[2], down[2];
     ArctangentTable table;
@@ -599,5 +614,173 @@ TEST (ChainReference, EngineEqualsTheChainOnceTheFiltersHaveSettled)
         reference->prepare();
 
         expectEngineEqualsReference (engine, *reference, left, right, stereo);
+    }
+}
+
+namespace
+{
+/** The engine and the chain as it was before the fade into the silent path, at the shipped
+    settings with some of them changed, both prepared for 48 kHz. */
+struct WithAndWithoutTheFade
+{
+    explicit WithAndWithoutTheFade (std::initializer_list<std::pair<int, float>> normalisedChanges)
+    {
+        manager.loadFromResource ("parameters.xml");
+        for (auto [index, normalised] : normalisedChanges)
+            manager.getParameter (index)->setNormalisedValue (normalised, false);
+
+        host.setSampleRate (48000.0);
+        for (int i = 0; i < manager.getNumParameters(); ++i)
+        {
+            core.parameterChanged (manager.getParameterAt (i));
+            reference->parameterChanged (*manager.getParameterAt (i));
+        }
+        core.prepare (true, false);
+        reference->fadeIntoSilence = false;
+        reference->prepare();
+    }
+
+    /** Both sides through both, in blocks of 512: the engine's left and right, then the chain's. */
+    std::pair<std::vector<float>, std::vector<float>> render (const std::vector<float>& input, bool stereo)
+    {
+        auto l1 = input, r1 = input, l2 = input, r2 = input;
+        for (auto* r : { &r1, &r2 })
+            for (auto& x : *r)
+                x *= -0.7f;
+        for (size_t start = 0; start < input.size(); start += 512)
+        {
+            const int n = (int) std::min ((size_t) 512, input.size() - start);
+            if (stereo) core.processStereo (&l1[start], &r1[start], &l1[start], &r1[start], n, false);
+            else        core.processMono (&l1[start], n, false);
+            reference->process (&l2[start], stereo ? &r2[start] : nullptr, n, false);
+        }
+        if (stereo)
+        {
+            l1.insert (l1.end(), r1.begin(), r1.end());
+            l2.insert (l2.end(), r2.begin(), r2.end());
+        }
+        return { l1, l2 };
+    }
+
+    juce::ScopedNoDenormals noDenormals;
+    ValtruneParameterManager manager;
+    SampleRateInfo host { 44100.0 };
+    ValtruneCore core { nullptr, &host };
+    std::unique_ptr<ReferenceChain> reference = std::make_unique<ReferenceChain> (48000.0);
+};
+
+/** A 110 Hz note from -6 dBFS decaying 60 dB a second. */
+std::vector<float> decayingNote (int length, int from = 0)
+{
+    std::vector<float> x ((size_t) length);
+    for (int i = from; i < length; ++i)
+    {
+        const double t = (i - from) / 48000.0;
+        x[(size_t) i] = (float) (0.5 * std::pow (10.0, -3.0 * t) * std::sin (2.0 * M_PI * 110.0 * t));
+    }
+    return x;
+}
+
+// Preamp Gain 100 dB, Drive 90 %, Output Volume at its top: still loud when the chain stops.
+constexpr std::initializer_list<std::pair<int, float>> highGain { { P::preampGain, 1.0f }, { P::drive, 0.9f }, { P::outputVolume, 1.0f } };
+
+/** Where two renders of one side differ: the first and the last sample, or -1, -1. */
+std::pair<int, int> differingSpan (const std::vector<float>& a, const std::vector<float>& b, size_t from, size_t to)
+{
+    int first = -1, last = -1;
+    for (size_t i = from; i < to; ++i)
+        if (a[i] != b[i])
+        {
+            if (first < 0)
+                first = (int) i;
+            last = (int) i;
+        }
+    return { first, last };
+}
+}
+
+TEST (ChainReference, OnlyTheLastTenMillisecondsBeforeTheSilentPathFade)
+{
+    // An output within 2^-16 of the followers' tail when the chain stops is left as it was: the
+    // shipped settings in stereo end at about -150 dBFS. Where the cut was louder, only the last
+    // 10 ms before the silent path change (481 samples at 48 kHz, the last drawn to the tail), and
+    // the tail after them is as before. In mono the direct table without interpolation leaves a floor of about
+    // -81 dBFS, so the shipped settings' note fades there too. On the AVX2 and the portable
+    // paths alike.
+    struct Case { const char* name; std::initializer_list<std::pair<int, float>> settings; bool stereo, fades; };
+    const Case cases[] {
+        { "shipped, stereo",   {},       true,  false },
+        { "shipped, mono",     {},       false, true },
+        { "high gain, stereo", highGain, true,  true },
+        { "high gain, mono",   highGain, false, true },
+    };
+
+    const int length = 3 * 48000;
+    for (bool wide : { true, false })
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (wide ? "" : " (SSE2)"));
+            WideVectors::setAllowed (wide);
+            WithAndWithoutTheFade engines (c.settings);
+            const auto [engine, before] = engines.render (decayingNote (length), c.stereo);
+            if (! c.fades)
+            {
+                EXPECT_EQ (engine, before);
+                continue;
+            }
+
+            for (int side = 0; side < (c.stereo ? 2 : 1); ++side)
+            {
+                const size_t from = (size_t) (side * length);
+                const auto [first, last] = differingSpan (engine, before, from, from + (size_t) length);
+                EXPECT_GE (first, 0) << "no fade";
+                if (first < 0)
+                    continue;
+                EXPECT_LE (last - first + 1, 481);
+                EXPECT_GE (last - first + 1, 400);
+
+                // Where the silent path takes over: the cut was a step, and is now within 2^-15.
+                const auto step = [last = (size_t) last] (const std::vector<float>& x) { return std::abs (x[last + 1] - x[last]); };
+                EXPECT_GT (step (before), 5e-5f);
+                EXPECT_LT (step (engine), 3.1e-5f);
+            }
+        }
+    }
+    WideVectors::setAllowed (true);
+}
+
+TEST (ChainReference, ANoteThatComesBackDuringTheFadeGoesOn)
+{
+    // A note that comes back 4 ms into the fade meets a chain that never stopped: the fade turns
+    // back up over at most 10 ms, and from then on the output is what it would have been.
+    const int length = 3 * 48000;
+    int fadeStart = 0;
+    {
+        WithAndWithoutTheFade loud (highGain);
+        const auto [engine, before] = loud.render (decayingNote (length), false);
+        fadeStart = differingSpan (engine, before, 0, (size_t) length).first;
+    }
+    ASSERT_GT (fadeStart, 0);
+
+    const int comesBack = fadeStart + 192;
+    auto input = decayingNote (length);
+    const auto again = decayingNote (length, comesBack);
+    for (int i = comesBack; i < length; ++i)
+        input[(size_t) i] += again[(size_t) i];
+
+    for (bool stereo : { true, false })
+    {
+        SCOPED_TRACE (stereo ? "stereo" : "mono");
+        WithAndWithoutTheFade loud (highGain);
+        const auto [engine, before] = loud.render (input, stereo);
+        for (int side = 0; side < (stereo ? 2 : 1); ++side)
+        {
+            const size_t from = (size_t) (side * length);
+            const auto [first, last] = differingSpan (engine, before, from, from + (size_t) length);
+            EXPECT_EQ (first - (int) from, fadeStart);
+            EXPECT_GE (last - (int) from, comesBack + 96) << "the fade turns back gradually";
+            EXPECT_LT (last - (int) from, comesBack + 480);
+        }
     }
 }

@@ -28,17 +28,21 @@ TEST (ValtruneCoreAudioPath, APauseNeverAllocates)
 {
     valtrune::test::EngineHarness engine;
     engine.switchEverythingOn();
+    engine.set (4, 100.0f);   // loud until the chain stops, so its output fades into the tail
     engine.set (26, 3.0f);
     engine.prepare();
-    std::vector<float> note (512), silence (512, 0.0f), left (512), right (512);
+    std::vector<float> note (512), quiet (512), left (512), right (512);
     for (size_t i = 0; i < note.size(); ++i)
+    {
         note[i] = 0.5f * std::sin ((float) i * 0.03f);
+        quiet[i] = 1e-5f * std::sin ((float) i * 0.03f);   // under what the detector calls silence
+    }
 
     ScopedAllocationCounter counter;
     // A note, a pause long enough for the silent path to take over, and the note again.
     for (int block = 0; block < 80; ++block)
     {
-        const auto& input = block < 4 || block >= 76 ? note : silence;
+        const auto& input = block < 4 || block >= 76 ? note : quiet;
         left = input;
         right = input;
         engine.core->processStereo (left.data(), right.data(), left.data(), right.data(), 512, false);

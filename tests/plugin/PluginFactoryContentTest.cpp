@@ -36,21 +36,13 @@ public:
 private:
     std::filesystem::path folder;
 };
-
-int slotNamed (VstHost& host, const std::string& name)
-{
-    for (int i = 0; i < host.getEffect()->numParams; ++i)
-        if (host.getText (vst2::effGetParamName, i) == name)
-            return i;
-    return -1;
-}
 }
 
 // After the install step a host that loads the plug-in gets the factory start-up preset.
 TEST_F (PluginTest, StartsOnHotRodWhenTheFactoryPackageIsInstalled)
 {
-    const int drive = slotNamed (*host, "Drive");
-    const int preamp = slotNamed (*host, "Preamp Gain");
+    const int drive = host->findSlot ("Drive");
+    const int preamp = host->findSlot ("Preamp Gain");
     ASSERT_GE (drive, 0);
     ASSERT_GE (preamp, 0);
     const auto driveWithoutPackage = host->getText (vst2::effGetParamDisplay, drive);

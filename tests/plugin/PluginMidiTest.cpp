@@ -42,14 +42,6 @@ std::vector<uint8_t> stateBindingController (int number, const std::string& para
                            "</MidiControlMap></PluginState>");
 }
 
-int findSlotNamed (VstHost& host, const std::string& name)
-{
-    for (int i = 0; i < host.getEffect()->numParams; ++i)
-        if (host.getText (vst2::effGetParamName, i) == name)
-            return i;
-    return -1;
-}
-
 /** Two instances with the same state, fed the same audio, one of them also given MIDI. */
 struct TwinInstances
 {
@@ -113,7 +105,7 @@ TEST_F (PluginTest, MidiControllerReachesItsParameterAtTheRightSample)
     // Controller value 0 silences the output stage from sample 300 on, and not a sample before.
     EXPECT_EQ (300, twins.processBlock ({ controller (300, boundController, 0) }));
 
-    const int slot = findSlotNamed (twins.withMidi, name);
+    const int slot = twins.withMidi.findSlot (name);
     if (slot >= 0)
     {
         EXPECT_EQ (0.0f, twins.withMidi.getParameter (slot));
@@ -142,7 +134,7 @@ TEST_F (PluginTest, HostAutomationIsNotEchoedButInternalChangesAre)
 {
     const auto name = parameterNameOfIndex (outputVolumeIndex);
     host->setChunk (stateBindingController (boundController, name));
-    const int slot = findSlotNamed (*host, name);
+    const int slot = host->findSlot (name);
     ASSERT_GE (slot, 0) << name << " is on no host slot";
 
     host->resume (44100.0, blockSize);
@@ -209,7 +201,7 @@ TEST_F (PluginTest, OddMidiFromTheHostIsHarmless)
         ASSERT_TRUE (allFinite (block.out));
     }
 
-    const float value = host->getParameter (findSlotNamed (*host, name));
+    const float value = host->getParameter (host->findSlot (name));
     EXPECT_TRUE (value >= 0.0f && value <= 1.0f);
 }
 
@@ -225,7 +217,7 @@ TEST_F (PluginTest, ControllerBindingsTravelWithTheProject)
     reopened.setChunk (project);
     reopened.resume (44100.0, blockSize);
 
-    const int slot = findSlotNamed (reopened, name);
+    const int slot = reopened.findSlot (name);
     ASSERT_GE (slot, 0);
     reopened.setParameter (slot, 0.5f);
     reopened.sendEvents ({ controller (0, boundController, 127) });

@@ -36,10 +36,7 @@ TEST (PluginSpecialFiles, AFifoInTheDataFolderDoesNotHoldTheHostsLoading)
             ASSERT_NE (nullptr, host.getEffect());
             // The real package beside the FIFO is the factory source: its start-up preset drives harder
             // than the definitions' defaults.
-            int drive = 0;
-            while (drive < host.getEffect()->numParams && host.getText (vst2::effGetParamName, drive) != "Drive")
-                ++drive;
-            EXPECT_EQ (host.getText (vst2::effGetParamDisplay, drive), "45%");
+            EXPECT_EQ (host.getText (vst2::effGetParamDisplay, host.findSlot ("Drive")), "45%");
         }
         EXPECT_EQ (watchdog.getUnblocked(), 0) << "a FIFO was waited on";
     }

@@ -100,6 +100,14 @@ std::string VstHost::getText (int opcode, int index)
     return buffer;
 }
 
+int VstHost::findSlot (const std::string& parameterName)
+{
+    for (int i = 0; i < effect->numParams; ++i)
+        if (getText (vst2::effGetParamName, i) == parameterName)
+            return i;
+    return -1;
+}
+
 void VstHost::resume (double newSampleRate, int newBlockSize)
 {
     sampleRate = newSampleRate;

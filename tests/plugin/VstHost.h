@@ -67,6 +67,9 @@ public:
     /** Calls a text opcode with a generous buffer and returns what the plug-in wrote. */
     std::string getText (int opcode, int index = 0);
 
+    /** The slot whose parameter has this name, or -1. */
+    int findSlot (const std::string& parameterName);
+
     /** Tells the instance the rate and block size, then switches it on and starts processing. */
     void resume (double sampleRate, int blockSize);
 
