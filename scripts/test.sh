@@ -22,7 +22,8 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 # (next preset, the docked browser growing the window, a preset saved under a typed name), every
 # file chooser and question closing with the editor and the plug-in, keys going where the last
 # click put them under a window manager that takes the focus on every click, the browser's keys,
-# questions and Save As, pop-ups ended with the window, a value typed with its unit, and the
+# questions and Save As, pop-ups ended with the window, a value typed with its unit, keys going on
+# where they went after the host hid and showed its window, and the
 # pictures of every window read as a user reads them (no tag drawn black, no text in the colour of
 # what it sits on).
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
@@ -31,10 +32,15 @@ xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/skin_tests" --gtest_filter='GFXButtonInHostWindow.*'
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/plugin_tests" --gtest_filter='*Window.*:RealWindowPictures.*'
+# The watch on the editor's X window: a window the host shows again, and X errors of the
+# framework's connection kept from the host's handler.
+xvfb-run -a --server-args="-screen 0 1600x1000x24" \
+    "$build_dir/tests/widgets_tests" --gtest_filter='*InXWindow.*'
 # A few of them again under a real window manager, which frames the host's window and takes the
-# focus on every click: what the window shows must still be read back.
+# focus on every click (and destroys the frame when the host hides it): what the window shows must
+# still be read back.
 xvfb-run -a --server-args="-screen 0 1600x1000x24" scripts/with-openbox.sh \
-    "$build_dir/tests/plugin_tests" --gtest_filter='EditorPopUpsWindow.*:PluginEditorWindow.*:TypedValueWindow.*:EditorDialogsWindow.KeysGoWhere*'
+    "$build_dir/tests/plugin_tests" --gtest_filter='EditorPopUpsWindow.*:PluginEditorWindow.*:TypedValueWindow.*:EditorDialogsWindow.KeysGoWhere*:HostHiddenWindow.*'
 
 # The pictures for people to look at, in "$build_dir/pictures": the editor as the X server shows
 # it in a host's window (each skin, every window; the module built above, nothing set process-wide),
