@@ -27,7 +27,9 @@ int handleXError (::Display* display, XErrorEvent* error)
 FrameworkXErrorsIgnored::FrameworkXErrorsIgnored()
 {
    #if defined (__linux__)
-    if (holders++ == 0 && juce::XWindowSystem::getInstanceWithoutCreating() != nullptr)
+    // The framework's desktop, which every editor has by now, made its window system.
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    if (holders++ == 0 && windowSystem != nullptr && windowSystem->getDisplay() != nullptr)
     {
         hostHandler = juce::X11Symbols::getInstance()->xSetErrorHandler (handleXError);
         installed = true;
