@@ -83,11 +83,13 @@ public:
     /** Hook, the last step of `initialise`. */
     virtual void editorInitialised() {}
     /** Called each time a host editor window wraps this component; the first call applies the
-        skin that is waiting, a later one the skin chosen in the options since the last. Until a
-        skin is chosen or asked for, each call takes the largest skin the display holds. */
+        skin that is waiting, a later one the skin chosen in the options since the last, here or
+        in another instance (the settings are read again). Until a skin is chosen or asked for,
+        each call takes the largest skin the display holds. */
     virtual void editorShown();
     /** Called when a host shows its window again after hiding it without closing the editor: a
-        skin chosen in the options since applies now, as at an opening. */
+        skin chosen in the options since, here or in another instance, applies now, as at an
+        opening, and what had the keys gets them back. */
     void editorReshown();
     /** Called when a host editor window closes around this component: every file chooser and
         alert still open ends as its Cancel would, the other windows, the menus and the open
@@ -286,6 +288,8 @@ private:
     void scanSkins();
     /** loadSkin, for a skin that follows the display when `forDisplay`. */
     bool requestSkin (const juce::String& name, bool forDisplay);
+    /** What an opening does with the skin: the choice waiting, the display's, or the first. */
+    void showChosenSkin();
     /** The installed skin to show when the one asked for first cannot be built: the display's,
         else the first by name that was not refused yet; empty when none is left. */
     juce::String findFallbackSkin();

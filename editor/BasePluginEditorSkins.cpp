@@ -166,7 +166,22 @@ bool BasePluginEditor::requestSkin (const juce::String& requested, bool forDispl
 void BasePluginEditor::editorShown()
 {
     focusKeeper.rootShown();
+    takeSharedChoices();
+    showChosenSkin();
+}
 
+void BasePluginEditor::editorReshown()
+{
+    takeSharedChoices();
+    if (skinChoice.isWaitingForNextOpening())
+        showChosenSkin();
+
+    // Last: a new skin may have taken what had the keys.
+    focusKeeper.rootReshown();
+}
+
+void BasePluginEditor::showChosenSkin()
+{
     const auto opening = skinChoice.open ([this] { return skinForDisplay(); });
 
     if (opening.skinToLoad.isNotEmpty())
@@ -181,12 +196,6 @@ void BasePluginEditor::editorShown()
 
     cancelPendingUpdate();
     handleAsyncUpdate();
-}
-
-void BasePluginEditor::editorReshown()
-{
-    if (skinChoice.isWaitingForNextOpening())
-        editorShown();
 }
 
 juce::String BasePluginEditor::skinForDisplay()
@@ -356,12 +365,18 @@ bool BasePluginEditor::loadGlobalSettingsElement (const juce::XmlElement& elemen
 
     if (const auto* skin = lastSettingsChild (element, "Skin"))
     {
-        skinChoice.setStored (skin->getStringAttribute ("name"));
+        const auto name = skin->getStringAttribute ("name");
+        const auto file = findSkinFile (name);
 
-        // Read again while open: the page shows the choice as another instance left it.
-        if (userInterfacePage != nullptr)
-            if (const auto file = findSkinFile (skinChoice.getStored()); file.existsAsFile())
-                userInterfacePage->selectSkin (fileNameWithoutExtension (file), false);
+        // Read again once the skins are known: the page shows the choice as another instance left
+        // it, and the next opening takes it as it takes a choice made here.
+        if (userInterfacePage != nullptr && file.existsAsFile())
+        {
+            skinChoice.chosenElsewhere (fileNameWithoutExtension (file));
+            userInterfacePage->selectSkin (fileNameWithoutExtension (file), false);
+        }
+        else
+            skinChoice.setStored (name);
     }
 
     return true;

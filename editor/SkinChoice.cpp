@@ -14,6 +14,11 @@ bool SkinChoice::choose (const juce::String& name)
     return chosenForNextOpen;
 }
 
+bool SkinChoice::chosenElsewhere (const juce::String& name)
+{
+    return ! name.equalsIgnoreCase (stored) && choose (name);
+}
+
 SkinChoice::Request SkinChoice::request (const juce::String& installedName, bool installed, bool panelShown, bool forDisplay)
 {
     chosenForNextOpen = false;

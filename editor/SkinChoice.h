@@ -35,6 +35,11 @@ public:
         another skin is shown. True when it waits. */
     bool choose (const juce::String& name);
 
+    /** The settings, read again, hold this choice (another instance's, made since): when it is
+        not the one held, it is taken as the user's choice made here. True when it waits for the
+        next opening. */
+    bool chosenElsewhere (const juce::String& name);
+
     /** What asking for a skin comes to. */
     enum class Request
     {

@@ -3,8 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/BasePluginEditor.h"
-#include "widgets/HostWindowReshown.h"
-#include "widgets/StrandedWindowEvents.h"
+#include "widgets/HostWindowWatch.h"
 
 /** The editor the host opens: a window-sized frame around the plug-in object's own editor
     component, which normally outlives every wrapper. Closing the host window hides the component,
@@ -29,10 +28,10 @@ private:
     juce::Component::SafePointer<BasePluginEditor> component;
     // The host window's holder the client put this frame in.
     juce::Component::SafePointer<juce::Component> holder;
-    StrandedWindowEvents strandedEvents { *this };
-    // Hosts that hide the window instead of closing the editor: a choice waiting for the next
-    // opening applies when the window is shown again.
-    HostWindowReshown reshown { *this, [this]
+    // Events the framework's X connection left in its queue, and hosts that hide the window
+    // instead of closing the editor: a choice waiting for the next opening applies when the
+    // window is shown again, and the keys go back where they were.
+    HostWindowWatch windowWatch { *this, [this]
     {
         if (auto* editorComponent = component.getComponent())
             editorComponent->editorReshown();

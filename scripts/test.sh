@@ -22,21 +22,25 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 # (next preset, the docked browser growing the window, a preset saved under a typed name), every
 # file chooser and question closing with the editor and the plug-in, keys going where the last
 # click put them under a window manager that takes the focus on every click, the browser's keys,
-# questions and Save As, pop-ups ended with the window, a value typed with its unit, and the
+# questions and Save As, pop-ups ended with the window, a value typed with its unit, keys going on
+# where they went after the host hid and showed its window, and the
 # pictures of every window read as a user reads them (no tag drawn black, no text in the colour of
 # what it sits on).
 # The editor, skin, widget and browser programs run whole there, as in a desktop's terminal:
-# their on-screen stand-ins must also hold with a display.
+# their on-screen stand-ins must also hold with a display (the widget program's watch on the
+# editor's X window runs only there: a window the host shows again, and X errors of the
+# framework's connection kept from the host's handler).
 for suite in editor skin widgets browser; do
     xvfb-run -a --server-args="-screen 0 1600x1000x24" "$build_dir/tests/${suite}_tests"
 done
 xvfb-run -a --server-args="-screen 0 1600x1000x24" \
     "$build_dir/tests/plugin_tests" --gtest_filter='*Window.*:RealWindowPictures.*'
 # A few of them again under a real window manager, which frames the host's window and takes the
-# focus on every click: what the window shows must still be read back, and an edit in place must
-# live through the window losing the keys just before a click.
+# focus on every click (and destroys the frame when the host hides it): what the window shows must
+# still be read back, and an edit in place must live through the window losing the keys just
+# before a click.
 xvfb-run -a --server-args="-screen 0 1600x1000x24" scripts/with-openbox.sh \
-    "$build_dir/tests/plugin_tests" --gtest_filter='EditorPopUpsWindow.*:PluginEditorWindow.*:TypedValueWindow.*:EditorDialogsWindow.KeysGoWhere*:PresetBrowserWindow.*'
+    "$build_dir/tests/plugin_tests" --gtest_filter='EditorPopUpsWindow.*:PluginEditorWindow.*:TypedValueWindow.*:EditorDialogsWindow.KeysGoWhere*:PresetBrowserWindow.*:HostHiddenWindow.*'
 
 # The pictures for people to look at, in "$build_dir/pictures": the editor as the X server shows
 # it in a host's window (each skin, every window; the module built above, nothing set process-wide),

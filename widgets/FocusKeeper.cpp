@@ -53,6 +53,10 @@ void FocusKeeper::globalFocusChanged (Component* focused)
     // the focus, or closed) leaves it as it was.
     if (focused != nullptr && root.isParentOf (focused))
         typingInto = dynamic_cast<TextEditor*> (focused) != nullptr ? focused : nullptr;
+
+    // Keys taken by a window of ours elsewhere were not this window's to give back.
+    if (focused != nullptr)
+        lastFocused = root.isParentOf (focused) ? focused : nullptr;
 }
 
 void FocusKeeper::rootHidden()
@@ -63,7 +67,18 @@ void FocusKeeper::rootHidden()
 
 void FocusKeeper::rootShown()
 {
-    if (typingInto == nullptr)
+    giveKeysBackTo (typingInto);
+}
+
+void FocusKeeper::rootReshown()
+{
+    giveKeysBackTo (lastFocused);
+}
+
+void FocusKeeper::giveKeysBackTo (Component* c)
+{
+    returning = c;
+    if (c == nullptr)
         return;
 
     // The host puts the window on screen after it has made the editor, and an X window takes
@@ -74,7 +89,7 @@ void FocusKeeper::rootShown()
 
 void FocusKeeper::timerCallback()
 {
-    auto* wanted = typingInto.getComponent();
+    auto* wanted = returning.getComponent();
 
     auto* focused = Component::getCurrentlyFocusedComponent();
     const bool userMovedOn = focused != nullptr && focused != wanted && root.isParentOf (focused);

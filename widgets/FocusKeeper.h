@@ -12,10 +12,14 @@
     messages are through, so the focus stays where the click put it.
 
     It also follows the text field being typed into, so when the host closes its window and
-    opens it again that field has the keys at once, as it had before.
+    opens it again that field has the keys at once, as it had before. A host that only hides its
+    window and shows it again (Ardour) takes the X focus from the editor's window on the way, and
+    gives the framework no "focus in" when it shows it: whatever had the keys then gets them
+    back, or they would reach the window and go nowhere until the next click.
 
-    The root calls `rootFocusChanged` from its `focusOfChildComponentChanged`, and `rootHidden`
-    and `rootShown` when the host closes and opens its window. Message thread only.
+    The root calls `rootFocusChanged` from its `focusOfChildComponentChanged`, `rootHidden` and
+    `rootShown` when the host closes and opens its window, and `rootReshown` when the host shows
+    the window it hid. Message thread only.
 */
 class FocusKeeper : private juce::FocusChangeListener,
                     private juce::Timer
@@ -34,16 +38,24 @@ public:
         screen. */
     void rootShown();
 
+    /** The host shows again the window it hid, the editor kept: what had the keys in it when it
+        went gets them back once on screen. */
+    void rootReshown();
+
 private:
     void globalFocusChanged (juce::Component* focused) override;
     void timerCallback() override;
     bool canTakeFocus (juce::Component* c) const;
     void unmute();
+    void giveKeysBackTo (juce::Component* c);
 
     juce::Component& root;
     // The component a window "focus in" would bring back, kept from wanting the focus meanwhile.
     juce::Component::SafePointer<juce::Component> muted;
     juce::Component::SafePointer<juce::Component> typingInto;
+    // The last component inside the root that had the keys; kept when the window loses them.
+    juce::Component::SafePointer<juce::Component> lastFocused;
+    juce::Component::SafePointer<juce::Component> returning;
     int showAttemptsLeft = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FocusKeeper)

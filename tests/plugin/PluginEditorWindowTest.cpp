@@ -123,8 +123,22 @@ TEST (PluginEditorWindow, ASkinChosenInTheOptionsOpensWithTheNextEditorOfEveryIn
     std::ofstream (settings) << R"(<UserSettings application="Valtrune 2"><Editor presetChangeWarning="1"><Skin name="Small"/></Editor></UserSettings>)";
     ASSERT_NE (nullptr, pluginModule().getEntry()) << pluginModule().getError();
 
-    auto older = std::make_unique<VstHost> (pluginModule()); // open since before the choice
+    // Open since before the choice: one with its editor shown, one with its editor closed.
+    X11HostWindow olderWindow (1300, 700);
+    auto older = std::make_unique<VstHost> (pluginModule());
+    ASSERT_NE (0, older->dispatch (vst2::effEditOpen, 0, 0, olderWindow.handle()));
+    ASSERT_TRUE (awaitEditorWindow (*older, olderWindow));
+    ASSERT_EQ (editorRect (*older).width, smallSkinWidth);
+    auto closed = std::make_unique<VstHost> (pluginModule());
+    ASSERT_NE (0, closed->dispatch (vst2::effEditOpen, 0, 0, window.handle()));
+    ASSERT_TRUE (awaitEditorWindow (*closed, window));
+    ASSERT_EQ (editorRect (*closed).width, smallSkinWidth);
+    closed->dispatch (vst2::effEditClose);
+    ASSERT_TRUE (idleUntil (*closed, [&] { return window.embeddedSize().first == 0; }));
+
     VstHost host (pluginModule());
+    // Over the older window, where the clicks go.
+    window.show();
     ASSERT_NE (0, host.dispatch (vst2::effEditOpen, 0, 0, window.handle()));
     ASSERT_TRUE (awaitEditorWindow (host, window));
     ASSERT_EQ (editorRect (host).width, smallSkinWidth);
@@ -147,6 +161,21 @@ TEST (PluginEditorWindow, ASkinChosenInTheOptionsOpensWithTheNextEditorOfEveryIn
     EXPECT_TRUE (awaitEditorWindow (host, window));
     EXPECT_EQ (window.embeddedSize().first, bigSkinWidth) << "the same instance's next editor";
     host.dispatch (vst2::effEditClose);
+
+    // The older instances take the choice as the settings hold it when their editor is shown.
+    ASSERT_NE (0, closed->dispatch (vst2::effEditOpen, 0, 0, window.handle()));
+    EXPECT_TRUE (awaitEditorWindow (*closed, window));
+    EXPECT_EQ (editorRect (*closed).width, bigSkinWidth) << "an older instance's next editor";
+    closed->dispatch (vst2::effEditClose);
+    closed.reset();
+
+    EXPECT_EQ (editorRect (*older).width, smallSkinWidth) << "an older editor keeps its skin while it is shown";
+    olderWindow.hide();
+    idleFor (*older, 400);
+    olderWindow.show();
+    EXPECT_TRUE (idleUntil (*older, [&] { return editorRect (*older).width == bigSkinWidth; }))
+        << "an older editor whose window the host showed again";
+    older->dispatch (vst2::effEditClose);
 
     older.reset();
     EXPECT_NE (readText (settings).find ("name=\"Big\""), std::string::npos) << "after an older instance closed:\n" << readText (settings);

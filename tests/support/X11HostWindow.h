@@ -130,9 +130,16 @@ public:
         XSync (display, False);
     }
 
+    /** Back on the screen, above the other windows: a window manager maps it in its own time,
+        and a window not yet mapped cannot take the focus. */
     void show()
     {
+        XWindowAttributes attributes {};
+        const bool wasUnmapped = XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsUnmapped;
         XMapRaised (display, window);
+        XEvent mapped;
+        if (wasUnmapped)
+            XIfEvent (display, &mapped, isMapNotifyOf, (XPointer) &window);
         XSync (display, False);
     }
 
