@@ -149,6 +149,10 @@ TEST_F (ChooserFixture, AnOpenChooserWithANameFieldOpensATypedName)
     temp.folder().getChildFile ("a.vtccmap").replaceWithText ("<MidiControlMap/>");
     temp.folder().getChildFile ("b.vtccmap").replaceWithText ("<MidiControlMap/>");
     auto chooser = open (FileChooserWindow::openMode, temp.folder(), "Import package", true);
+    // The folder is listed on a thread of its own, which a loaded machine may keep waiting.
+    auto* list = dynamic_cast<ListBox*> (chooser->getBrowser().getDisplayComponent());
+    ASSERT_NE (list, nullptr);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return list->getModel()->getNumRows() == 2; }));
     runMessageLoopFor (80);
 
     EXPECT_EQ (showingTextFields (*chooser), 1);
