@@ -4,6 +4,7 @@
 
 #include "core/content/SettingsMerge.h"
 #include "core/pluginbase/BasePlugin.h"
+#include "core/platform/CompactXmlWriter.h"
 #include "core/platform/FileNameBytes.h"
 #include "editor/MidiSettingsComponent.h"
 #include "editor/OptionsWindow.h"
@@ -80,9 +81,16 @@ void BasePluginEditor::scanSkins()
 juce::File BasePluginEditor::findSkinFile (const juce::String& name) const
 {
     if (name.isNotEmpty())
+    {
         for (const auto& file : skinFiles)
             if (fileNameWithoutExtension (file).equalsIgnoreCase (name))
                 return file;
+
+        // A name read back from the settings holds U+FFFD where the file's name is no UTF-8.
+        for (const auto& file : skinFiles)
+            if (asReadBack (fileNameWithoutExtension (file)).equalsIgnoreCase (name))
+                return file;
+    }
 
     return {};
 }
@@ -305,13 +313,14 @@ juce::String BasePluginEditor::describeUnlistedSkin (const juce::String& storedN
     // Only an entry of the folder, in its own spelling, is looked at: a stored name is only a name.
     for (const auto& entry : skinsFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*" + skinFileExtension))
     {
-        if (! fileNameWithoutExtension (entry).equalsIgnoreCase (storedName))
+        const auto stem = fileNameWithoutExtension (entry);
+        if (! stem.equalsIgnoreCase (storedName) && ! asReadBack (stem).equalsIgnoreCase (storedName))
             continue;
 
-        SkinSource probe (nullptr, SkinSource::ArchiveFile, skinsFolder, fileNameWithoutExtension (entry));
+        SkinSource probe (nullptr, SkinSource::ArchiveFile, skinsFolder, stem);
         probe.hasValidArchive();
         const auto reason = probe.getRefusalReason();
-        return "The skin \"" + fileNameWithoutExtension (entry) + "\" could not be loaded"
+        return "The skin \"" + stem + "\" could not be loaded"
                + (reason.isEmpty() ? "." : ": " + reason);
     }
 

@@ -1,5 +1,6 @@
 #include "core/platform/CompactXmlWriter.h"
 #include "core/platform/KeyedStringHash.h"
+#include "core/platform/Utf8Characters.h"
 
 #include <expat.h>
 #include <cstring>
@@ -9,96 +10,19 @@
 
 namespace
 {
-constexpr const char* replacementCharacter = "\xef\xbf\xbd";
-
-/** One character of UTF-8 at p: its length in bytes, and whether it is one at all. A string's
-    bytes need not be UTF-8 (file names are bytes): where there is no character (a stray or cut
-    sequence, an encoded surrogate, a value past U+10FFFF), `valid` is false and the length is that
-    of the longest start of a sequence, so each such piece stands for one replacement character. */
-size_t nextCharacter (const juce::uint8* p, const juce::uint8* end, juce::uint32& c, bool& valid)
+/** Characters XML cannot hold at all, even as references (a vertical tab pasted from a word
+    processor): as references they would make every reader refuse the whole document. */
+bool xmlCannotHold (juce::uint32 c)
 {
-    const auto first = p[0];
-    valid = false;
-    c = 0xfffd;
-
-    if (first < 0x80)
-    {
-        c = first;
-        valid = true;
-        return 1;
-    }
-
-    size_t length;
-    juce::uint8 low = 0x80, high = 0xbf; // the range of the second byte
-
-    // Overlong forms, surrogates and values past U+10FFFF are ruled out by the second byte.
-    if (first >= 0xc2 && first <= 0xdf)
-    {
-        length = 2;
-    }
-    else if (first >= 0xe0 && first <= 0xef)
-    {
-        length = 3;
-        low = first == 0xe0 ? 0xa0 : 0x80;
-        high = first == 0xed ? 0x9f : 0xbf;
-    }
-    else if (first >= 0xf0 && first <= 0xf4)
-    {
-        length = 4;
-        low = first == 0xf0 ? 0x90 : 0x80;
-        high = first == 0xf4 ? 0x8f : 0xbf;
-    }
-    else
-    {
-        return 1;
-    }
-
-    juce::uint32 value = first & (0xff >> (length + 1));
-
-    for (size_t i = 1; i < length; ++i)
-    {
-        if (p + i >= end || p[i] < (i == 1 ? low : 0x80) || p[i] > (i == 1 ? high : 0xbf))
-            return i;
-
-        value = (value << 6) | (p[i] & 0x3f);
-    }
-
-    c = value;
-    valid = true;
-    return length;
-}
-
-/** Calls write (bytes, length, character) for each character of the string's bytes, with
-    U+FFFD's bytes where there is no character. */
-template <typename Write>
-void forEachCharacter (const juce::String& text, Write&& write)
-{
-    const auto* p = reinterpret_cast<const juce::uint8*> (text.toRawUTF8());
-    const auto* end = p + std::strlen (reinterpret_cast<const char*> (p));
-
-    while (p < end)
-    {
-        juce::uint32 c;
-        bool valid;
-        const auto length = nextCharacter (p, end, c, valid);
-
-        if (valid)
-            write (reinterpret_cast<const char*> (p), length, c);
-        else
-            write (replacementCharacter, (size_t) 3, (juce::uint32) 0xfffd);
-
-        p += length;
-    }
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xfffe || c == 0xffff;
 }
 
 /** Escapes what XML needs escaped. A carriage return, and inside an attribute also a line feed
     and a tab, are written as references: a reader turns them into a line feed or a space.
-    Characters XML cannot hold at all, even as references (a vertical tab pasted from a word
-    processor), are written as U+FFFD: as references they would make every reader refuse the
-    whole document. */
+    What XML cannot hold is written as U+FFFD. */
 void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text, bool inAttribute)
 {
-    forEachCharacter (text, [&] (const char* bytes, size_t length, juce::uint32 c) {
+    forEachUtf8Character (text, [&] (const char* bytes, size_t length, juce::uint32 c) {
         switch (c)
         {
             case '&': out << "&amp;"; break;
@@ -116,8 +40,8 @@ void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text, bool
                 break;
 
             default:
-                if (c < 0x20 || c == 0xfffe || c == 0xffff)
-                    out.write (replacementCharacter, 3);
+                if (xmlCannotHold (c))
+                    out.write (utf8ReplacementCharacter, 3);
                 else
                     out.write (bytes, length);
                 break;
@@ -156,7 +80,7 @@ std::string readableName (const juce::String& name)
     std::string written;
     bool asciiRight = true, beyondAscii = false, missing = false;
 
-    forEachCharacter (name, [&] (const char* bytes, size_t length, juce::uint32 c) {
+    forEachUtf8Character (name, [&] (const char* bytes, size_t length, juce::uint32 c) {
         asciiRight = asciiRight && (c >= 0x80 || isAsciiNameCharacter (c, written.empty()));
         beyondAscii = beyondAscii || c >= 0x80;
         missing = missing || c == 0xfffd;
@@ -170,7 +94,7 @@ std::string readableName (const juce::String& name)
         return written;
 
     std::string repaired;
-    forEachCharacter (name, [&] (const char* bytes, size_t length, juce::uint32 c) {
+    forEachUtf8Character (name, [&] (const char* bytes, size_t length, juce::uint32 c) {
         const bool first = repaired.empty();
         const bool fits = c < 0x80 ? isAsciiNameCharacter (c, first)
                                    : c != 0xfffd && readerTakesName ((first ? "" : "a") + std::string (bytes, length));
@@ -253,4 +177,16 @@ void writeCompactXmlToBinary (const juce::XmlElement& document, juce::MemoryBloc
     out.writeInt ((int) text.getSize());
     out << text;
     out.writeByte (0);
+}
+
+juce::String asReadBack (const juce::String& value)
+{
+    juce::MemoryOutputStream out;
+    forEachUtf8Character (value, [&] (const char* bytes, size_t length, juce::uint32 c) {
+        if (xmlCannotHold (c))
+            out.write (utf8ReplacementCharacter, 3);
+        else
+            out.write (bytes, length);
+    });
+    return out.toUTF8();
 }

@@ -16,3 +16,7 @@ juce::MemoryBlock writeCompactXml (const juce::XmlElement& document);
 /** The document in the framework's binary wrapper (a magic number, the text's length, the text and a
     zero byte), as hosts keep a plug-in's state: what parseUntrustedXmlFromBinary reads back. */
 void writeCompactXmlToBinary (const juce::XmlElement& document, juce::MemoryBlock& block);
+
+/** What our reader gives back for an attribute value or text written here: the same string where
+    it is valid UTF-8 that XML can hold, U+FFFD for each piece where it is not. */
+juce::String asReadBack (const juce::String& value);

@@ -9,6 +9,7 @@
 #include "core/pluginbase/PresetsPackageContent.h"
 #include "core/platform/BundleResources.h"
 #include "core/platform/CompactXmlWriter.h"
+#include "core/platform/FileNameBytes.h"
 #include "core/platform/RegularFile.h"
 #include "core/platform/SafeFileWriting.h"
 #include "core/platform/ScopedFileLock.h"
@@ -37,7 +38,7 @@ bool readYes (const juce::XmlElement& e) { return e.getStringAttribute ("default
 juce::File readMapFile (const juce::XmlElement& e)
 {
     const auto path = e.getStringAttribute ("file");
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+    return juce::File::isAbsolutePath (path) ? findFileReadBack (path) : juce::File();
 }
 
 /** How long a write waits for other processes to finish theirs. A holder that is not stopped

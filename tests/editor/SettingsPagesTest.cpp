@@ -515,7 +515,8 @@ TEST_F (SettingsPages, AChoiceMadeWhileAnotherProcessHoldsTheSettingsIsSavedOnce
 }
 
 // A skin file whose name is bytes that are no UTF-8: its name went into the settings as it stood,
-// and every settings write failed for the rest of the session.
+// and every settings write failed for the rest of the session. Written with U+FFFD, it is the
+// same skin at the next start.
 TEST_F (SettingsPages, ASkinWhoseFileNameIsNoUtf8IsStoredAndReadBack)
 {
     installSkins ({ "Big", "Small" });
@@ -540,6 +541,10 @@ TEST_F (SettingsPages, ASkinWhoseFileNameIsNoUtf8IsStoredAndReadBack)
         const auto* skin = settings->getChildByName ("Editor") != nullptr ? settings->getChildByName ("Editor")->getChildByName ("Skin") : nullptr;
         ASSERT_NE (skin, nullptr);
         EXPECT_EQ (skin->getStringAttribute ("name"), juce::String::fromUTF8 (name.readBack));
+
+        makeProcessor();
+        EXPECT_STREQ (BasePluginEditor::of (plugin())->getStoredSkinName().toRawUTF8(), name.raw) << "the next start lost the choice";
+        processor.reset();
         ASSERT_TRUE (file.deleteFile());
     }
 }

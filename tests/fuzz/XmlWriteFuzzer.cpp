@@ -12,7 +12,8 @@
 
 /*  libFuzzer target for our XML writer against our reader: whatever a string holds (file names are
     bytes, so any bytes but zero), what the writer writes the reader reads back, equal but for U+FFFD
-    where the string had no character or one XML cannot hold, and in names but for an underscore.
+    where the string had no character or one XML cannot hold (byte for byte what asReadBack gives),
+    and in names but for an underscore.
 
     The input, split at zero bytes, is taken four pieces at a time: an element's name, an attribute's
     name (its first two characters: every name enters the framework's global pool), the attribute's
@@ -90,6 +91,10 @@ void checkText (const juce::String& original, const juce::String& readBack)
 {
     if (collapsed (strictCharacters (original)) != collapsed (strictCharacters (readBack)))
         fail ("text reads back otherwise", original, readBack);
+
+    // What finds a file by a path read back counts on it to the byte.
+    if (std::strcmp (asReadBack (original).toRawUTF8(), readBack.toRawUTF8()) != 0)
+        fail ("text reads back other than asReadBack says", original, readBack);
 }
 
 /** A name reads back as the original's characters in order, some of them underscores, and keeps

@@ -648,7 +648,8 @@ TEST_F (UserSettings, AChoiceOverAFileWithTextBetweenElementsIsReadAtTheNextStar
 
 // A MIDI CC map saved in a folder whose name is bytes that are no UTF-8, and chosen to load at start:
 // its path went into the settings as it stood, and every settings write failed for the rest of the
-// session, with a log line blaming the file's size.
+// session, with a log line blaming the file's size. Written with U+FFFD, the path still names the
+// map at the next start, which loads it.
 TEST_F (UserSettings, AMapInAFolderWhoseNameIsNoUtf8IsWrittenAndReadBack)
 {
     for (const auto& name : bytenames::all)
@@ -683,7 +684,8 @@ TEST_F (UserSettings, AMapInAFolderWhoseNameIsNoUtf8IsWrittenAndReadBack)
 
         auto next = makeValtrune();
         EXPECT_TRUE (next->getPlugin().getMidiControlMap().isDefault());
-        EXPECT_EQ (next->getPlugin().getMidiControlMap().getMapFile().getFullPathName(), readBack);
+        EXPECT_STREQ (next->getPlugin().getMidiControlMap().getMapFile().getFullPathName().toRawUTF8(), mapFile.getFullPathName().toRawUTF8());
+        EXPECT_EQ (next->getPlugin().getMidiControlMap().getControllerOf (&param (*next, "Tone")), 74);
         EXPECT_EQ (next->getPlugin().getParameterManager().getValueString (BasePlugin::defaultOfflineQualityIndex), "Ultra");
         ASSERT_TRUE (folders.settingsFile().deleteFile());
     }
