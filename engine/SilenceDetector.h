@@ -10,13 +10,18 @@
 class SilenceDetector
 {
 public:
+    /** What the input test takes for silence, 2^-16 as a float holds it... */
+    static constexpr float inputThreshold = 1.52587e-5f;
+    /** ...and the level a channel falls silent under, the same number. */
+    static constexpr double levelThreshold = inputThreshold;
+
     /** Built over the host-rate record. */
     explicit SilenceDetector (const SampleRateInfo& hostRate) noexcept;
 
     /** The input test of one sample of one channel (0 left, 1 right): a loud one activates. */
     void test (int channel, float x) noexcept
     {
-        if (std::abs (x) > 1.52587e-5f)
+        if (std::abs (x) > inputThreshold)
         {
             active[channel] = 1;
             level[channel] = 1.0;
@@ -36,7 +41,7 @@ public:
         timer += rateInfo->period;
         if (timer >= holdTime)
             for (int ch = 0; ch < 2; ++ch)
-                if (level[ch] < 1.5258699932019226e-5)
+                if (level[ch] < levelThreshold)
                     active[ch] = 0;
     }
 

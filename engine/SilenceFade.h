@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SamplePair.h"
+#include "engine/SilenceDetector.h"
 #include <algorithm>
 
 /** Fades the chain's output into the silent path over the last 10 ms before the silence detector
@@ -51,7 +52,7 @@ public:
 
 private:
     // The detector's threshold, and what is left untouched about the followers' output.
-    static constexpr double silence = 1.5258699932019226e-5;
+    static constexpr double silence = SilenceDetector::levelThreshold;
 
     double levelToGain = 0.0, aheadLevel = 1.0, step = 1.0;
     double gain = 1.0;

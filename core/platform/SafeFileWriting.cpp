@@ -86,7 +86,7 @@ bool isTemporaryOfWrite (const juce::File& file)
     const auto name = file.getFileName();
     const auto end = name.indexOfChar (ourPrefix.length(), '.');
     const auto digits = name.substring (ourPrefix.length(), end < 0 ? name.length() : end);
-    return name.startsWith (ourPrefix) && digits.length() == randomDigits && isLowerHex (digits, randomDigits, randomDigits);
+    return name.startsWith (ourPrefix) && isLowerHex (digits, randomDigits, randomDigits);
 }
 
 namespace

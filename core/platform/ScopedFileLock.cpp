@@ -49,7 +49,7 @@ int openLockFile (const char* path, juce::String& reason)
         if (! isInOwnFolder (path))
         {
             reason = quotedNameOf (path) + (status.st_uid != ::geteuid() ? " belongs to another user" : " may not be opened")
-                   + " and cannot be removed from a folder that is not this user's";
+                   + " and this user may not remove it from its folder";
             return -1;
         }
     }

@@ -375,7 +375,7 @@ private:
         was not made. */
     struct SettingsWrite
     {
-        enum Outcome { written, lockHeldElsewhere, noLock, failed };
+        enum Outcome { written, lockHeldElsewhere, noLock, notKeptAside, failed };
         Outcome outcome;
         juce::String problem;
     };
@@ -383,6 +383,9 @@ private:
     /** Merges this instance's changes into the settings file; a missing or foreign file gets all
         of this instance's settings when it changed nothing too. */
     SettingsWrite writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs);
+    /** Says in the status bar why a write while the plug-in runs left the changes waiting, and when
+        they will be written; a file in the way that the user must move is named in the log too. */
+    void tellSettingsNotSaved (const SettingsWrite& result);
     /** Says in the log which of this instance's choices the closing write could not keep. */
     void logSettingsLostAtClose (const juce::String& problem);
 

@@ -391,18 +391,42 @@ bool BasePlugin::writeUserSettings()
     else
         settingsWriteRetry.stop();
 
-    if ((result.outcome == SettingsWrite::lockHeldElsewhere || result.outcome == SettingsWrite::noLock) && editor != nullptr)
-        editor->settingsNotSaved ("The settings were not saved: \"" + getSettingsFile().getFileName() + "\" " + result.problem
-                                  + (result.outcome == SettingsWrite::lockHeldElsewhere ? ". They are saved as soon as it lets go."
-                                                                                       : ". They are saved with the next change."));
+    tellSettingsNotSaved (result);
     return result.outcome == SettingsWrite::written;
+}
+
+void BasePlugin::tellSettingsNotSaved (const SettingsWrite& result)
+{
+    juce::String after;
+    switch (result.outcome)
+    {
+        case SettingsWrite::lockHeldElsewhere: after = "They are saved as soon as it lets go."; break;
+        case SettingsWrite::noLock:            after = "They are saved with the next change."; break;
+        case SettingsWrite::notKeptAside:      after = "Once it is moved away, they are saved with the next change."; break;
+        case SettingsWrite::written:
+        case SettingsWrite::failed:            return;
+    }
+
+    const auto message = "The settings were not saved: \"" + getSettingsFile().getFileName() + "\" " + result.problem + ". " + after;
+
+    // The choices are not lost without a word: the closing write names them in the log too.
+    if (result.outcome == SettingsWrite::notKeptAside)
+        juce::Logger::writeToLog (getName() + ": " + message);
+
+    if (editor != nullptr)
+        editor->settingsNotSaved (message);
 }
 
 void BasePlugin::SettingsWriteRetry::timerCallback()
 {
-    // Said once, by the write that started the wait.
-    if (plugin.writeSettingsFile (false, 0).outcome != SettingsWrite::lockHeldElsewhere)
+    const auto result = plugin.writeSettingsFile (false, 0);
+
+    // The wait was told of by the write that started it; what ends it otherwise is told now.
+    if (result.outcome != SettingsWrite::lockHeldElsewhere)
+    {
         stopTimer();
+        plugin.tellSettingsNotSaved (result);
+    }
 }
 
 BasePlugin::SettingsWrite BasePlugin::writeSettingsFile (bool evenWhenUnchanged, int lockWaitMs)
@@ -440,19 +464,7 @@ BasePlugin::SettingsWrite BasePlugin::writeSettingsFile (bool evenWhenUnchanged,
 
         juce::String reason;
         if (! keepUnreadableAside (file, reason))
-        {
-            // The choices are not lost without a word: the closing write names them in the log.
-            const auto problem = "cannot be read and could not be kept aside: " + reason;
-            if (! evenWhenUnchanged)
-            {
-                const auto message = "The settings were not saved: \"" + file.getFileName() + "\" " + problem
-                                   + ". Once it is moved away, they are saved with the next change.";
-                juce::Logger::writeToLog (getName() + ": " + message);
-                if (editor != nullptr)
-                    editor->settingsNotSaved (message);
-            }
-            return { SettingsWrite::failed, problem };
-        }
+            return { SettingsWrite::notKeptAside, "cannot be read and could not be kept aside: " + reason };
     }
 
     if (onDisk != nullptr && ! isValidSettings (*onDisk))
@@ -476,10 +488,14 @@ BasePlugin::SettingsWrite BasePlugin::writeSettingsFile (bool evenWhenUnchanged,
 
         const auto xml = parseUntrustedXml (bytes.getData(), bytes.getSize(), XmlScope::wholeDocument, refusal);
 
-        if (xml != nullptr && ! isValidSettings (*xml))
-            refusal = "it would not be taken for this plug-in's settings";
+        if (xml == nullptr)
+            return false;
 
-        return xml != nullptr && isValidSettings (*xml);
+        if (isValidSettings (*xml))
+            return true;
+
+        refusal = "it would not be taken for this plug-in's settings";
+        return false;
     };
 
     // A file the next start refuses would lose every choice in it: past a reader limit, what this

@@ -4,6 +4,7 @@
 #include "engine/WideVectors.h"
 #include "tests/engine/EngineHarness.h"
 #include "tests/engine/ResponseMeasurement.h"
+#include "tests/support/SampleBitsHash.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstring>
 #include <gnu/libc-version.h>
@@ -54,22 +55,6 @@ double peakOf (const std::vector<float>& x, size_t from = 0)
     for (size_t i = from; i < x.size(); ++i)
         peak = std::max (peak, (double) std::abs (x[i]));
     return peak;
-}
-
-uint64_t hashOf (const std::vector<float>& x)
-{
-    uint64_t h = 1469598103934665603ull;   // FNV-1a over the bit patterns
-    for (float f : x)
-    {
-        uint32_t bits;
-        std::memcpy (&bits, &f, 4);
-        for (int b = 0; b < 4; ++b)
-        {
-            h ^= (bits >> (8 * b)) & 0xff;
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
 }
 }
 
@@ -521,7 +506,7 @@ TEST_F (ValtruneCoreTest, GoldenOutputsBitForBit)
         WideVectors::setAllowed (wide);
         for (const auto& c : goldenCases)
         {
-            const auto hash = hashOf (goldenRun (c.quality, c.stereo, c.rate, c.automated));
+            const auto hash = valtrune::test::hashOfSampleBits (goldenRun (c.quality, c.stereo, c.rate, c.automated));
             EXPECT_EQ (hash, c.hash) << "quality " << c.quality << (c.stereo ? " stereo" : " mono")
                                      << " at " << c.rate << (c.automated ? " automated" : "")
                                      << (wide ? "" : " (SSE2)") << ": 0x" << std::hex << hash;

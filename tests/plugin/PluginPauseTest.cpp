@@ -1,4 +1,5 @@
 #include "tests/plugin/PluginFixture.h"
+#include "tests/support/SampleBitsHash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,17 +261,6 @@ TEST_F (PluginTest, ANoteAtTheDefaultSettingsEndsAsItDid)
 
     host->resume (sampleRate, blockSize);
     const auto out = render (*host, decayingNote (3 * second));
-    uint64_t hash = 1469598103934665603ull;   // FNV-1a over the bit patterns, left then right
-    for (auto& side : out)
-        for (float f : side)
-        {
-            uint32_t bits;
-            std::memcpy (&bits, &f, 4);
-            for (int b = 0; b < 4; ++b)
-            {
-                hash ^= (bits >> (8 * b)) & 0xff;
-                hash *= 1099511628211ull;
-            }
-        }
+    const auto hash = valtrune::test::hashOfSampleBits (out[1], valtrune::test::hashOfSampleBits (out[0]));
     EXPECT_EQ (0xc23a088076fd1c6full, hash) << std::hex << hash;
 }

@@ -225,7 +225,7 @@ TEST (ScopedFileLock, ALockFileTheUserMayNotOpenIsMadeAnewInTheirOwnFolderOnly)
         {
             EXPECT_TRUE (attempt.failure.startsWith ("has a lock file that cannot be made: \".Valtrune 2.ini.lock\" "
                                                      + juce::String (asRoot ? "belongs to another user" : "may not be opened")
-                                                     + " and cannot be removed from a folder that is not this user's"))
+                                                     + " and this user may not remove it from its folder"))
                 << attempt.failure;
             EXPECT_EQ (lockFile.getSize(), 4) << "what was left in a folder not the user's is removed";
         }

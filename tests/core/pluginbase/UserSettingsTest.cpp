@@ -29,13 +29,15 @@ struct UserSettings : ::testing::Test
 class CapturedLog final : public juce::Logger
 {
 public:
-    CapturedLog() { juce::Logger::setCurrentLogger (this); }
-    ~CapturedLog() override { juce::Logger::setCurrentLogger (nullptr); }
+    CapturedLog() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
+    ~CapturedLog() override { juce::Logger::setCurrentLogger (previous); }
 
     juce::StringArray lines;
 
 private:
     void logMessage (const juce::String& message) override { lines.add (message); }
+
+    juce::Logger* previous;
 };
 }
 
@@ -544,20 +546,6 @@ TEST_F (UserSettings, EachFileThatStaysBrokenIsKeptAsideUnderItsOwnName)
     EXPECT_EQ (keptAside(), expected);
 }
 
-namespace
-{
-/** What is written to the log while it lives. */
-struct LogCapture : juce::Logger
-{
-    LogCapture() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
-    ~LogCapture() override { juce::Logger::setCurrentLogger (previous); }
-    void logMessage (const juce::String& message) override { lines.add (message); }
-
-    juce::Logger* previous;
-    juce::StringArray lines;
-};
-}
-
 // With every kept-aside name taken by something not a file of ours, the broken file was never
 // replaced and nothing was said: each choice was lost at the next start. What stands at those names
 // stays; the file goes under the next free name, or the choice waits and the log says why.
@@ -594,7 +582,7 @@ TEST_F (UserSettings, KeptAsideNamesTakenByWhatIsNotOursAreLeftAndAnotherIsFound
         for (int i = 1; i <= taken; ++i)
             before.push_back (typeOf (i));
 
-        LogCapture log;
+        const CapturedLog log;
         bool written = false;
         {
             auto processor = makeValtrune();
@@ -620,9 +608,9 @@ TEST_F (UserSettings, KeptAsideNamesTakenByWhatIsNotOursAreLeftAndAnotherIsFound
         {
             EXPECT_FALSE (written);
             EXPECT_EQ (folders.settingsFile().loadFileAsString(), broken) << "the broken file is the user's to look at";
-            EXPECT_EQ (log.lines.joinIntoString ("\n").contains ("\"Valtrune 2.ini\" cannot be read and could not be kept aside: "
-                                                                 "\"Valtrune 2.ini.unreadable\" and the 19 names after it are taken"),
-                       true) << log.lines.joinIntoString ("\n");
+            EXPECT_TRUE (log.lines.joinIntoString ("\n").contains ("\"Valtrune 2.ini\" cannot be read and could not be kept aside: "
+                                                                   "\"Valtrune 2.ini.unreadable\" and the 19 names after it are taken"))
+                << log.lines.joinIntoString ("\n");
         }
     }
 }
