@@ -400,7 +400,7 @@ void BasePlugin::tellSettingsNotSaved (const SettingsWrite& result)
     juce::String after;
     switch (result.outcome)
     {
-        case SettingsWrite::lockHeldElsewhere: after = "They are saved as soon as it lets go."; break;
+        case SettingsWrite::lockHeldElsewhere: after = "Saving once it lets go."; break;
         case SettingsWrite::noLock:            after = "They are saved with the next change."; break;
         case SettingsWrite::notKeptAside:      after = "Once it is moved away, they are saved with the next change."; break;
         case SettingsWrite::written:

@@ -504,7 +504,7 @@ TEST_F (SettingsPages, AChoiceMadeWhileAnotherProcessHoldsTheSettingsIsSavedOnce
     e->getPresetsPage()->getWarningBox().triggerClick();
     valtrune::test::runMessageLoopUntil ([&] { return e->getPresetsPage()->isWarningOn() != wasOn; });
     EXPECT_EQ (e->getStatusBar()->getMessage(), "The settings were not saved: \"Valtrune 2.ini\" is kept busy by another instance. "
-                                                "They are saved as soon as it lets go.");
+                                                "Saving once it lets go.");
 
     scanner.letGo();
     EXPECT_TRUE (valtrune::test::runMessageLoopUntil ([&] {
